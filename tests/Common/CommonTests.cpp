@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "Common/System/Console.h"
+#include "Common/System/Event.h"
+#include "Common/System/Exception.h"
+#include "Common/System/TextForm.h"
+
+namespace {
+struct Judge {};
+} // namespace
+ZUZEZ_TYPE_NAME(Judge, "ZuzezCore.Cards.Judges.Judge");
+
+using System::Event;
+using System::Subscription;
+
+TEST(Event, RunsHandlersInSubscriptionOrderOverASnapshot) {
+    Event<void(int)> event;
+    std::vector<std::string> log;
+    Subscription late;
+    auto a = event.Subscribe([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        late = event.Subscribe([&](int w) { log.push_back("late" + std::to_string(w)); });
+    });
+    auto b = event.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+    event.Raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"}));
+}
+
+TEST(Event, HandlerRemovedDuringRaiseIsSkippedAndMayRemoveItself) {
+    Event<void()> event;
+    std::vector<std::string> log;
+    Subscription b, a;
+    a = event.Subscribe([&] {
+        log.push_back("a");
+        a.Dispose();
+        b.Dispose();
+    });
+    b = event.Subscribe([&] { log.push_back("b"); });
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(Event, FirstThrowingHandlerEndsTheRaiseAndReachesTheRaiser) {
+    Event<void()> event;
+    int after = 0;
+    auto a = event.Subscribe([] { throw System::InvalidOperationException("boom"); });
+    auto b = event.Subscribe([&] { ++after; });
+    EXPECT_THROW(event.Raise(), System::InvalidOperationException);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(Event, SubscriptionOutlivingTheEventIsSafeToDrop) {
+    Subscription s;
+    {
+        Event<void()> event;
+        s = event.Subscribe([] {});
+        EXPECT_TRUE(s.Active());
+    }
+    EXPECT_FALSE(s.Active());
+    s.Dispose();
+}
+
+TEST(Event, GuardedListTakesSubscriptionsFromOtherThreads) {
+    System::SyncEvent<void()> event;
+    std::atomic<int> calls = 0;
+    std::vector<Subscription> subs(100);
+    std::thread t([&] {
+        for (auto& s : subs) s = event.Subscribe([&] { ++calls; });
+    });
+    for (int i = 0; i < 100; ++i) event.Raise();
+    t.join();
+    event.Raise();
+    EXPECT_GE(calls.load(), 100);
+}
+
+TEST(TextForm, PrintsValuesAsTheGameDoes) {
+    EXPECT_EQ(System::ToString(true), "True");
+    EXPECT_EQ(System::ToString(false), "False");
+    EXPECT_EQ(System::ToString(0.1f), "0.1");
+    EXPECT_EQ(System::ToString(2.0), "2");
+    EXPECT_EQ(System::ToString(-1.5), "-1.5");
+    EXPECT_EQ(System::GroupDigits(1234567), "1 234 567");
+    EXPECT_EQ(System::GroupDigits(-1000, ","), "-1,000");
+    EXPECT_EQ(System::GroupDigits(999), "999");
+    EXPECT_EQ(System::GroupDigits(INT64_MIN), "-9 223 372 036 854 775 808");
+    EXPECT_EQ(System::EscapeControl("a\nb\x01"), "a\\nb\\x01");
+}
+
+TEST(TextForm, SanitizeUtf8ReplacesIllFormedBytes) {
+    EXPECT_EQ(System::SanitizeUtf8("Привет ♠"), "Привет ♠");
+    EXPECT_EQ(System::SanitizeUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(System::SanitizeUtf8("\xD0"), "\xEF\xBF\xBD");
+    EXPECT_EQ(System::SanitizeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"); // surrogate
+}
+
+TEST(Exceptions, CarryTheirTextsAndTypeNames) {
+    System::InvalidOperationException e("Deck is ran out");
+    EXPECT_STREQ(e.what(), "Deck is ran out");
+    EXPECT_EQ(e.ToString(), "System.InvalidOperationException: Deck is ran out");
+    System::ObjectDisposedException d("Node");
+    EXPECT_EQ(d.Message(), "Cannot access a disposed object.\nObject name: 'Node'.");
+    System::AggregateException agg({std::make_exception_ptr(System::Exception("x")),
+                                    std::make_exception_ptr(std::runtime_error("y"))});
+    EXPECT_EQ(agg.Message(), "One or more errors occurred. (x) (y)");
+    EXPECT_TRUE(System::Holds<System::ArgumentException>(std::make_exception_ptr(System::ArgumentNullException())));
+    EXPECT_FALSE(System::Holds<System::TimeoutException>(std::make_exception_ptr(System::ArgumentException())));
+}
+
+TEST(EnsureNotNull, ReturnsThePresentReferenceOrThrowsWithTheMessage) {
+    using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
+    auto judge = std::make_shared<Judge>();
+    EXPECT_EQ(EnsureNotNull(judge).get(), judge.get());
+    std::shared_ptr<Judge> none;
+    auto message = [](auto f) {
+        try {
+            f();
+        } catch (const System::NullReferenceException& e) {
+            return e.Message();
+        }
+        return std::string("no throw");
+    };
+    EXPECT_EQ(message([&] { EnsureNotNull(none, "Judge not found"); }), "Judge not found");
+    EXPECT_EQ(message([&] { EnsureNotNull(none, ""); }), "");
+    EXPECT_EQ(message([&] { EnsureNotNull(none); }), "element of type ZuzezCore.Cards.Judges.Judge is null");
+    Judge* raw = nullptr;
+    EXPECT_EQ(message([&] { EnsureNotNull(raw); }), "element of type ZuzezCore.Cards.Judges.Judge is null");
+    EXPECT_EQ(EnsureNotNull(5), 5);
+}
+
+namespace {
+class RecordingWriter final : public System::TextWriter {
+public:
+    std::vector<std::string> lines;
+    void Write(std::string_view) override {}
+    void WriteLine(std::string_view text) override { lines.emplace_back(text); }
+};
+} // namespace
+
+TEST(Console, LinesGoToTheInstalledWriter) {
+    auto writer = std::make_shared<RecordingWriter>();
+    System::Console::SetOut(writer);
+    System::Console::Write("partial");
+    System::Console::WriteLine("line");
+    System::Console::ResetOut();
+    EXPECT_EQ(writer->lines, (std::vector<std::string>{"line"}));
+}
