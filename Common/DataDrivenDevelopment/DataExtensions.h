@@ -13,17 +13,23 @@ namespace DataDrivenDevelopment::Framework::Data {
 namespace detail {
 template <class T>
 struct Nullable : std::false_type {};
-template <class T> struct Nullable<T*> : std::true_type {};
-template <class T> struct Nullable<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct Nullable<std::unique_ptr<T>> : std::true_type {};
-template <class T> struct Nullable<std::optional<T>> : std::true_type {};
+template <class T>
+struct Nullable<T*> : std::true_type {};
+template <class T>
+struct Nullable<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct Nullable<std::unique_ptr<T>> : std::true_type {};
+template <class T>
+struct Nullable<std::optional<T>> : std::true_type {};
 
 template <class T>
 [[noreturn]] void ThrowNull(const std::optional<std::string>& message) {
     if (message) throw System::NullReferenceException(*message);
     std::string text = "element of type ";
-    if constexpr (System::HasTypeName<T>) text += System::TypeName<T>();
-    else text += "<unnamed>";
+    if constexpr (System::HasTypeName<T>)
+        text += System::TypeName<T>();
+    else
+        text += "<unnamed>";
     text += " is null";
     throw System::NullReferenceException(std::move(text));
 }

@@ -8,9 +8,7 @@ namespace System {
 namespace {
 class StdoutWriter final : public TextWriter {
 public:
-    void Write(std::string_view text) override {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    }
+    void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
     void WriteLine(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);

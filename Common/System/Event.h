@@ -27,7 +27,8 @@ class Subscription final : public IDisposable {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::HandlerListBase> list, void* slot) : list(std::move(list)), slot(slot) {}
-    Subscription(Subscription&& other) noexcept : list(std::move(other.list)), slot(std::exchange(other.slot, nullptr)) {}
+    Subscription(Subscription&& other) noexcept
+        : list(std::move(other.list)), slot(std::exchange(other.slot, nullptr)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Dispose();
@@ -113,7 +114,8 @@ private:
 
         void Clear() {
             std::lock_guard guard(lock);
-            for (auto& s : slots) s->alive = false;
+            for (auto& s : slots)
+                s->alive = false;
             dirty = true;
             CompactIfIdle();
         }
@@ -121,7 +123,8 @@ private:
         std::size_t Count() {
             std::lock_guard guard(lock);
             std::size_t n = 0;
-            for (auto& s : slots) n += s->alive ? 1 : 0;
+            for (auto& s : slots)
+                n += s->alive ? 1 : 0;
             return n;
         }
 

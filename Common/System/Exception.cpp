@@ -50,24 +50,27 @@ std::string MessageOf(const std::exception_ptr& error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { return e.what(); } catch (...) {
         return "Unknown exception";
     }
+}
+
+std::size_t IdentityHash(const std::exception_ptr& error) noexcept {
+    if (!error) return 0;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return std::hash<const void*>{}(&e); // rethrowing hands out the stored object itself
+    } catch (...) { return 1; }
 }
 
 std::string ToStringOf(const std::exception_ptr& error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.ToString();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) { return e.ToString(); } catch (const std::exception& e) {
         return std::string("std::exception: ") + e.what();
-    } catch (...) {
-        return "Unknown exception";
-    }
+    } catch (...) { return "Unknown exception"; }
 }
 
 } // namespace System

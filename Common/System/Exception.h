@@ -28,13 +28,13 @@ private:
     std::exception_ptr inner;
 };
 
-#define ZUZEZ_DECLARE_EXCEPTION(Name, Base, FullName, DefaultText)                          \
-    class Name : public Base {                                                                 \
-    public:                                                                                    \
-        Name() : Base(std::string(DefaultText)) {}                                             \
-        explicit Name(std::string message) : Base(std::move(message)) {}                       \
-        Name(std::string message, std::exception_ptr inner) : Base(std::move(message), inner) {} \
-        std::string_view TypeName() const noexcept override { return FullName; }               \
+#define ZUZEZ_DECLARE_EXCEPTION(Name, Base, FullName, DefaultText)                                                     \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        Name() : Base(std::string(DefaultText)) {}                                                                     \
+        explicit Name(std::string message) : Base(std::move(message)) {}                                               \
+        Name(std::string message, std::exception_ptr inner) : Base(std::move(message), inner) {}                       \
+        std::string_view TypeName() const noexcept override { return FullName; }                                       \
     }
 
 ZUZEZ_DECLARE_EXCEPTION(SystemException, Exception, "System.SystemException", "System error.");
@@ -62,8 +62,7 @@ ZUZEZ_DECLARE_EXCEPTION(FormatException, SystemException, "System.FormatExceptio
                         "One of the identified items was in an invalid format.");
 ZUZEZ_DECLARE_EXCEPTION(OverflowException, SystemException, "System.OverflowException",
                         "Arithmetic operation resulted in an overflow.");
-ZUZEZ_DECLARE_EXCEPTION(TimeoutException, SystemException, "System.TimeoutException",
-                        "The operation has timed out.");
+ZUZEZ_DECLARE_EXCEPTION(TimeoutException, SystemException, "System.TimeoutException", "The operation has timed out.");
 ZUZEZ_DECLARE_EXCEPTION(OperationCanceledException, SystemException, "System.OperationCanceledException",
                         "The operation was canceled.");
 ZUZEZ_DECLARE_EXCEPTION(IOException, SystemException, "System.IO.IOException", "I/O error occurred.");
@@ -96,15 +95,16 @@ std::string MessageOf(const std::exception_ptr& error);
 std::string ToStringOf(const std::exception_ptr& error);
 std::string MessageOf(const std::exception& error);
 
+// A hash of the exception object's identity (the same object hashes the same).
+std::size_t IdentityHash(const std::exception_ptr& error) noexcept;
+
 // True when `error` holds an exception of type E (or one derived from it).
 template <class E>
 bool Holds(const std::exception_ptr& error) {
     if (!error) return false;
     try {
         std::rethrow_exception(error);
-    } catch (const E&) {
-        return true;
-    } catch (...) {
+    } catch (const E&) { return true; } catch (...) {
         return false;
     }
 }

@@ -41,9 +41,15 @@ std::string EscapeControl(std::string_view text) {
     out.reserve(text.size());
     for (unsigned char c : text) {
         switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20 || c == 0x7f) {
                 char buffer[5];
@@ -73,14 +79,27 @@ std::string SanitizeUtf8(std::string_view text) {
         }
         std::size_t length = 0;
         unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) length = 2;
-        else if (c == 0xE0) { length = 3; lo = 0xA0; }
-        else if (c >= 0xE1 && c <= 0xEC) length = 3;
-        else if (c == 0xED) { length = 3; hi = 0x9F; }
-        else if (c >= 0xEE && c <= 0xEF) length = 3;
-        else if (c == 0xF0) { length = 4; lo = 0x90; }
-        else if (c >= 0xF1 && c <= 0xF3) length = 4;
-        else if (c == 0xF4) { length = 4; hi = 0x8F; }
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c == 0xE0) {
+            length = 3;
+            lo = 0xA0;
+        } else if (c >= 0xE1 && c <= 0xEC)
+            length = 3;
+        else if (c == 0xED) {
+            length = 3;
+            hi = 0x9F;
+        } else if (c >= 0xEE && c <= 0xEF)
+            length = 3;
+        else if (c == 0xF0) {
+            length = 4;
+            lo = 0x90;
+        } else if (c >= 0xF1 && c <= 0xF3)
+            length = 4;
+        else if (c == 0xF4) {
+            length = 4;
+            hi = 0x8F;
+        }
         if (length == 0) {
             out += replacement;
             ++i;
@@ -90,10 +109,16 @@ std::string SanitizeUtf8(std::string_view text) {
         std::size_t k = 1;
         bool ok = true;
         for (; k < length; ++k) {
-            if (i + k >= n) { ok = false; break; }
+            if (i + k >= n) {
+                ok = false;
+                break;
+            }
             unsigned char b = byte(i + k);
             unsigned char low = k == 1 ? lo : 0x80, high = k == 1 ? hi : 0xBF;
-            if (b < low || b > high) { ok = false; break; }
+            if (b < low || b > high) {
+                ok = false;
+                break;
+            }
         }
         if (ok) {
             out.append(text.substr(i, length));

@@ -72,9 +72,11 @@ TEST(Event, GuardedListTakesSubscriptionsFromOtherThreads) {
     std::atomic<int> calls = 0;
     std::vector<Subscription> subs(100);
     std::thread t([&] {
-        for (auto& s : subs) s = event.Subscribe([&] { ++calls; });
+        for (auto& s : subs)
+            s = event.Subscribe([&] { ++calls; });
     });
-    for (int i = 0; i < 100; ++i) event.Raise();
+    for (int i = 0; i < 100; ++i)
+        event.Raise();
     t.join();
     event.Raise();
     EXPECT_GE(calls.load(), 100);
@@ -95,7 +97,10 @@ TEST(TextForm, PrintsValuesAsTheGameDoes) {
 
 TEST(TextForm, SanitizeUtf8ReplacesIllFormedBytes) {
     EXPECT_EQ(System::SanitizeUtf8("Привет ♠"), "Привет ♠");
-    EXPECT_EQ(System::SanitizeUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(System::SanitizeUtf8("a\xFF"
+                                   "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(System::SanitizeUtf8("\xD0"), "\xEF\xBF\xBD");
     EXPECT_EQ(System::SanitizeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"); // surrogate
 }
@@ -106,8 +111,8 @@ TEST(Exceptions, CarryTheirTextsAndTypeNames) {
     EXPECT_EQ(e.ToString(), "System.InvalidOperationException: Deck is ran out");
     System::ObjectDisposedException d("Node");
     EXPECT_EQ(d.Message(), "Cannot access a disposed object.\nObject name: 'Node'.");
-    System::AggregateException agg({std::make_exception_ptr(System::Exception("x")),
-                                    std::make_exception_ptr(std::runtime_error("y"))});
+    System::AggregateException agg(
+        {std::make_exception_ptr(System::Exception("x")), std::make_exception_ptr(std::runtime_error("y"))});
     EXPECT_EQ(agg.Message(), "One or more errors occurred. (x) (y)");
     EXPECT_TRUE(System::Holds<System::ArgumentException>(std::make_exception_ptr(System::ArgumentNullException())));
     EXPECT_FALSE(System::Holds<System::TimeoutException>(std::make_exception_ptr(System::ArgumentException())));
@@ -121,9 +126,7 @@ TEST(EnsureNotNull, ReturnsThePresentReferenceOrThrowsWithTheMessage) {
     auto message = [](auto f) {
         try {
             f();
-        } catch (const System::NullReferenceException& e) {
-            return e.Message();
-        }
+        } catch (const System::NullReferenceException& e) { return e.Message(); }
         return std::string("no throw");
     };
     EXPECT_EQ(message([&] { EnsureNotNull(none, "Judge not found"); }), "Judge not found");

@@ -1,0 +1,137 @@
+#pragma once
+// The engine owns the frame. One frame: input, components' per-frame update (creation order, by execution
+// order), due waits (game- and real-time timers, next-frame waits, per-frame polls), late update (tweens),
+// render, end-of-frame work, then destroyed scene objects are freed.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <unordered_set>
+#include <vector>
+
+#include "Common/System/Event.h"
+
+namespace Platform {
+
+class Engine;
+class Scene;
+
+enum class TimeBase { Game, Real };
+using WaitId = std::uint64_t;
+
+// What a platform back end adds to the frame: input before the update, drawing after it.
+class IEngineBackend {
+public:
+    virtual ~IEngineBackend() = default;
+    virtual void PollInput(Engine&) {}
+    virtual void Render(Engine&) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; throws InvalidOperationException when there is none.
+    static Engine& Current();
+    static Engine* TryCurrent() noexcept;
+
+    // Clocks. Game time is scaled by the time scale; real time is not.
+    double Time() const noexcept { return gameTime; }
+    double RealTime() const noexcept { return realTime; }
+    float DeltaTime() const noexcept { return deltaTime; }
+    float UnscaledDeltaTime() const noexcept { return unscaledDeltaTime; }
+    float TimeScale() const noexcept { return timeScale; }
+    void SetTimeScale(float scale);
+    int TargetFrameRate() const noexcept { return targetFrameRate; }
+    // 0 or less means the default of 60.
+    void SetTargetFrameRate(int rate) noexcept { targetFrameRate = rate; }
+    std::int64_t FrameCount() const noexcept { return frameCount; }
+
+    // One frame with `realSeconds` of real time passing (tests step a virtual clock).
+    void Step(double realSeconds);
+    // Runs frames on the real clock until Quit(); sleeps to the target frame rate. Returns the exit code.
+    int Run();
+    void Quit(int exitCode = 0) noexcept;
+    bool QuitRequested() const noexcept { return quitRequested; }
+    int ExitCode() const noexcept { return exitCode; }
+
+    // The app losing or regaining focus; components hear it through OnApplicationPause.
+    void SetPaused(bool paused);
+    bool Paused() const noexcept { return paused; }
+
+    // Deferred work. Nothing runs inside the call that schedules it; a wait scheduled in frame N runs in
+    // frame N+1 at the earliest. Exceptions thrown by the work are logged on the error channel.
+    WaitId Schedule(TimeBase base, double delaySeconds, std::function<void()> work);
+    WaitId OnNextFrame(std::function<void()> work);
+    WaitId AtEndOfFrame(std::function<void()> work);
+    // Tested once per frame, from the next frame on, until it returns true.
+    WaitId AddPoll(std::function<bool()> poll);
+    // Forgets a pending wait; unknown or finished ids are ignored.
+    void Cancel(WaitId id) noexcept;
+    std::size_t PendingWaits() const noexcept { return pending.size(); }
+
+    Scene& GetScene() noexcept { return *scene; }
+    // After the waits, before drawing: tweens advance here.
+    System::Event<void()>& LateUpdate() noexcept { return lateUpdate; }
+
+    void SetBackend(std::shared_ptr<IEngineBackend> backend);
+    IEngineBackend& Backend() noexcept { return *backend; }
+
+private:
+    struct Timer {
+        double due;
+        std::uint64_t seq;
+        std::int64_t frame;
+        WaitId id;
+        std::function<void()> work;
+    };
+    struct TimerLater {
+        bool operator()(const Timer& a, const Timer& b) const noexcept {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
+    };
+    struct FrameWork {
+        std::int64_t frame;
+        WaitId id;
+        std::function<void()> work;
+    };
+    struct Poll {
+        std::int64_t frame;
+        WaitId id;
+        std::function<bool()> poll;
+    };
+    using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, TimerLater>;
+
+    WaitId NextId();
+    void RunTimers(TimerHeap& heap, double now);
+    void RunNextFrame();
+    void RunPolls();
+    void RunEndOfFrame();
+    void RunGuarded(const std::function<void()>& work) noexcept;
+    void ClearWaits() noexcept;
+
+    double gameTime = 0, realTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    int targetFrameRate = 60;
+    std::int64_t frameCount = 0;
+    bool quitRequested = false;
+    int exitCode = 0;
+    bool paused = false;
+
+    std::uint64_t lastId = 0;
+    std::unordered_set<WaitId> pending;
+    TimerHeap gameTimers, realTimers;
+    std::vector<Timer> deferred;
+    std::deque<FrameWork> nextFrame, endOfFrame;
+    std::vector<std::unique_ptr<Poll>> polls;
+
+    std::unique_ptr<Scene> scene;
+    System::Event<void()> lateUpdate;
+    std::shared_ptr<IEngineBackend> backend;
+};
+
+} // namespace Platform

@@ -1,0 +1,173 @@
+#include "Platform/Storage/Settings.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "Platform/Core/Application.h"
+#include "Platform/Log/Debug.h"
+
+namespace Platform::Storage {
+
+namespace fs = std::filesystem;
+
+namespace {
+enum Kind { IntKind = 0, FloatKind = 1, TextKind = 2 };
+
+std::shared_ptr<Settings>& Shared() {
+    static std::shared_ptr<Settings> shared;
+    return shared;
+}
+} // namespace
+
+struct Settings::Db {
+    sqlite3* handle = nullptr;
+    ~Db() {
+        if (handle) sqlite3_close(handle);
+    }
+    bool Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    std::string Error() const { return handle ? sqlite3_errmsg(handle) : "no database"; }
+};
+
+Settings::Settings(std::string path) : path(std::move(path)) { Load(); }
+Settings::~Settings() = default;
+
+Settings& Settings::Instance() {
+    auto& shared = Shared();
+    if (!shared)
+        shared = std::make_shared<Settings>((fs::path(Application::UserDataFolder()) / "settings.db").string());
+    return *shared;
+}
+
+void Settings::SetInstance(std::shared_ptr<Settings> settings) { Shared() = std::move(settings); }
+
+bool Settings::OpenDatabase() {
+    db = std::make_unique<Db>();
+    if (sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db->handle, 1000);
+    return db->Exec("PRAGMA journal_mode=WAL;") &&
+           db->Exec(
+               "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);");
+}
+
+void Settings::Load() {
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    auto read = [this] {
+        if (!OpenDatabase()) return false;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db->handle, "SELECT key, kind, value FROM settings;", -1, &statement, nullptr) !=
+            SQLITE_OK)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (!key) continue;
+            switch (sqlite3_column_int(statement, 1)) {
+            case IntKind:
+                values[key] = sqlite3_column_int(statement, 2);
+                break;
+            case FloatKind:
+                values[key] = static_cast<float>(sqlite3_column_double(statement, 2));
+                break;
+            default: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(statement, 2));
+                int size = sqlite3_column_bytes(statement, 2);
+                values[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
+            }
+            }
+        }
+        sqlite3_finalize(statement);
+        return rc == SQLITE_DONE;
+    };
+    if (read()) return;
+
+    // Damaged: keep the file for inspection, start with defaults.
+    std::string reason = db ? db->Error() : "cannot open";
+    db.reset();
+    values.clear();
+    std::string aside = path + ".damaged";
+    for (int i = 1; fs::exists(aside, ec); ++i)
+        aside = path + ".damaged." + std::to_string(i);
+    fs::rename(path, aside, ec);
+    fs::remove(path + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    movedAside = aside;
+    Debug::LogWarning("Settings file " + path + " could not be read (" + reason + "); moved to " + aside +
+                      ", starting with defaults");
+    if (!OpenDatabase()) {
+        Debug::LogError("Settings file " + path + " cannot be created: " + db->Error());
+        db.reset();
+    }
+}
+
+bool Settings::HasKey(const std::string& key) const { return values.contains(key); }
+void Settings::DeleteKey(const std::string& key) { values.erase(key); }
+void Settings::DeleteAll() { values.clear(); }
+
+int Settings::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float Settings::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Settings::SetInt(const std::string& key, int value) { values[key] = value; }
+void Settings::SetFloat(const std::string& key, float value) { values[key] = value; }
+void Settings::SetString(const std::string& key, const std::string& value) { values[key] = value; }
+
+bool Settings::Save() {
+    if (!db) {
+        Debug::LogError("Settings not saved: no settings file");
+        return false;
+    }
+    if (!db->Exec("BEGIN IMMEDIATE;")) {
+        Debug::LogError("Settings not saved: " + db->Error());
+        return false;
+    }
+    bool ok = db->Exec("DELETE FROM settings;");
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db->handle, "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3);", -1,
+                                  &insert, nullptr) == SQLITE_OK;
+    for (auto it = values.begin(); ok && it != values.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (auto* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(insert, 2, IntKind);
+            sqlite3_bind_int(insert, 3, *i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(insert, 2, FloatKind);
+            sqlite3_bind_double(insert, 3, *f);
+        } else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_int(insert, 2, TextKind);
+            sqlite3_bind_blob(insert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    if (insert) sqlite3_finalize(insert);
+    if (ok && db->Exec("COMMIT;")) return true;
+    Debug::LogError("Settings not saved: " + db->Error());
+    db->Exec("ROLLBACK;");
+    return false;
+}
+
+} // namespace Platform::Storage
