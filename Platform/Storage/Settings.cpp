@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Log/Debug.h"
+#include "Platform/Storage/ProtectedValues.h"
 
 namespace Platform::Storage {
 
@@ -131,6 +132,28 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 void Settings::SetInt(const std::string& key, int value) { values[key] = value; }
 void Settings::SetFloat(const std::string& key, float value) { values[key] = value; }
 void Settings::SetString(const std::string& key, const std::string& value) { values[key] = value; }
+
+ProtectedValues& Settings::Protection() {
+    if (!protection) protection = std::make_unique<ProtectedValues>(path + ".key");
+    return *protection;
+}
+
+std::optional<std::string> Settings::GetProtectedString(const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    auto* stored = std::get_if<std::string>(&it->second);
+    if (!stored) return std::nullopt;
+    if (!ProtectedValues::IsProtected(*stored)) {
+        std::string plain = *stored;
+        it->second = Protection().Protect(plain);
+        return plain;
+    }
+    return Protection().Unprotect(*stored);
+}
+
+void Settings::SetProtectedString(const std::string& key, const std::string& value) {
+    values[key] = Protection().Protect(value);
+}
 
 bool Settings::Save() {
     if (!db) {

@@ -9,6 +9,8 @@
 
 namespace Platform::Storage {
 
+class ProtectedValues;
+
 class Settings {
 public:
     // Opens (or creates) the store at `path`.
@@ -34,6 +36,12 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
+    // Secrets: kept in protected form. A plain value written by an earlier version is still read, and is
+    // protected in memory at once so that the next Save() writes it protected. A value that does not
+    // decrypt reads as absent.
+    std::optional<std::string> GetProtectedString(const std::string& key);
+    void SetProtectedString(const std::string& key, const std::string& value);
+
     // Commits every value; false (and a logged error) when the file could not be written.
     bool Save();
 
@@ -51,6 +59,8 @@ private:
     struct Db;
     std::unique_ptr<Db> db;
     std::optional<std::string> movedAside;
+    std::unique_ptr<ProtectedValues> protection; // made on first use, key beside the file
+    ProtectedValues& Protection();
 };
 
 } // namespace Platform::Storage

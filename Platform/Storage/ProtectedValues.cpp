@@ -1,0 +1,107 @@
+#include "Platform/Storage/ProtectedValues.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "Common/System/Exception.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Storage/SecureRandom.h"
+
+namespace Platform::Storage {
+
+namespace {
+constexpr std::size_t NonceSize = 12, TagSize = 16;
+
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+std::string Base64(const std::vector<unsigned char>& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+std::optional<std::vector<unsigned char>> Unbase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::vector<unsigned char> out(text.size() / 4 * 3);
+    int n =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (n < 0) return std::nullopt;
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
+    out.resize(static_cast<std::size_t>(n) - padding);
+    return out;
+}
+
+bool ReadAll(int fd, unsigned char* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+ProtectedValues::ProtectedValues(std::string keyPath) {
+    int fd = ::open(keyPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        hasKey = ReadAll(fd, key.data(), key.size());
+        ::close(fd);
+        if (hasKey) return;
+        Debug::LogWarning("The key file " + keyPath + " is damaged; protected values cannot be read");
+    }
+    SecureRandom::Fill(key.data(), key.size());
+    // Created with 0600 from the start: there is no moment when others may read it.
+    fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        Debug::LogError("The key file " + keyPath + " cannot be created; protected values will not survive a restart");
+        hasKey = true;
+        return;
+    }
+    ::fchmod(fd, 0600);
+    hasKey = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    ::close(fd);
+}
+
+std::string ProtectedValues::Protect(std::string_view plain) const {
+    std::vector<unsigned char> out(NonceSize + plain.size() + TagSize);
+    SecureRandom::Fill(out.data(), NonceSize);
+    Cipher ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int len = 0;
+    bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), out.data()) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), out.data() + NonceSize, &len, reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), out.data() + NonceSize + len, &len) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagSize, out.data() + NonceSize + plain.size()) == 1;
+    if (!ok) throw System::InvalidOperationException("A value could not be protected.");
+    return std::string(Marker) + Base64(out);
+}
+
+std::optional<std::string> ProtectedValues::Unprotect(std::string_view stored) const {
+    if (!IsProtected(stored)) return std::nullopt;
+    auto bytes = Unbase64(stored.substr(Marker.size()));
+    if (!bytes || bytes->size() < NonceSize + TagSize) return std::nullopt;
+    std::size_t size = bytes->size() - NonceSize - TagSize;
+    std::string plain(size, '\0');
+    Cipher ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int len = 0;
+    unsigned char* tag = bytes->data() + NonceSize + size;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes->data()) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len,
+                                bytes->data() + NonceSize, static_cast<int>(size)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagSize, tag) == 1 &&
+              EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &len) == 1;
+    if (!ok) return std::nullopt;
+    return plain;
+}
+
+} // namespace Platform::Storage
