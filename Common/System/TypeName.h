@@ -30,18 +30,24 @@ constexpr std::string_view TypeName() {
     return TypeNameOf<T>::value;
 }
 
-// Pointers, shared and weak pointers and optionals carry the name of what they refer to.
+// Pointers, shared and weak pointers and optionals carry the name of what they refer to (when it has one).
 template <class T>
+    requires HasTypeName<T>
 struct TypeNameOf<T*> : TypeNameOf<T> {};
 template <class T>
+    requires HasTypeName<T>
 struct TypeNameOf<const T> : TypeNameOf<T> {};
 template <class T>
+    requires HasTypeName<T>
 struct TypeNameOf<std::shared_ptr<T>> : TypeNameOf<T> {};
 template <class T>
+    requires HasTypeName<T>
 struct TypeNameOf<std::weak_ptr<T>> : TypeNameOf<T> {};
 template <class T>
+    requires HasTypeName<T>
 struct TypeNameOf<std::unique_ptr<T>> : TypeNameOf<T> {};
 template <class T>
+    requires HasTypeName<T>
 struct TypeNameOf<std::optional<T>> : TypeNameOf<T> {};
 
 template <>

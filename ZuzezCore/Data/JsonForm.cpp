@@ -152,6 +152,13 @@ Json ToJsonValue(const Game::Players::View::PlayerViewData& value) {
     return json;
 }
 
+Json ToJsonValue(const ::ZuzezCore::AttemptThrowCard& value) {
+    Json json = Json::object();
+    json["Actor"] = ToJsonValue(value.Actor);
+    json["Card"] = ToJsonValue(value.Card);
+    return json;
+}
+
 // The records' own ToJson members, all written by this one writer.
 std::string PlayerIdData::ToJson() const { return Dump(ToJsonValue(*this)); }
 std::string ThrownCard::ToJson() const { return Dump(ToJsonValue(*this)); }
@@ -170,3 +177,5 @@ std::string Players::PrivatePlayerData::ToJson() const { return Dump(ToJsonValue
 std::string Game::Players::View::PlayerViewData::ToJson() const { return Dump(ToJsonValue(*this)); }
 
 } // namespace ZuzezCore::Data
+
+std::string ZuzezCore::AttemptThrowCard::ToJson() const { return Data::Dump(Data::ToJsonValue(*this)); }

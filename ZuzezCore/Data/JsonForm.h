@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ZuzezCore/AttemptThrowCard.h"
 #include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
 #include "ZuzezCore/Data/GameConfig.h"
 #include "ZuzezCore/Data/GameplayData.h"
@@ -31,6 +32,7 @@ Json ToJsonValue(const GameConfig& value);
 Json ToJsonValue(const Players::MeViewData& value);
 Json ToJsonValue(const Players::PrivatePlayerData& value);
 Json ToJsonValue(const Game::Players::View::PlayerViewData& value);
+Json ToJsonValue(const ::ZuzezCore::AttemptThrowCard& value);
 
 template <class T>
 Json ToJsonValue(const std::optional<T>& value) {

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "ZuzezCore/Data/Player/PlayerGameplayData.h"
+#include "ZuzezCore/Data/ThrownCard.h"
+#include "ZuzezCore/RoundPlayers/IClient.h"
+
+namespace ZuzezCore::GameTable::GamePlayers {
+
+// One seat: its client, its hand in the order received, and its state. Identity is always asked of the client.
+class Player {
+public:
+    using PlayerState = ::ZuzezCore::Data::Players::PlayerState;
+
+    Player(std::shared_ptr<RoundPlayers::IClient> client, std::vector<CardData> cards, PlayerState state,
+           int desiredCardsCount);
+
+    ::ZuzezCore::Data::PlayerIdData Id() const { return client->Id(); }
+    PlayerState State() const { return state; }
+    bool InGame() const { return state == PlayerState::InGame; }
+    // The cards lacking to the desired hand size, at least 0.
+    int NeedCards() const;
+    const std::shared_ptr<RoundPlayers::IClient>& Client() const { return client; }
+
+    // Removes the first occurrence; the hand is unchanged when it does not hold the card.
+    ::ZuzezCore::Data::ThrownCard Pop(const CardData& card);
+    std::vector<CardData> PopAll();
+    void Push(const std::vector<CardData>& added);
+    // An in-game seat leaves; a winner stays a winner.
+    void Disconnect();
+    void Win();
+
+    ::ZuzezCore::Data::Player::PlayerGameplayData CurrentData() const;
+
+private:
+    std::shared_ptr<RoundPlayers::IClient> client;
+    std::vector<CardData> cards;
+    int desiredCardsCount;
+    PlayerState state;
+};
+
+} // namespace ZuzezCore::GameTable::GamePlayers

@@ -1,0 +1,43 @@
+#pragma once
+// The And, Or and Not logic shared by both validator families.
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Common/System/Exception.h"
+#include "ZuzezCore/GameTable/Valid/ValidResult.h"
+
+namespace ZuzezCore::Valid::Combinators {
+
+using GameTable::Valid::ValidResult;
+
+// The first Error in item order, else the shared Ok; later items are not asked.
+template <class Items, class Ask>
+ValidResult And(const Items& items, Ask&& ask) {
+    for (const auto& item : items) {
+        ValidResult result = ask(*item);
+        if (result.IsError()) return result;
+    }
+    return ValidResult::ok;
+}
+
+// The first Ok in item order, else an Error holding every item's error in an aggregate.
+template <class Items, class Ask>
+ValidResult Or(const Items& items, Ask&& ask) {
+    std::vector<std::exception_ptr> errors;
+    for (const auto& item : items) {
+        ValidResult result = ask(*item);
+        if (result.IsOk()) return result;
+        errors.push_back(result.AsError()->Exception);
+    }
+    return ValidResult::Error(std::make_exception_ptr(System::AggregateException(std::move(errors))));
+}
+
+// Ok when the item failed; an Error naming the item's class when it passed.
+inline ValidResult Not(const ValidResult& result, std::string_view itemFullName) {
+    if (result.IsError()) return ValidResult::ok;
+    return ValidResult::Error("Inverse valid for " + std::string(itemFullName));
+}
+
+} // namespace ZuzezCore::Valid::Combinators

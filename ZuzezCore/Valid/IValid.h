@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "ZuzezCore/GameTable/Valid/ValidResult.h"
+#include "ZuzezCore/Valid/Combinators.h"
+
+namespace ZuzezCore::Valid {
+
+using GameTable::Valid::ValidResult;
+
+// A rule over one input shape.
+template <class T>
+class IValid {
+public:
+    class And;
+    class Or;
+    class Not;
+    using Input = T;
+    using Item = std::shared_ptr<const IValid<T>>;
+
+    virtual ~IValid() = default;
+    virtual ValidResult Valid(const T& input) const = 0;
+    // Namespace and class name, dotted, for "Inverse valid for ...".
+    virtual std::string_view FullName() const = 0;
+};
+
+template <class T>
+class IValid<T>::And final : public IValid<T> {
+public:
+    static constexpr std::string_view Name = "ZuzezCore.Valid.And";
+    explicit And(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    ValidResult Valid(const T& input) const override {
+        return Combinators::And(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
+    }
+    std::string_view FullName() const override { return Name; }
+
+private:
+    std::vector<Item> attacks;
+};
+
+template <class T>
+class IValid<T>::Or final : public IValid<T> {
+public:
+    static constexpr std::string_view Name = "ZuzezCore.Valid.Or";
+    explicit Or(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    ValidResult Valid(const T& input) const override {
+        return Combinators::Or(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
+    }
+    std::string_view FullName() const override { return Name; }
+
+private:
+    std::vector<Item> attacks;
+};
+
+template <class T>
+class IValid<T>::Not final : public IValid<T> {
+public:
+    static constexpr std::string_view Name = "ZuzezCore.Valid.Not";
+    explicit Not(Item action)
+        : action(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(action), "action")) {}
+    ValidResult Valid(const T& input) const override {
+        return Combinators::Not(action->Valid(input), action->FullName());
+    }
+    std::string_view FullName() const override { return Name; }
+
+private:
+    Item action;
+};
+
+} // namespace ZuzezCore::Valid

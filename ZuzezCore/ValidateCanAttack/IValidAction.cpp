@@ -1,0 +1,25 @@
+#include "ZuzezCore/ValidateCanAttack/IValidAction.h"
+
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "ZuzezCore/Valid/Combinators.h"
+
+namespace ZuzezCore::ValidateCanAttack {
+
+namespace Combine = ::ZuzezCore::Valid::Combinators;
+
+ValidResult IValidAction::And::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
+    return Combine::And(attacks, [&](const IValidAction& item) { return item.Valid(attempt, view); });
+}
+
+ValidResult IValidAction::Or::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
+    return Combine::Or(attacks, [&](const IValidAction& item) { return item.Valid(attempt, view); });
+}
+
+IValidAction::Not::Not(Item action)
+    : action(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(action), "action")) {}
+
+ValidResult IValidAction::Not::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
+    return Combine::Not(action->Valid(attempt, view), action->FullName());
+}
+
+} // namespace ZuzezCore::ValidateCanAttack

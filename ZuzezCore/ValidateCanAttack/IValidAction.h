@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "ZuzezCore/AttemptThrowCard.h"
+#include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
+#include "ZuzezCore/GameTable/Valid/ValidResult.h"
+
+namespace ZuzezCore::ValidateCanAttack {
+
+using Data::Game::Players::View::PlayerViewData;
+using GameTable::Valid::ValidResult;
+
+// A rule over a move: who plays which card, judged on the actor's own view.
+class IValidAction {
+public:
+    class And;
+    class Or;
+    class Not;
+    using Item = std::shared_ptr<const IValidAction>;
+
+    virtual ~IValidAction() = default;
+    virtual ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const = 0;
+    // Namespace and class name, dotted, for "Inverse valid for ...".
+    virtual std::string_view FullName() const = 0;
+};
+
+class IValidAction::And final : public IValidAction {
+public:
+    static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.And";
+    explicit And(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
+    std::string_view FullName() const override { return Name; }
+
+private:
+    std::vector<Item> attacks;
+};
+
+class IValidAction::Or final : public IValidAction {
+public:
+    static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.Or";
+    explicit Or(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
+    std::string_view FullName() const override { return Name; }
+
+private:
+    std::vector<Item> attacks;
+};
+
+class IValidAction::Not final : public IValidAction {
+public:
+    static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.Not";
+    explicit Not(Item action);
+    ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
+    std::string_view FullName() const override { return Name; }
+
+private:
+    Item action;
+};
+
+} // namespace ZuzezCore::ValidateCanAttack
