@@ -84,11 +84,20 @@ inline detail::FrameAwaiter EndOfFrame(CancellationToken token = {}) {
     return detail::FrameAwaiter(true, std::move(token));
 }
 // Tested now, then once per frame; continues when `predicate` holds.
-inline detail::PollAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
-    return detail::PollAwaiter(std::move(predicate), std::move(token));
+// The predicate must be a named object: g++ 12 destroys a lambda written inside a co_await expression
+// twice (its captures would be released early), so `auto ready = [..] {..}; co_await WaitUntil(ready);`.
+template <class Predicate>
+detail::PollAwaiter WaitUntil(Predicate&& predicate, CancellationToken token = {}) {
+    static_assert(std::is_lvalue_reference_v<Predicate>,
+                  "name the predicate first: a lambda inside co_await is destroyed twice by g++ 12");
+    return detail::PollAwaiter(std::function<bool()>(std::forward<Predicate>(predicate)), std::move(token));
 }
-inline detail::PollAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {}) {
-    return detail::PollAwaiter([p = std::move(predicate)] { return !p(); }, std::move(token));
+template <class Predicate>
+detail::PollAwaiter WaitWhile(Predicate&& predicate, CancellationToken token = {}) {
+    static_assert(std::is_lvalue_reference_v<Predicate>,
+                  "name the predicate first: a lambda inside co_await is destroyed twice by g++ 12");
+    return detail::PollAwaiter(
+        std::function<bool()>([p = std::forward<Predicate>(predicate)]() mutable { return !p(); }), std::move(token));
 }
 
 // Waits for every task; rethrows the first failure once all have ended.

@@ -24,7 +24,8 @@ BENCHMARK(DrainTenThousandJobs)->Unit(benchmark::kMicrosecond);
 
 Platform::Tasks::Task<void> Wait(double seconds) { co_await Platform::Tasks::Delay(seconds); }
 Platform::Tasks::Task<void> Poll(const bool* flag) {
-    co_await Platform::Tasks::WaitUntil([flag] { return *flag; });
+    auto ready = [flag] { return *flag; };
+    co_await Platform::Tasks::WaitUntil(ready);
 }
 
 void FrameWithPendingWaits(benchmark::State& state) {

@@ -23,7 +23,9 @@ TEST(ProtectedValuesTest, RoundTripsWithAFreshNonceAndRefusesWhatDoesNotDecrypt)
     EXPECT_EQ(values.Unprotect(values.Protect("")), "");
 
     std::string tampered = a;
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+    // A character inside the text (the last ones may carry unused padding bits).
+    auto at = ProtectedValues::Marker.size() + 8;
+    tampered[at] = tampered[at] == 'A' ? 'B' : 'A';
     EXPECT_EQ(values.Unprotect(tampered), std::nullopt);
     EXPECT_EQ(values.Unprotect(std::string(ProtectedValues::Marker) + "###"), std::nullopt);
     EXPECT_EQ(values.Unprotect("plain"), std::nullopt);

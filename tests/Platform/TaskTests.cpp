@@ -24,10 +24,11 @@ Task<void> Record(bool endOfFrame, std::vector<std::string>* order, std::string 
 }
 
 Task<void> PollUntil(int* tests, const bool* flag) {
-    co_await WaitUntil([=] {
+    auto ready = [=] {
         ++*tests;
         return *flag;
-    });
+    };
+    co_await WaitUntil(ready);
 }
 
 Task<void> WaitThenMark(double seconds, TimeBase base, bool& done, CancellationToken token = {}) {

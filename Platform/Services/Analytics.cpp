@@ -1,0 +1,70 @@
+#include "Platform/Services/Analytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Platform/Core/Application.h"
+#include "Platform/Log/Debug.h"
+
+namespace Platform::Services {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::shared_ptr<JsonLinesFile> DefaultFile() {
+    static std::shared_ptr<JsonLinesFile> file = std::make_shared<JsonLinesFile>(
+        (std::filesystem::path(Application::UserDataFolder()) / "analytics.jsonl").string());
+    return file;
+}
+} // namespace
+
+void JsonLinesFile::Append(const std::string& line) {
+    std::lock_guard guard(lock);
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (out) out << line << '\n';
+}
+
+void FileAnalyticsSdk::Initialize(const std::string& apiKey) {
+    initialized = !apiKey.empty();
+    // The key identifies the project, it is not a secret; still, only its length is recorded.
+    file->Append(Dump(Json{{"sdk", "analytics"}, {"init", true}, {"key_length", apiKey.size()}}));
+}
+
+void FileAnalyticsSdk::LogEvent(const std::string& name, const AnalyticsParams& params) {
+    if (!initialized) return; // events before the start are not sent
+    Json object = Json::object();
+    for (const auto& [key, value] : params)
+        std::visit([&](const auto& v) { object[key] = v; }, value);
+    file->Append(Dump(Json{{"sdk", "analytics"}, {"event", name}, {"params", object}}));
+    if (logging) Debug::Log("Analytics event " + name);
+}
+
+void FileAttributionSdk::TrackEvent(const std::string& name, const AttributionParams& params) {
+    Json object = Json::object();
+    for (const auto& [key, value] : params)
+        object[key] = value;
+    file->Append(Dump(Json{{"sdk", "attribution"}, {"event", name}, {"params", object}}));
+}
+
+std::shared_ptr<IAnalyticsSdk>& AnalyticsServices::Analytics() {
+    static std::shared_ptr<IAnalyticsSdk> sdk;
+    if (!sdk) sdk = std::make_shared<FileAnalyticsSdk>(DefaultFile());
+    return sdk;
+}
+
+std::shared_ptr<IAttributionSdk>& AnalyticsServices::Attribution() {
+    static std::shared_ptr<IAttributionSdk> sdk;
+    if (!sdk) sdk = std::make_shared<FileAttributionSdk>(DefaultFile());
+    return sdk;
+}
+
+void AnalyticsServices::Reset() {
+    Analytics() = std::make_shared<FileAnalyticsSdk>(DefaultFile());
+    Attribution() = std::make_shared<FileAttributionSdk>(DefaultFile());
+}
+
+} // namespace Platform::Services
