@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
@@ -100,9 +101,13 @@ bool Application::OpenURL(const std::string& url) {
         Debug::LogWarning("Cannot open " + url + ": xdg-open is not available");
         return false;
     }
-    // Reap it without blocking the frame.
-    int status = 0;
-    ::waitpid(pid, &status, WNOHANG);
+    // Reaped without blocking the frame: now if it is done, else on a later call.
+    static std::vector<pid_t> children;
+    children.push_back(pid);
+    std::erase_if(children, [](pid_t child) {
+        int status = 0;
+        return ::waitpid(child, &status, WNOHANG) != 0;
+    });
     return true;
 }
 
