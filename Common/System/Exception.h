@@ -66,6 +66,8 @@ ZUZEZ_DECLARE_EXCEPTION(TimeoutException, SystemException, "System.TimeoutExcept
 ZUZEZ_DECLARE_EXCEPTION(OperationCanceledException, SystemException, "System.OperationCanceledException",
                         "The operation was canceled.");
 ZUZEZ_DECLARE_EXCEPTION(IOException, SystemException, "System.IO.IOException", "I/O error occurred.");
+ZUZEZ_DECLARE_EXCEPTION(SerializationException, SystemException, "System.Runtime.Serialization.SerializationException",
+                        "Serialization error.");
 
 class ObjectDisposedException : public InvalidOperationException {
 public:

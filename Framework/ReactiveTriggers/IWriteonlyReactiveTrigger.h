@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Tolvix::Framework::ReactiveTriggers {
+
+// What the owner of a trigger sees.
+class IWriteonlyReactiveTrigger {
+public:
+    virtual ~IWriteonlyReactiveTrigger() = default;
+    virtual void Notify() = 0;
+};
+
+} // namespace Tolvix::Framework::ReactiveTriggers
