@@ -50,7 +50,9 @@ void ReadValue(const JsonValue& value, T& out, std::string_view field);
 template <Readable T>
 void ReadObject(const JsonValue& object, T& out, std::string_view field) {
     if (!object.is_object()) ThrowUnexpected(object, field, "an object");
-    for (const auto& [key, member] : object.items()) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        const JsonValue& member = it.value();
         bool matched = false;
         out.Fields([&](std::string_view name, auto& target) {
             if (!matched && EqualsIgnoreCase(name, key)) {
