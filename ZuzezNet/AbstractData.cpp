@@ -2,7 +2,7 @@
 
 namespace ZuzezNet {
 
-Bytes AbstractData::Concat(std::initializer_list<Bytes> pieces) {
+Bytes AbstractData::Concat(std::initializer_list<ByteSpan> pieces) {
     std::size_t size = 0;
     for (const auto& piece : pieces)
         size += piece.size();

@@ -32,7 +32,7 @@ public:
     virtual std::int64_t GetOffset() const = 0;
 
     // The pieces joined in order into one new array.
-    static Bytes Concat(std::initializer_list<Bytes> pieces);
+    static Bytes Concat(std::initializer_list<ByteSpan> pieces);
 
 protected:
     // No size has been read yet.

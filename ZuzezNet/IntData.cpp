@@ -1,15 +1,17 @@
 #include "ZuzezNet/IntData.h"
 
-#include <fmt/format.h>
+#include <charconv>
 
 #include "Common/System/Console.h"
 
 namespace ZuzezNet {
 
 IntData::IntData(ByteSpan data, std::int64_t& offset) : AbstractData(data, offset), value(0) {
-    fmt::memory_buffer line;
-    fmt::format_to(std::back_inserter(line), "Array size {0}", data.size());
-    System::Console::WriteLine(std::string_view(line.data(), line.size()));
+    // "Array size {n}", formatted on the stack: every received integer writes it.
+    char line[32] = "Array size ";
+    constexpr std::size_t prefix = sizeof("Array size ") - 1;
+    const auto end = std::to_chars(line + prefix, line + sizeof(line), data.size()).ptr;
+    System::Console::WriteLine(std::string_view(line, static_cast<std::size_t>(end - line)));
     value = Wire::ReadInt32(data, 0);
     offset = IntOffset;
 }

@@ -7,11 +7,12 @@
 namespace ZuzezNet {
 
 Bytes RequestGameData::GetBytes() const {
-    Bytes bet;
-    Wire::AppendInt32(bet, this->bet);
-    return Concat({Bytes{playerCount, static_cast<std::uint8_t>(transferability ? 1 : 0),
-                         static_cast<std::uint8_t>(attackOne ? 1 : 0)},
-                   bet});
+    const std::uint8_t flags[3] = {playerCount, static_cast<std::uint8_t>(transferability ? 1 : 0),
+                                   static_cast<std::uint8_t>(attackOne ? 1 : 0)};
+    const auto bits = static_cast<std::uint32_t>(bet);
+    const std::uint8_t betBytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                      static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    return Concat({flags, betBytes});
 }
 
 std::string RequestGameData::ToString() const {

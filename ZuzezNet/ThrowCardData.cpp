@@ -2,7 +2,10 @@
 
 namespace ZuzezNet {
 
-Bytes ThrowCardData::GetBytes() const { return Concat({cardData.GetBytes(), Bytes{placeId}}); }
+Bytes ThrowCardData::GetBytes() const {
+    const std::uint8_t place[1] = {placeId};
+    return Concat({cardData.GetBytes(), place});
+}
 
 bool ThrowCardData::Equals(const AbstractData& other) const {
     const auto* that = dynamic_cast<const ThrowCardData*>(&other);

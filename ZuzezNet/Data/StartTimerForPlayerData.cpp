@@ -9,7 +9,8 @@ StartTimerForPlayerData::StartTimerForPlayerData(ByteSpan data, std::int64_t& of
 }
 
 Bytes StartTimerForPlayerData::GetBytes() const {
-    return Concat({playerId.GetBytes(), Bytes{startMinute, startSeconds}, durationSeconds.GetBytes()});
+    const std::uint8_t start[2] = {startMinute, startSeconds};
+    return Concat({playerId.GetBytes(), start, durationSeconds.GetBytes()});
 }
 
 std::string_view StartTimerForPlayerData::TypeName() const { return System::TypeName<StartTimerForPlayerData>(); }

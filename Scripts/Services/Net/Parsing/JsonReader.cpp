@@ -15,33 +15,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-void ThrowUnexpected(const JsonValue& value, std::string_view field, std::string_view expected) {
+void ThrowUnexpected(JsonCursor::Kind found, std::string_view field, std::string_view expected) {
     throw System::FormatException(
-        fmt::format("Unexpected JSON {0} for '{1}': {2} was expected.", value.type_name(), field, expected));
+        fmt::format("Unexpected JSON {0} for '{1}': {2} was expected.", JsonCursor::NameOf(found), field, expected));
 }
 
-std::int64_t ReadInteger(const JsonValue& value, std::string_view field, std::int64_t min, std::int64_t max) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(max))
-            throw System::OverflowException(
-                fmt::format("JSON integer {0} is too large or small for '{1}'.", number, field));
-        return static_cast<std::int64_t>(number);
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < min || number > max)
-            throw System::OverflowException(
-                fmt::format("JSON integer {0} is too large or small for '{1}'.", number, field));
-        return number;
-    }
-    ThrowUnexpected(value, field, "an integer");
-}
-
-JsonValue ParseText(std::string_view text) {
-    try {
-        return JsonValue::parse(text);
-    } catch (const JsonValue::exception& error) { throw System::FormatException(error.what()); }
+std::int64_t ReadInteger(JsonCursor& cursor, std::string_view field, std::int64_t min, std::int64_t max) {
+    const auto kind = cursor.Peek();
+    if (kind != JsonCursor::Kind::Number) ThrowUnexpected(kind, field, "an integer");
+    const auto number = cursor.ReadNumber();
+    if (!number.Integral) ThrowUnexpected(kind, field, "an integer");
+    if (number.Overflow || number.Value < min || number.Value > max)
+        throw System::OverflowException(fmt::format("JSON integer is too large or small for '{0}'.", field));
+    return number.Value;
 }
 
 } // namespace Services::Net::Parsing::JsonReader

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Common/System/Exception.h"
 #include "Scripts/Services/Net/Parsing/GameplayDataJsonResponse.h"
 #include "Scripts/Services/Net/Parsing/SnapshotFixture.h"
@@ -12,7 +14,7 @@
 using namespace ZuzezCore;
 using namespace ZuzezCore::Data;
 using Services::Net::Parsing::GameplayDataJsonResponse;
-using Services::Net::Parsing::JsonValue;
+using JsonValue = nlohmann::ordered_json;
 using ZuzezCore::Data::Player::PlayerGameplayData;
 using ZuzezCore::Data::Players::PlayersData;
 using ZuzezCore::Data::Players::PlayerState;
