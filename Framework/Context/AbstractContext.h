@@ -104,7 +104,8 @@ std::string MemberText(const M& m) {
         auto* p = PointerTraits<M>::Get(m);
         return p ? p->ToString() : std::string();
     } else {
-        return System::ToString(m);
+        using System::ToString; // and the member type's own, found by argument-dependent lookup
+        return ToString(m);
     }
 }
 

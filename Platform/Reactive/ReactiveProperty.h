@@ -18,7 +18,7 @@ public:
 };
 
 template <class T>
-class ReactiveProperty final : public IReadOnlyReactiveProperty<T>, public System::IDisposable {
+class ReactiveProperty : public IReadOnlyReactiveProperty<T>, public System::IDisposable {
 public:
     using typename IObservable<T>::Handler;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Framework/Cancellations/CancellationOnNodeDispose.h"
+#include "Framework/Context/ParametricContext.h"
 #include "Framework/Entities/EntityBehaviour.h"
 #include "Framework/Nodes/Node.h"
 #include "Framework/Nodes/NodeBehaviour.h"
@@ -225,4 +226,31 @@ TEST_F(NodeTest, EntityBehaviourStoresItsContextThenApplies) {
     holder.SetContext(Ctx(8));
     EXPECT_EQ(holder.applied, 8);
     EXPECT_EQ(holder.Id(), 8);
+}
+
+namespace {
+struct Speed {
+    float value = 2;
+    bool operator==(const Speed&) const = default;
+    std::string ToString() const { return System::ToString(value); }
+};
+struct SpeedContext final : Context::Record<SpeedContext, Context::ParametricContext<Speed>> {
+    explicit SpeedContext(Speed speed) : Record(speed) {}
+    ZUZEZ_RECORD("Context", Params)
+};
+class Mover : public Node<SpeedContext, Speed> {
+public:
+    float Value() const { return Params().value; }
+};
+} // namespace
+
+TEST_F(NodeTest, ParametricNodeReadsItsParamsThroughItsContext) {
+    Mover mover;
+    EXPECT_THROW((void)mover.Value(), Exceptions::NoContextException);
+    auto parent = Make("P");
+    mover.AttachTo(parent.get(), std::make_shared<SpeedContext>(Speed{3}));
+    EXPECT_EQ(mover.Value(), 3);
+    EXPECT_EQ(SpeedContext(Speed{3}), SpeedContext(Speed{3}));
+    EXPECT_FALSE(SpeedContext(Speed{3}) == SpeedContext(Speed{4}));
+    EXPECT_EQ(SpeedContext(Speed{2.5}).ToString(), "Context { Params = 2.5 }");
 }
