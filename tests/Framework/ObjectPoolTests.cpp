@@ -88,3 +88,15 @@ TEST_F(ObjectPoolTest, FactoryFailureReachesTheCaller) {
     ObjectPool<Item> failing([]() -> std::shared_ptr<Item> { throw System::InvalidOperationException("no more"); });
     EXPECT_THROW((void)failing.GetNewOrCached(), System::InvalidOperationException);
 }
+
+TEST_F(ObjectPoolTest, FailingHookLeavesTheMadeObjectKnownButNotCached) {
+    struct Grumpy : Item {
+        using Item::Item;
+        void OnGetFromPool() override { throw System::InvalidOperationException("no"); }
+    };
+    std::shared_ptr<Item> made;
+    ObjectPool<Item> grumpy([&] { return made = std::make_shared<Grumpy>(1, &log); });
+    EXPECT_THROW((void)grumpy.GetNewOrCached(), System::InvalidOperationException);
+    grumpy.ReturnToPoolAndCache(made); // the pool made it, so it takes it back
+    EXPECT_EQ(log, (std::vector<std::string>{"return1"}));
+}
