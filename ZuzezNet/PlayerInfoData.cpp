@@ -32,8 +32,14 @@ PlayerInfoData::PlayerInfoData(ByteSpan data, StringData parsedName)
       playedCount(IntAfterName(data, name, 4)) {}
 
 Bytes PlayerInfoData::GetBytes() const {
-    return Concat({name.GetBytes(), id.GetBytes(), balance.GetBytes(), level.GetBytes(), winCount.GetBytes(),
-                   playedCount.GetBytes()});
+    // The parts' encodings in wire order, written straight into one array rather than one per part.
+    Bytes bytes;
+    bytes.reserve(4 + name.String().size() + 5 * IntData::IntOffset);
+    Wire::AppendInt32(bytes, name.SizeStringBytes());
+    bytes.insert(bytes.end(), name.String().begin(), name.String().end());
+    for (const IntData* part : {&id, &balance, &level, &winCount, &playedCount})
+        Wire::AppendInt32(bytes, part->Int());
+    return bytes;
 }
 
 bool PlayerInfoData::Equals(const AbstractData& other) const {
