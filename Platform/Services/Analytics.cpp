@@ -24,8 +24,13 @@ std::shared_ptr<JsonLinesFile> DefaultFile() {
 
 void JsonLinesFile::Append(const std::string& line) {
     std::lock_guard guard(lock);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!out.is_open()) out.open(path, std::ios::app | std::ios::binary);
     if (out) out << line << '\n';
+}
+
+void JsonLinesFile::Flush() {
+    std::lock_guard guard(lock);
+    if (out.is_open()) out.flush();
 }
 
 void FileAnalyticsSdk::Initialize(const std::string& apiKey) {

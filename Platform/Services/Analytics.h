@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the product-analytics and attribution SDKs: named events with parameters, written as JSON
 // lines to a local file. Recording fakes serve the tests.
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,16 +30,19 @@ public:
     virtual void TrackEvent(const std::string& name, const AttributionParams& params) = 0;
 };
 
-// One JSON object per line: {"sdk":...,"event":...,"params":{...}} in parameter order.
+// One JSON object per line: {"sdk":...,"event":...,"params":{...}} in parameter order. Buffered: written out
+// when the buffer fills, on Flush() and when the file object goes.
 class JsonLinesFile {
 public:
     explicit JsonLinesFile(std::string path) : path(std::move(path)) {}
     void Append(const std::string& line);
+    void Flush();
     const std::string& Path() const { return path; }
 
 private:
     std::mutex lock;
     std::string path;
+    std::ofstream out;
 };
 
 class FileAnalyticsSdk final : public IAnalyticsSdk {

@@ -27,6 +27,8 @@ TEST(AnalyticsStandIn, WritesOneJsonLinePerEventInParameterOrder) {
     analytics.Initialize("0123456789abcdef0123456789abcdef");
     analytics.LogEvent("game_search_started", {{"user_id", 7}, {"players_count", 4}, {"transferability", true}});
     attribution.TrackEvent("ad_shown", {});
+    EXPECT_EQ(Read(folder.File("a.jsonl")), ""); // buffered until flushed
+    file->Flush();
     EXPECT_EQ(Read(folder.File("a.jsonl")),
               "{\"sdk\":\"analytics\",\"init\":true,\"key_length\":32}\n"
               "{\"sdk\":\"analytics\",\"event\":\"game_search_started\",\"params\":{\"user_id\":7,\"players_count\":4,"

@@ -1,0 +1,38 @@
+#pragma once
+// An account service that only answers what it is told.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Scripts/Services/Net/Auths/IAuth.h"
+
+namespace TestSupport {
+
+class StubAuth final : public Services::Net::Auths::IAuth {
+public:
+    std::int32_t id = 0;
+    std::string name = "Игрок";
+    std::string email;
+
+    System::Event<void()>& OnAccountUpdated() override { return updated; }
+    std::optional<ZuzezNet::LoginResult> LastResult() const override { return std::nullopt; }
+    ZuzezNet::PlayerInfoData PlayerInfo() const override { return {id, name, 0, 0, 0, 0}; }
+    std::string ActiveTokenOrEmpty() const override { return {}; }
+    std::string EmailOrEmpty() const override { return email; }
+    void Relogin() override {}
+    void LogoutAndEnterAsGuest() override {}
+    void RenameLocal(const std::string& newName) override { name = newName; }
+    Platform::Tasks::Task<ZuzezNet::SetNewEmailResult> ChangeEmail(const std::string&, const std::string&,
+                                                                   Platform::Tasks::CancellationToken) override {
+        return Platform::Tasks::Task<ZuzezNet::SetNewEmailResult>::FromResult(ZuzezNet::SetNewEmailResult::Success);
+    }
+    Platform::Tasks::Task<bool> Login(const std::string&, const std::string&,
+                                      Platform::Tasks::CancellationToken) override {
+        return Platform::Tasks::Task<bool>::FromResult(false);
+    }
+
+private:
+    System::Event<void()> updated;
+};
+
+} // namespace TestSupport
