@@ -11,6 +11,6 @@ std::string CardData::ToString() const {
                        static_cast<int>(Rank));
 }
 
-std::string CardData::ToJson() const { return Data::Dump(Data::ToJsonValue(*this)); }
+std::string CardData::ToJson() const { return Data::JsonText(*this); }
 
 } // namespace ZuzezCore

@@ -25,19 +25,20 @@ ValidResult And(const Items& items, Ask&& ask) {
 // The first Ok in item order, else an Error holding every item's error in an aggregate.
 template <class Items, class Ask>
 ValidResult Or(const Items& items, Ask&& ask) {
-    std::vector<std::exception_ptr> errors;
+    std::vector<ValidResult::Error> errors;
     for (const auto& item : items) {
         ValidResult result = ask(*item);
         if (result.IsOk()) return result;
-        errors.push_back(result.AsError()->Exception);
+        if (errors.empty()) errors.reserve(items.size());
+        errors.push_back(*result.AsError());
     }
-    return ValidResult::Error(std::make_exception_ptr(System::AggregateException(std::move(errors))));
+    return ValidResult::Error::Aggregate(std::move(errors));
 }
 
 // Ok when the item failed; an Error naming the item's class when it passed.
 inline ValidResult Not(const ValidResult& result, std::string_view itemFullName) {
     if (result.IsError()) return ValidResult::ok;
-    return ValidResult::Error("Inverse valid for " + std::string(itemFullName));
+    return ValidResult::Error::Lazy([itemFullName] { return "Inverse valid for " + std::string(itemFullName); });
 }
 
 } // namespace ZuzezCore::Valid::Combinators

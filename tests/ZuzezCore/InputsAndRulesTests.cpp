@@ -109,7 +109,7 @@ TEST(Combinators, OrStopsAtTheFirstOkAndCollectsEveryError) {
     const auto empty = IValidAction::Or({}).Valid(attempt, view);
     ASSERT_TRUE(empty.IsError());
     EXPECT_EQ(empty.AsError()->Message(), "One or more errors occurred.");
-    EXPECT_TRUE(System::Holds<System::AggregateException>(empty.AsError()->Exception));
+    EXPECT_TRUE(System::Holds<System::AggregateException>(empty.AsError()->Exception()));
 
     auto a = std::make_shared<Scripted>(Scripted::Fail, "a");
     auto b = std::make_shared<Scripted>(Scripted::Fail, "b");
@@ -121,7 +121,7 @@ TEST(Combinators, OrStopsAtTheFirstOkAndCollectsEveryError) {
     const auto failed = IValidAction::Or(Items(a, b)).Valid(attempt, view);
     EXPECT_EQ(failed.ToString(), "(Result error: One or more errors occurred. (a) (b))");
     try {
-        std::rethrow_exception(failed.AsError()->Exception);
+        std::rethrow_exception(failed.AsError()->Exception());
     } catch (const System::AggregateException& e) {
         ASSERT_EQ(e.InnerExceptions().size(), 2u);
         EXPECT_EQ(System::MessageOf(e.InnerExceptions()[1]), "b");

@@ -16,12 +16,15 @@ Player::Player(std::shared_ptr<RoundPlayers::IClient> client, std::vector<CardDa
 
 int Player::NeedCards() const { return std::max(desiredCardsCount - static_cast<int>(cards.size()), 0); }
 
-::ZuzezCore::Data::ThrownCard Player::Pop(const CardData& card) {
-    auto found = std::find(cards.begin(), cards.end(), card);
-    if (found == cards.end())
+void Player::EnsureHas(const CardData& card) const {
+    if (std::find(cards.begin(), cards.end(), card) == cards.end())
         throw System::InvalidOperationException(
             fmt::format("Player doesn't have card {0} instead has {1}", card.ToString(), CurrentData().ToJson()));
-    cards.erase(found);
+}
+
+::ZuzezCore::Data::ThrownCard Player::Pop(const CardData& card) {
+    EnsureHas(card);
+    cards.erase(std::find(cards.begin(), cards.end(), card));
     return ::ZuzezCore::Data::ThrownCard(card, client->Id().Id);
 }
 

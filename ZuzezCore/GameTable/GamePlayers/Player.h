@@ -23,6 +23,8 @@ public:
     int NeedCards() const;
     const std::shared_ptr<RoundPlayers::IClient>& Client() const { return client; }
 
+    // "Player doesn't have card {0} instead has {1}" when the hand does not hold the card.
+    void EnsureHas(const CardData& card) const;
     // Removes the first occurrence; the hand is unchanged when it does not hold the card.
     ::ZuzezCore::Data::ThrownCard Pop(const CardData& card);
     std::vector<CardData> PopAll();

@@ -60,6 +60,10 @@ std::vector<std::shared_ptr<Player>> Players::WithStatus(PlayerState status) con
     return ::ZuzezCore::Data::Players::PlayersData(std::move(all), std::move(winners));
 }
 
+void Players::EnsureHas(const AttemptThrowCard& attemptThrowCard) const {
+    SeatOf(attemptThrowCard.Actor).EnsureHas(attemptThrowCard.Card);
+}
+
 ::ZuzezCore::Data::ThrownCard Players::Pop(const AttemptThrowCard& attemptThrowCard) {
     return SeatOf(attemptThrowCard.Actor).Pop(attemptThrowCard.Card);
 }

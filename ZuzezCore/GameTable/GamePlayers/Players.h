@@ -31,6 +31,8 @@ public:
     std::vector<std::shared_ptr<Player>> WithStatus(PlayerState status) const;
     ::ZuzezCore::Data::Players::PlayersData CurrentData() const;
 
+    // The error Pop would give, without taking the card.
+    void EnsureHas(const AttemptThrowCard& attemptThrowCard) const;
     ::ZuzezCore::Data::ThrownCard Pop(const AttemptThrowCard& attemptThrowCard);
     void Lose(const PlayerIdData& defender, const std::vector<CardData>& cardsFromField);
     // Every in-game seat in turn takes all the cards it lacks before the next seat is served.

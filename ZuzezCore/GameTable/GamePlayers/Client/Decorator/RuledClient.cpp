@@ -1,0 +1,74 @@
+#include "ZuzezCore/GameTable/GamePlayers/Client/Decorator/RuledClient.h"
+
+#include <fmt/format.h>
+
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "Common/System/Exception.h"
+
+namespace ZuzezCore::GameTable::GamePlayers::Client::Decorator {
+
+using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
+using GameTable::Valid::ValidResult;
+using View = Data::Game::Players::View::PlayerViewData;
+
+RuledClient::RuledClient(std::shared_ptr<RoundPlayers::IClient> client, ValidAction::ValidActions validActions,
+                         std::shared_ptr<Logging::Logger::ILog> log)
+    : client(EnsureNotNull(std::move(client), "client")), validActions(std::move(validActions)),
+      log(EnsureNotNull(std::move(log), "log")) {
+    // The subscription lives and dies with this decorator.
+    subscription = this->client->InputReceived([this](const Input& input) { OnInput(input); });
+}
+
+void RuledClient::Bind(const std::shared_ptr<IReadonlyTable>& readonlyTable) {
+    table = readonlyTable;
+    client->Bind(readonlyTable);
+}
+
+std::optional<View> RuledClient::Look() const {
+    auto bound = table.lock();
+    if (!bound) return std::nullopt;
+    return View(Id(), *bound->Snapshot());
+}
+
+template <class Rule>
+ValidResult RuledClient::Check(Rule&& rule, const Input& accepted) {
+    const auto view = Look();
+    if (!view) return ValidResult::Error("No look");
+    ValidResult result = rule(*view);
+    if (result.IsOk()) inputReceived.Raise(accepted);
+    return result;
+}
+
+void RuledClient::OnInput(const Input& input) {
+    const auto idJson = Id().ToJson();
+    if (const auto* attack = input.As<Input::AttemptAttack>()) {
+        const AttemptThrowCard attempt(Id(), attack->Card);
+        const auto result = Check([&](const View& v) { return validActions.Attack()->Valid(attempt, v); },
+                                  Input::AttemptAttack{attack->Card});
+        log->Log(fmt::format("attemptAttack {0} {1}", idJson, result.ToString()));
+    } else if (const auto* defend = input.As<Input::AttemptDefend>()) {
+        const AttemptThrowCard attempt(Id(), defend->Card);
+        const auto result = Check(
+            [&](const View& v) {
+                return validActions.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, defend->Place, v));
+            },
+            Input::AttemptDefend{defend->Card, defend->Place});
+        log->Log(fmt::format("attemptDefend {0} {1}", idJson, result.ToString()));
+    } else if (const auto* translate = input.As<Input::AttemptTranslate>()) {
+        const AttemptThrowCard attempt(Id(), translate->Card);
+        const auto result = Check([&](const View& v) { return validActions.Translate()->Valid(attempt, v); },
+                                  Input::AttemptTranslate{translate->Card});
+        log->Log(fmt::format("attemptTranslate {0} {1}", idJson, result.ToString()));
+    } else if (input.Is<Input::AttemptPass>()) {
+        if (const auto view = Look())
+            if (validActions.Pass()->Valid(*view).IsOk()) inputReceived.Raise(Input::pass);
+        log->Log("pass " + idJson);
+    } else if (input.Is<Input::Disconnected>()) {
+        inputReceived.Raise(input);
+        log->Log("disconnected " + idJson);
+    } else {
+        throw System::InvalidOperationException("Unknown input");
+    }
+}
+
+} // namespace ZuzezCore::GameTable::GamePlayers::Client::Decorator

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
+#include "ZuzezCore/Logging/ILogger.h"
+#include "ZuzezCore/RoundPlayers/IClient.h"
+
+namespace ZuzezCore::GameTable::GamePlayers::Client::Decorator {
+
+// Forwards only the moves that the rule set accepts on the bound table's current snapshot, and logs one line
+// per input. Before it is bound every card move is refused with "No look" and every pass is dropped.
+class RuledClient final : public RoundPlayers::IClient {
+public:
+    RuledClient(std::shared_ptr<RoundPlayers::IClient> client, ValidAction::ValidActions validActions,
+                std::shared_ptr<Logging::Logger::ILog> log);
+
+    System::Subscription InputReceived(InputHandler handler) override {
+        return inputReceived.Subscribe(std::move(handler));
+    }
+    Data::PlayerIdData Id() const override { return client->Id(); }
+    void Bind(const std::shared_ptr<IReadonlyTable>& readonlyTable) override;
+    // Ends the wrapped seat; the handler stays subscribed.
+    void Dispose() override { client->Dispose(); }
+
+private:
+    void OnInput(const Input& input);
+    // The seat's own view of the bound table's current snapshot; absent before Bind.
+    std::optional<Data::Game::Players::View::PlayerViewData> Look() const;
+    template <class Rule>
+    GameTable::Valid::ValidResult Check(Rule&& rule, const Input& accepted);
+
+    std::shared_ptr<RoundPlayers::IClient> client;
+    ValidAction::ValidActions validActions;
+    std::shared_ptr<Logging::Logger::ILog> log;
+    std::weak_ptr<IReadonlyTable> table;
+    System::SyncEvent<void(const Input&)> inputReceived;
+    System::Subscription subscription;
+};
+
+} // namespace ZuzezCore::GameTable::GamePlayers::Client::Decorator

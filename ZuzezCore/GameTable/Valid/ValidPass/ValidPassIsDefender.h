@@ -1,0 +1,16 @@
+#pragma once
+#include "ZuzezCore/GameTable/Valid/ValidDefense/IValidDefense.h"
+#include "ZuzezCore/GameTable/Valid/ValidNextRoundReady/IValidNextRound.h"
+#include "ZuzezCore/GameTable/Valid/ValidPass/IValidPass.h"
+#include "ZuzezCore/Valid/ValidHelpers.h"
+#include "ZuzezCore/ValidateCanAttack/IValidAction.h"
+
+namespace ZuzezCore::GameTable::Valid::ValidPass {
+
+class ValidPassIsDefender final : public IValidPass {
+public:
+    ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidPassIsDefender")
+    ValidResult Valid(const PlayerViewData& input) const override;
+};
+
+} // namespace ZuzezCore::GameTable::Valid::ValidPass

@@ -1,0 +1,95 @@
+#pragma once
+// What the validators share: input shapes, the reads of a view, and the plain Error.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "Common/System/Exception.h"
+#include "ZuzezCore/GameTable/Valid/ValidResult.h"
+#include "ZuzezCore/Valid/Inputs.h"
+
+// Every validator carries its dotted full name, for "Inverse valid for ...".
+#define ZUZEZ_VALIDATOR_NAME(FullNameText)                                                                             \
+    static constexpr std::string_view Name = FullNameText;                                                             \
+    std::string_view FullName() const override { return Name; }
+
+namespace ZuzezCore::Valid {
+
+using Data::FieldData;
+using Data::PlayerIdData;
+using Data::RoundPlayersData;
+using Data::SlotData;
+using Data::Players::PlayersData;
+using Data::Players::PlayerState;
+using Data::Players::PrivatePlayerData;
+
+// (field, one player's entry in AllPlayersInGame)
+using FieldAndPlayer = std::tuple<const FieldData&, const PrivatePlayerData&>;
+// (card, place, field, trump suit)
+using CoverDetails = std::tuple<CardData, int, const FieldData&, Suit>;
+// (all players, the bout's roles)
+using PlayersAndRoles = std::tuple<const PlayersData&, const RoundPlayersData&>;
+// (the actor or viewer, the bout's roles)
+using PlayerAndRoles = std::tuple<const PlayerIdData&, const RoundPlayersData&>;
+
+// A failure with a fixed text; the error object is made when someone reads it.
+inline ValidResult Fail(const char* message) {
+    return ValidResult::Error::Lazy([message] { return std::string(message); });
+}
+// A failure whose text is costly (JSON): built only when someone reads it.
+template <class F>
+ValidResult FailLazy(F&& message) {
+    return ValidResult::Error::Lazy(std::forward<F>(message));
+}
+
+inline bool Contains(const std::vector<PlayerIdData>& list, const PlayerIdData& player) {
+    return std::find(list.begin(), list.end(), player) != list.end();
+}
+
+inline bool InGame(const PlayerViewData& view, const PlayerIdData& player) {
+    return std::any_of(view.AllPlayersInGame.begin(), view.AllPlayersInGame.end(),
+                       [&](const PrivatePlayerData& p) { return p.PlayerIdData == player; });
+}
+
+inline const FieldData& FieldOf(const PlayerViewData& view) { return view.RoundData.FieldData; }
+inline const RoundPlayersData& RolesOf(const PlayerViewData& view) { return view.RoundData.Players; }
+inline const PlayerIdData& ViewerOf(const PlayerViewData& view) { return view.MeViewData.PlayerIdData; }
+
+inline const AttemptThrowCard& AttemptOf(const DefenseInput& input) { return std::get<0>(input); }
+inline int PlaceOf(const DefenseInput& input) { return std::get<1>(input); }
+inline const PlayerViewData& ViewOf(const DefenseInput& input) { return std::get<2>(input); }
+
+inline const PlayersData& PlayersOf(const NextRoundInput& input) { return std::get<0>(input); }
+inline const Data::RoundData& RoundOf(const NextRoundInput& input) { return std::get<1>(input); }
+
+// A slot read straight from the field's list, out of range as the list reports it.
+inline const SlotData& SlotAt(const FieldData& field, int place) {
+    if (place < 0 || place >= static_cast<int>(field.SlotDatas.size()))
+        throw System::ArgumentOutOfRangeException(
+            "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter "
+            "'index')");
+    return field.SlotDatas[static_cast<std::size_t>(place)];
+}
+
+// The state of a player by id; "Player not found" when no entry has it.
+inline PlayerState StateOf(const PlayersData& players, const PlayerIdData& player) {
+    return players.WithId(player).PlayerState;
+}
+
+} // namespace ZuzezCore::Valid
+
+// The namespaces that hold validators read the shapes and helpers above unqualified.
+namespace ZuzezCore::ValidateCanAttack {
+using namespace ::ZuzezCore::Valid;
+}
+namespace ZuzezCore::GameTable::Valid {
+using namespace ::ZuzezCore::Valid;
+}
+namespace ZuzezCore::GameTable::ValidAction {
+using namespace ::ZuzezCore::Valid;
+}
+namespace ZuzezCore::ValidNextRoundReady {
+using namespace ::ZuzezCore::Valid;
+}

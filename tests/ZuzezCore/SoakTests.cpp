@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ZuzezCore/BotGame.h"
+
+using namespace ZuzezCoreTests;
+
+namespace {
+// A small share in CI; ZUZEZ_SOAK_GAMES sets the full count.
+int GameCount() {
+    if (const char* text = std::getenv("ZUZEZ_SOAK_GAMES")) return std::max(1, std::atoi(text));
+    return 240;
+}
+} // namespace
+
+TEST(Soak, SeededBotGamesAllEndAndAccountForEveryCard) {
+    const int games = GameCount();
+    int played = 0;
+    for (int g = 0; g < games; ++g) {
+        const int seats = 2 + g % 3;
+        const bool transfer = (g / 3) % 2 == 0;
+        const bool attackOne = (g / 6) % 2 == 0;
+        SCOPED_TRACE(::testing::Message()
+                     << "game " << g << " seats " << seats << " transfer " << transfer << " attackOne " << attackOne);
+        std::weak_ptr<ZuzezCore::GameTable::Table> alive;
+        {
+            BotGame game(static_cast<std::uint32_t>(g), seats, ZuzezCore::Data::GameConfig(transfer, attackOne, 6, 6));
+            alive = game.table;
+            bool cardsOk = true;
+            auto check = game.autoTable->StateUpdated(
+                [&](const ZuzezCore::Data::GameplayData& data) { cardsOk = cardsOk && AccountsForAllCards(data); });
+            const bool ended = game.Play();
+            ASSERT_TRUE(ended);
+            ASSERT_TRUE(cardsOk);
+            const auto last = game.table->GameplayData();
+            EXPECT_TRUE(last.IsGameEnded);
+            EXPECT_FALSE(last.NextRoundReady);
+            EXPECT_LE(last.Players.InGame().size(), 1u);
+            game.Finish();
+            ++played;
+        }
+        // Nothing keeps a finished game alive.
+        ASSERT_TRUE(alive.expired());
+    }
+    EXPECT_EQ(played, games);
+}
