@@ -24,6 +24,9 @@ Engine::Engine() : scene(std::make_unique<Scene>(*this)), backend(std::make_shar
 }
 
 Engine::~Engine() {
+    try {
+        shuttingDown.Raise();
+    } catch (...) { Debug::LogException(std::current_exception()); }
     scene->DestroyAll();
     ClearWaits();
     // Coroutines still suspended on this loop can never resume: free their frames.

@@ -77,6 +77,9 @@ public:
     Scene& GetScene() noexcept { return *scene; }
     // After the waits, before drawing: tweens advance here.
     System::Event<void()>& LateUpdate() noexcept { return lateUpdate; }
+    // Raised first when the engine is destroyed, while its scene still exists: services tied to this engine
+    // (tweens, the UI's input state) let go of it here.
+    System::Event<void()>& ShuttingDown() noexcept { return shuttingDown; }
 
     void SetBackend(std::shared_ptr<IEngineBackend> backend);
     IEngineBackend& Backend() noexcept { return *backend; }
@@ -131,6 +134,7 @@ private:
 
     std::unique_ptr<Scene> scene;
     System::Event<void()> lateUpdate;
+    System::Event<void()> shuttingDown;
     std::shared_ptr<IEngineBackend> backend;
 };
 

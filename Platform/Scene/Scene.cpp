@@ -4,6 +4,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/RectTransform.h"
 
 namespace Platform {
 
@@ -98,6 +99,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
     components.push_back(std::move(component));
+    if (auto* rt = dynamic_cast<UI::RectTransform*>(&c)) {
+        if (GetRectTransform()) {
+            components.pop_back();
+            throw System::InvalidOperationException("A scene object has one rect transform at most.");
+        }
+        rectTransform = rt;
+    }
     scene->Register(c);
     if (ActiveInHierarchy()) {
         scene->Awaken(c);
@@ -231,6 +239,8 @@ void Scene::FreeDestroyed() {
             if (c->awoken) Call(*c, &Component::OnDestroy);
         }
         std::erase_if(updateOrder, [](const Component* c) { return c->IsDestroyed(); });
+        for (auto& o : objects)
+            if (o->rectTransform && o->rectTransform->IsDestroyed()) o->rectTransform = nullptr;
         for (auto& o : objects)
             if (!o->IsDestroyed())
                 std::erase_if(o->components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });

@@ -7,21 +7,19 @@
 
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Ref.h"
+#include "Platform/Scene/Vectors.h"
 
 namespace Platform {
 
 class Scene;
 class Engine;
 
-struct Vector2 {
-    float x = 0, y = 0;
-    bool operator==(const Vector2&) const = default;
-    Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
-    Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
-    Vector2 operator*(float k) const { return {x * k, y * k}; }
-};
+namespace UI {
+class RectTransform;
+}
 
-// Position, scale and rotation (degrees) relative to the parent.
+// Position, scale and rotation (degrees) relative to the parent. On an object with a rect transform the
+// position is the rect transform's (its anchored position): read and write it through SceneObject.
 struct Transform {
     Vector2 localPosition;
     Vector2 localScale{1, 1};
@@ -45,6 +43,8 @@ public:
     SceneObject* Parent() const noexcept { return parent; }
     // Moves this object under `newParent` (null: a root), at the end of its children.
     void SetParent(SceneObject* newParent);
+    // The same, keeping the world position, rotation and scale when `worldPositionStays`.
+    void SetParent(SceneObject* newParent, bool worldPositionStays);
     const std::vector<SceneObject*>& Children() const noexcept { return children; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -52,6 +52,23 @@ public:
 
     Transform& GetTransform() noexcept { return transform; }
     const Transform& GetTransform() const noexcept { return transform; }
+    // Null unless the object has a rect transform.
+    UI::RectTransform* GetRectTransform() const noexcept;
+
+    // Positions: local is relative to the parent's pivot, world is the root canvas's space (y up).
+    Vector2 LocalPosition() const;
+    void SetLocalPosition(Vector2 value);
+    Vector2 LocalScale() const noexcept { return transform.localScale; }
+    void SetLocalScale(Vector2 value) noexcept { transform.localScale = value; }
+    float LocalRotation() const noexcept { return transform.localRotation; }
+    void SetLocalRotation(float degrees) noexcept { transform.localRotation = degrees; }
+    Matrix LocalMatrix() const;
+    Matrix LocalToWorld() const;
+    Vector2 WorldPosition() const;
+    void SetWorldPosition(Vector2 value);
+    float WorldRotation() const;
+    void SetWorldRotation(float degrees);
+    Vector2 LossyScale() const;
 
     Scene& GetScene() const noexcept { return *scene; }
     Ref<SceneObject> Handle() const noexcept { return Ref<SceneObject>(const_cast<SceneObject*>(this), life); }
@@ -124,6 +141,7 @@ private:
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     Transform transform;
+    UI::RectTransform* rectTransform = nullptr;
 };
 
 // Owns every scene object. Destroy marks at once and frees at the end of the frame.

@@ -1,0 +1,119 @@
+#include "Platform/Rendering/CardPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "Common/System/Exception.h"
+#include "Platform/Rendering/SdlFonts.h"
+#include "Platform/Rendering/SdlTexture.h"
+
+namespace Platform::Rendering {
+
+namespace {
+
+void Blend(Texture& t, int x, int y, Color c, float coverage) {
+    if (coverage <= 0) return;
+    Pixel d = t.GetPixel(x, y);
+    float sa = c.a * std::min(coverage, 1.f), da = d.a / 255.f;
+    float oa = sa + da * (1 - sa);
+    if (oa <= 0) return;
+    auto mix = [&](float s, std::uint8_t dv) { return (s * sa + dv / 255.f * da * (1 - sa)) / oa; };
+    t.SetPixel(x, y, {Color::ToByte(mix(c.r, d.r)), Color::ToByte(mix(c.g, d.g)), Color::ToByte(mix(c.b, d.b)),
+                      Color::ToByte(oa)});
+}
+
+// Anti-aliased rounded rectangle; x, y from the top-left.
+void FillRoundedRect(Texture& t, float x0, float y0, float w, float h, float radius, Color c) {
+    for (int y = static_cast<int>(y0); y < static_cast<int>(std::ceil(y0 + h)); ++y) {
+        for (int x = static_cast<int>(x0); x < static_cast<int>(std::ceil(x0 + w)); ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float cx = std::clamp(px, x0 + radius, x0 + w - radius);
+            float cy = std::clamp(py, y0 + radius, y0 + h - radius);
+            float dist = std::hypot(px - cx, py - cy);
+            float edge = std::min({px - x0, x0 + w - px, py - y0, y0 + h - py}) + 0.5f;
+            Blend(t, x, y, c, std::min(radius - dist + 0.5f, edge));
+        }
+    }
+}
+
+void BlitText(Texture& t, std::string_view text, int size, Color ink, float cx, float cy, bool upsideDown) {
+    SDL_Surface* s = detail::RenderText(text, size, FontStyle::Bold, ink, 0);
+    if (!s) return;
+    int left = static_cast<int>(cx - s->w / 2.f), top = static_cast<int>(cy - s->h / 2.f);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            int sx = upsideDown ? s->w - 1 - x : x, sy = upsideDown ? s->h - 1 - y : y;
+            const auto* p = static_cast<const std::uint8_t*>(s->pixels) + sy * s->pitch + sx * 4;
+            Blend(t, left + x, top + y, Color::FromRgba8(p[0], p[1], p[2]), p[3] / 255.f);
+        }
+    }
+    SDL_FreeSurface(s);
+}
+
+std::map<std::string, std::shared_ptr<Texture>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Texture>> cache;
+    return cache;
+}
+
+void CheckSize(int width, int height) {
+    if (width < 16 || height < 16 || width > 2048 || height > 2048)
+        throw System::ArgumentOutOfRangeException("A card picture is 16 to 2048 pixels on each side.");
+}
+
+} // namespace
+
+std::shared_ptr<Texture> CardPainter::Face(std::string_view rank, std::string_view suit, Color ink, int width,
+                                           int height) {
+    CheckSize(width, height);
+    std::string key = "F" + std::string(rank) + "|" + std::string(suit) + "|" + std::to_string(Color::ToByte(ink.r)) +
+                      "," + std::to_string(Color::ToByte(ink.g)) + "," + std::to_string(Color::ToByte(ink.b)) + "|" +
+                      std::to_string(width) + "x" + std::to_string(height);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    auto t = Texture::Create(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height), r = w * 0.08f;
+    FillRoundedRect(*t, 0, 0, w, h, r, Color::FromRgba8(150, 150, 160));
+    FillRoundedRect(*t, 2, 2, w - 4, h - 4, r - 2, Color::White());
+    int corner = std::max(8, static_cast<int>(w * 0.17f));
+    // Rank above suit in the upper-left corner, the same turned over in the lower-right.
+    BlitText(*t, rank, corner, ink, w * 0.16f, h * 0.10f, false);
+    BlitText(*t, suit, corner, ink, w * 0.16f, h * 0.21f, false);
+    BlitText(*t, rank, corner, ink, w * 0.84f, h * 0.90f, true);
+    BlitText(*t, suit, corner, ink, w * 0.84f, h * 0.79f, true);
+    BlitText(*t, suit, static_cast<int>(w * 0.48f), ink, w * 0.5f, h * 0.5f, false);
+    cache[key] = t;
+    return t;
+}
+
+std::shared_ptr<Texture> CardPainter::Back(int width, int height) {
+    CheckSize(width, height);
+    std::string key = "B" + std::to_string(width) + "x" + std::to_string(height);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    auto t = Texture::Create(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height), r = w * 0.08f;
+    Color navy = Color::FromRgba8(22, 44, 110), light = Color::FromRgba8(70, 110, 200);
+    FillRoundedRect(*t, 0, 0, w, h, r, Color::FromRgba8(150, 150, 160));
+    FillRoundedRect(*t, 2, 2, w - 4, h - 4, r - 2, Color::White());
+    float m = w * 0.07f;
+    FillRoundedRect(*t, m, m, w - 2 * m, h - 2 * m, r * 0.6f, navy);
+    // A diamond lattice inside the frame.
+    float cell = w / 8;
+    for (int y = static_cast<int>(m); y < static_cast<int>(h - m); ++y) {
+        for (int x = static_cast<int>(m); x < static_cast<int>(w - m); ++x) {
+            float u = std::fmod(x + y + 0.5f, cell), v = std::fmod(x - y + h + 0.5f, cell);
+            float line = std::min({u, cell - u, v, cell - v});
+            Blend(*t, x, y, light, 1.5f - line);
+        }
+    }
+    cache[key] = t;
+    return t;
+}
+
+} // namespace Platform::Rendering

@@ -1,0 +1,71 @@
+#pragma once
+// Draws meshes given in canvas space (the reference resolution, origin bottom-left, y up) onto a window or a
+// software surface. The canvas is fitted into the output with its aspect kept; the margins stay clear.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platform/Rendering/Color.h"
+#include "Platform/Rendering/Texture.h"
+#include "Platform/Scene/Vectors.h"
+
+struct SDL_Window;
+
+namespace Platform::Rendering {
+
+struct Vertex {
+    Vector2 position; // canvas space
+    Pixel color;
+    Vector2 uv; // 0..1 from the texture's top-left
+};
+
+class Renderer {
+public:
+    // Into an RGBA surface of its own.
+    static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
+    // Into a window; throws InvalidOperationException when SDL cannot make a renderer for it.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Output size in pixels (a window's drawable size follows the window).
+    int Width() const noexcept;
+    int Height() const noexcept;
+    bool IsSoftware() const noexcept;
+
+    // Fits a canvas of this size into the output; call once per frame before drawing.
+    void SetCanvasSize(Vector2 canvas);
+    float Scale() const noexcept { return scale; }
+    Vector2 CanvasToPixel(Vector2 p) const noexcept { return {offset.x + p.x * scale, offset.y + (canvas.y - p.y) * scale}; }
+    Vector2 PixelToCanvas(Vector2 p) const noexcept {
+        return {(p.x - offset.x) / scale, canvas.y - (p.y - offset.y) / scale};
+    }
+
+    void Clear(Color color);
+    // Triangles (three indices each); a null texture draws the vertex colours alone.
+    void DrawMesh(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, const Texture* texture);
+    // Corners in order lower-left, upper-left, upper-right, lower-right; `uv` spans the texture region drawn.
+    void DrawQuad(const Vector2 (&corners)[4], Color color, const Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
+    // Limits drawing to a canvas-space rectangle; null lifts the limit.
+    void SetClip(const Rect* canvasRect);
+    void Present();
+
+    // The software surface's pixels (x, y from the top-left); transparent black for a window renderer.
+    Pixel ReadPixel(int x, int y) const;
+    // Saves what has been drawn (software surfaces only); throws IOException on failure.
+    void SavePng(const std::string& path) const;
+
+    // Number of texture uploads so far (first use or changed pixels).
+    std::uint64_t Uploads() const noexcept;
+
+    struct Impl;
+
+private:
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+    Vector2 canvas{1, 1}, offset;
+    float scale = 1;
+};
+
+} // namespace Platform::Rendering

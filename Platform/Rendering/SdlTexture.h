@@ -1,0 +1,23 @@
+#pragma once
+// Inside the platform layer only: the SDL side of a texture.
+#include <SDL.h>
+
+#include <memory>
+
+#include "Platform/Rendering/Texture.h"
+
+namespace Platform::Rendering {
+
+struct Texture::Impl {
+    SDL_Surface* surface = nullptr; // SDL_PIXELFORMAT_RGBA32
+    // The copy uploaded to one renderer; forgotten (not freed) once that renderer is gone.
+    SDL_Texture* uploaded = nullptr;
+    std::weak_ptr<void> uploadedFor;
+    std::uint64_t uploadedVersion = 0;
+    ~Impl();
+};
+
+// Wraps an SDL surface (converted to RGBA32; the given surface is freed).
+std::shared_ptr<Texture> WrapSurface(SDL_Surface* surface);
+
+} // namespace Platform::Rendering

@@ -1,0 +1,45 @@
+#pragma once
+// An image in memory (RGBA, 8 bits a channel), drawn by any renderer. The pixels stay on the CPU side;
+// each renderer uploads its own copy on first use.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platform/Rendering/Color.h"
+
+namespace Platform::Rendering {
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Transparent black.
+    static std::shared_ptr<Texture> Create(int width, int height);
+    // PNG, JPEG, BMP...; throws IOException when the file cannot be read as an image.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    // Encoded image bytes (PNG, JPEG...); throws ArgumentException when they are not an image.
+    static std::shared_ptr<Texture> Decode(const void* data, std::size_t size);
+
+    int Width() const noexcept;
+    int Height() const noexcept;
+    // Out-of-range coordinates read as transparent black.
+    Pixel GetPixel(int x, int y) const noexcept;
+    void SetPixel(int x, int y, Pixel value) noexcept;
+    // Throws IOException on failure.
+    void SavePng(const std::string& path) const;
+    // Marks the pixels changed, so renderers upload them again.
+    void Touch() noexcept { ++version; }
+    std::uint64_t Version() const noexcept { return version; }
+
+    struct Impl;
+    Impl& Internal() const noexcept { return *impl; }
+    explicit Texture(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl;
+    std::uint64_t version = 0;
+};
+
+} // namespace Platform::Rendering

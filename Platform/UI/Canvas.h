@@ -1,0 +1,49 @@
+#pragma once
+// A canvas draws the UI subtree under its object. Root canvases, and nested ones that override sorting, are
+// drawn in ascending sorting order (ties in the order they were enabled); within a canvas children are drawn
+// in tree order, so later siblings cover earlier ones.
+#include <vector>
+
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/Vectors.h"
+
+namespace Platform::UI {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    // A nested canvas with this set is drawn on its own, by its own sorting order.
+    bool overrideSorting = false;
+
+    // The fixed resolution the scene is laid out at; it is scaled to the window with its aspect kept.
+    static Vector2 ReferenceResolution() noexcept;
+    static void SetReferenceResolution(Vector2 size);
+
+    // Drawn on its own: a root canvas or an overriding nested one.
+    bool IsDrawRoot() const;
+    // Every active, enabled canvas drawn on its own, in drawing order. The list is reused between calls.
+    static const std::vector<Canvas*>& DrawOrder();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Alpha, interactability and hit-testing of a whole subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // Product of the alphas of the enabled groups on `object` and above it.
+    static float AlphaOf(const SceneObject& object);
+    // False when an enabled group on `object` or above it is not interactable.
+    static bool AllowsInteraction(const SceneObject& object);
+};
+
+// Clips the drawing and hit-testing of its descendants to its rectangle (its bounds in canvas space).
+class RectMask2D : public Component {};
+
+} // namespace Platform::UI

@@ -1,0 +1,140 @@
+#include "Platform/UI/CanvasRenderer.h"
+
+#include <algorithm>
+
+#include "Platform/Rendering/Renderer.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/RectTransform.h"
+
+namespace Platform::UI {
+
+namespace {
+
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+Rect Bounds(const Matrix& m, const Rect& r) {
+    Vector2 c[4];
+    Graphic::Corners(m, r, c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// One walk for drawing and for hit-testing, so both see the same tree, order, clipping and groups.
+struct Walker {
+    Rendering::Renderer* renderer = nullptr; // drawing when set
+    Vector2 point;                           // hit-testing otherwise
+    Graphic* hit = nullptr;
+    const Canvas* canvas = nullptr;
+    bool clipSet = false;
+    Rect clipShown;
+
+    void ApplyClip(const Clip& clip) {
+        if (clip.on == clipSet && (!clip.on || clip.rect == clipShown)) return;
+        renderer->SetClip(clip.on ? &clip.rect : nullptr);
+        clipSet = clip.on;
+        clipShown = clip.rect;
+    }
+
+    void Visit(SceneObject& o, const Matrix& parentMatrix, const Rect& parentRect, float alpha, Clip clip, bool root) {
+        if (!o.ActiveSelf() || o.IsDestroyed()) return;
+        Rect rect;
+        Vector2 position = o.GetTransform().localPosition;
+        if (auto* rt = o.GetRectTransform()) rt->Compute(parentRect, rect, position);
+        const Transform& t = o.GetTransform();
+        Matrix m = parentMatrix * Matrix::TRS(position, t.localRotation, t.localScale);
+        Visit(o, m, rect, alpha, clip, root, 0);
+    }
+
+    // With the object's own matrix and rectangle already known.
+    void Visit(SceneObject& o, const Matrix& m, const Rect& rect, float alpha, Clip clip, bool root, int) {
+        bool blocks = true;
+        for (auto& c : o.Components()) {
+            Component* comp = c.get();
+            if (comp->IsDestroyed() || !comp->Enabled()) continue;
+            if (!root)
+                if (auto* nested = dynamic_cast<Canvas*>(comp); nested && nested->overrideSorting) return;
+            if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+                alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            } else if (dynamic_cast<RectMask2D*>(comp)) {
+                Rect b = Bounds(m, rect);
+                clip.rect = clip.on ? Intersect(clip.rect, b) : b;
+                clip.on = true;
+            }
+        }
+        if (!blocks && !renderer) return; // nothing below can be hit
+        for (auto& c : o.Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || g->IsDestroyed() || !g->Enabled()) continue;
+            if (renderer) {
+                ApplyClip(clip);
+                g->Draw(DrawContext{*renderer, m, rect, alpha});
+            } else if (g->raycastTarget && (!clip.on || clip.rect.Contains(point)) &&
+                       rect.Contains(m.Inverse().Apply(point))) {
+                hit = g;
+            }
+        }
+        const auto& children = o.Children();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            Visit(*children[i], m, rect, alpha, clip, false);
+    }
+
+    void VisitCanvas(Canvas& c) {
+        SceneObject& o = c.GameObject();
+        // A nested canvas starts from what its ancestors give it.
+        Clip clip;
+        for (SceneObject* p = o.Parent(); p; p = p->Parent()) {
+            if (!p->GetComponent<RectMask2D>()) continue;
+            Rect b = Bounds(p->LocalToWorld(), p->GetRectTransform() ? p->GetRectTransform()->GetRect() : Rect{});
+            clip.rect = clip.on ? Intersect(clip.rect, b) : b;
+            clip.on = true;
+        }
+        float alpha = o.Parent() ? CanvasGroup::AlphaOf(*o.Parent()) : 1.f;
+        Rect rect = o.GetRectTransform() ? o.GetRectTransform()->GetRect() : Rect{};
+        Visit(o, o.LocalToWorld(), rect, alpha, clip, true, 0);
+    }
+};
+
+} // namespace
+
+void CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color background) {
+    UpdateLayout();
+    renderer.SetCanvasSize(Canvas::ReferenceResolution());
+    renderer.Clear(background);
+    Walker walker;
+    walker.renderer = &renderer;
+    for (Canvas* c : Canvas::DrawOrder())
+        walker.VisitCanvas(*c);
+    renderer.SetClip(nullptr);
+    renderer.Present();
+}
+
+Graphic* CanvasRenderer::Raycast(Vector2 point) {
+    Walker walker;
+    walker.point = point;
+    for (Canvas* c : Canvas::DrawOrder())
+        walker.VisitCanvas(*c);
+    return walker.hit;
+}
+
+void CanvasRenderer::UpdateLayout() { LayoutController::RunAll(); }
+
+} // namespace Platform::UI

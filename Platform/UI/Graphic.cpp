@@ -1,0 +1,175 @@
+#include "Platform/UI/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Rendering/Renderer.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+
+namespace Platform::UI {
+
+using Rendering::Pixel;
+using Rendering::Vertex;
+
+void Graphic::Corners(const Matrix& m, const Rect& r, Vector2 (&out)[4]) {
+    out[0] = m.Apply({r.x, r.y});
+    out[1] = m.Apply({r.x, r.y + r.height});
+    out[2] = m.Apply({r.x + r.width, r.y + r.height});
+    out[3] = m.Apply({r.x + r.width, r.y});
+}
+
+namespace {
+
+Pixel ToPixel(Color c) {
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+// The sprite's region as 0..1 coordinates of its texture.
+Rect UvOf(const Rendering::Sprite* sprite) {
+    if (!sprite || !sprite->texture) return {0, 0, 1, 1};
+    float w = static_cast<float>(sprite->texture->Width()), h = static_cast<float>(sprite->texture->Height());
+    return {sprite->region.x / w, sprite->region.y / h, sprite->region.width / w, sprite->region.height / h};
+}
+
+Rect FitAspect(Rect r, Vector2 content) {
+    if (content.x <= 0 || content.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float k = std::min(r.width / content.x, r.height / content.y);
+    Vector2 size = content * k;
+    return {r.x + (r.width - size.x) / 2, r.y + (r.height - size.y) / 2, size.x, size.y};
+}
+
+// The point where a ray from the centre at `angle` (radians, clockwise from up) leaves the rectangle.
+Vector2 RayToEdge(const Rect& r, float angle) {
+    Vector2 c = r.Center();
+    float dx = std::sin(angle), dy = std::cos(angle);
+    float hx = r.width / 2, hy = r.height / 2;
+    float tx = std::abs(dx) > 1e-6f ? hx / std::abs(dx) : 1e30f;
+    float ty = std::abs(dy) > 1e-6f ? hy / std::abs(dy) : 1e30f;
+    float t = std::min(tx, ty);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+} // namespace
+
+void Image::SetNativeSize() {
+    auto* rt = GameObject().GetRectTransform();
+    if (rt && sprite) rt->SetSize(sprite->Size());
+}
+
+Vector2 Image::PreferredSize() { return sprite ? sprite->Size() : Vector2{-1, -1}; }
+
+void Image::Draw(const DrawContext& ctx) {
+    Color c = DrawColor(ctx.alpha);
+    if (c.a <= 0) return;
+    const Rendering::Texture* texture = sprite ? sprite->texture.get() : nullptr;
+    Rect r = preserveAspect && sprite ? FitAspect(ctx.rect, sprite->Size()) : ctx.rect;
+    Rect uv = UvOf(sprite.get());
+    Vector2 corners[4];
+    if (type == Type::Simple || fillAmount >= 1) {
+        Corners(ctx.toWorld, r, corners);
+        ctx.renderer.DrawQuad(corners, c, texture, uv);
+        return;
+    }
+    float amount = std::clamp(fillAmount, 0.f, 1.f);
+    if (amount <= 0) return;
+    if (fillMethod != FillMethod::Radial360) {
+        Rect part = r, partUv = uv;
+        if (fillMethod == FillMethod::Horizontal) {
+            part.width = r.width * amount;
+            partUv.width = uv.width * amount;
+            if (fillOrigin == 1) {
+                part.x = r.x + r.width - part.width;
+                partUv.x = uv.x + uv.width - partUv.width;
+            }
+        } else {
+            part.height = r.height * amount;
+            partUv.height = uv.height * amount;
+            if (fillOrigin == 1) part.y = r.y + r.height - part.height;
+            else partUv.y = uv.y + uv.height - partUv.height; // texture rows run downwards
+        }
+        Corners(ctx.toWorld, part, corners);
+        ctx.renderer.DrawQuad(corners, c, texture, partUv);
+        return;
+    }
+    // Radial: a fan from the centre, from the top, at most 15 degrees a step.
+    constexpr int MaxSteps = 24;
+    Vertex v[MaxSteps + 2];
+    int idx[MaxSteps * 3];
+    Pixel px = ToPixel(c);
+    auto vertexAt = [&](Vector2 local) {
+        float u = r.width > 0 ? (local.x - r.x) / r.width : 0, w = r.height > 0 ? (local.y - r.y) / r.height : 0;
+        return Vertex{ctx.toWorld.Apply(local), px, {uv.x + u * uv.width, uv.y + (1 - w) * uv.height}};
+    };
+    int steps = std::max(1, static_cast<int>(std::ceil(amount * MaxSteps)));
+    float total = amount * 2 * 3.14159265f * (fillClockwise ? 1.f : -1.f);
+    v[0] = vertexAt(r.Center());
+    for (int i = 0; i <= steps; ++i)
+        v[i + 1] = vertexAt(RayToEdge(r, total * i / steps));
+    for (int i = 0; i < steps; ++i) {
+        idx[i * 3] = 0;
+        idx[i * 3 + 1] = i + 1;
+        idx[i * 3 + 2] = i + 2;
+    }
+    ctx.renderer.DrawMesh(v, steps + 2, idx, steps * 3, texture);
+}
+
+Vector2 RawImage::PreferredSize() {
+    return texture ? Vector2{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
+                   : Vector2{-1, -1};
+}
+
+void RawImage::Draw(const DrawContext& ctx) {
+    Color c = DrawColor(ctx.alpha);
+    if (c.a <= 0) return;
+    Vector2 corners[4];
+    Corners(ctx.toWorld, ctx.rect, corners);
+    ctx.renderer.DrawQuad(corners, c, texture.get(), uvRect);
+}
+
+Vector2 Text::PreferredSize() {
+    int wrapWidth = 0;
+    if (wrap)
+        if (auto* rt = GameObject().GetRectTransform()) wrapWidth = static_cast<int>(rt->GetRect().width);
+    if (measuredWrap != wrapWidth || measuredSize != fontSize || measuredStyle != fontStyle || measuredText != text) {
+        measured = Rendering::Fonts::Measure(text, fontSize, fontStyle, wrapWidth);
+        measuredText = text;
+        measuredSize = fontSize;
+        measuredStyle = fontStyle;
+        measuredWrap = wrapWidth;
+    }
+    return measured;
+}
+
+void Text::Draw(const DrawContext& ctx) {
+    Color c = DrawColor(ctx.alpha);
+    if (c.a <= 0 || text.empty()) return;
+    // Rasterised at the output's pixel size so the letters stay sharp in any window.
+    float scale = std::max(0.05f, ctx.renderer.Scale());
+    int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    int wrapWidth = wrap ? static_cast<int>(ctx.rect.width * scale) : 0;
+    if (!rasterValid || pixels != rasterPixels || wrapWidth != rasterWrap || fontStyle != rasterStyle ||
+        text != rasterText) {
+        raster = Rendering::Fonts::Rasterize(text, pixels, fontStyle, wrapWidth);
+        rasterText = text;
+        rasterPixels = pixels;
+        rasterWrap = wrapWidth;
+        rasterStyle = fontStyle;
+        rasterScale = scale;
+        rasterValid = true;
+    }
+    if (!raster) return;
+    Vector2 size{raster->Width() / rasterScale, raster->Height() / rasterScale};
+    const Rect& r = ctx.rect;
+    int a = static_cast<int>(alignment);
+    int column = a % 3, row = a / 3; // row 0 is the top
+    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - size.x) / 2 : r.x + r.width - size.x;
+    float y = row == 0 ? r.y + r.height - size.y : row == 1 ? r.y + (r.height - size.y) / 2 : r.y;
+    Vector2 corners[4];
+    Corners(ctx.toWorld, {std::round(x), std::round(y), size.x, size.y}, corners);
+    ctx.renderer.DrawQuad(corners, c, raster.get());
+}
+
+} // namespace Platform::UI

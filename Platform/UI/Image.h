@@ -1,0 +1,40 @@
+#pragma once
+// A sprite (or a plain colour when it has none), simple or filled.
+#include <memory>
+
+#include "Platform/Rendering/Sprite.h"
+#include "Platform/UI/Graphic.h"
+
+namespace Platform::UI {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::shared_ptr<Rendering::Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Horizontal: 0 from the left, 1 from the right; vertical: 0 from the bottom, 1 from the top; radial from
+    // the top, clockwise unless `fillClockwise` is false.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    void SetNativeSize();
+    void Draw(const DrawContext& ctx) override;
+    Vector2 PreferredSize() override;
+};
+
+// A texture region drawn as it is.
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Rendering::Texture> texture;
+    Rect uvRect{0, 0, 1, 1};
+
+    void Draw(const DrawContext& ctx) override;
+    Vector2 PreferredSize() override;
+};
+
+} // namespace Platform::UI
