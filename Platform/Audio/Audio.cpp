@@ -90,6 +90,7 @@ void AudioSystem::Close() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
     s.open = false;
 }
 

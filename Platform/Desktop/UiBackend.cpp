@@ -48,16 +48,28 @@ void UiBackend::PollInput(Engine& engine) {
     for (auto& e : draining) {
         try {
             switch (e.kind) {
-            case Event::Kind::Down: events.PointerDown(e.pointer, e.position); break;
-            case Event::Kind::Move: events.PointerMove(e.pointer, e.position); break;
-            case Event::Kind::Up: events.PointerUp(e.pointer, e.position); break;
-            case Event::Kind::Scroll: events.Scroll(e.position, e.delta); break;
+            case Event::Kind::Down:
+                events.PointerDown(e.pointer, e.position);
+                break;
+            case Event::Kind::Move:
+                events.PointerMove(e.pointer, e.position);
+                break;
+            case Event::Kind::Up:
+                events.PointerUp(e.pointer, e.position);
+                break;
+            case Event::Kind::Scroll:
+                events.Scroll(e.position, e.delta);
+                break;
             case Event::Kind::Key:
                 Input::SetKey(e.key, e.down);
                 if (e.down) events.KeyDown(e.key);
                 break;
-            case Event::Kind::Text: events.TextInput(e.text); break;
-            case Event::Kind::Close: engine.Quit(0); break;
+            case Event::Kind::Text:
+                events.TextInput(e.text);
+                break;
+            case Event::Kind::Close:
+                engine.Quit(0);
+                break;
             }
         } catch (...) { Debug::LogException(std::current_exception()); }
     }

@@ -15,25 +15,41 @@ struct WindowBackend::Impl {
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 };
 
 namespace {
 KeyCode KeyOf(SDL_Keycode k) {
     switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    default: return KeyCode::None;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    default:
+        return KeyCode::None;
     }
 }
 } // namespace
@@ -81,7 +97,9 @@ void WindowBackend::Pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: CloseRequest(); break;
+        case SDL_QUIT:
+            CloseRequest();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequest();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetPaused(true);
@@ -113,9 +131,12 @@ void WindowBackend::Pump(Engine& engine) {
             SDL_GetWindowSize(impl->window, &ww, &wh);
             Vector2 p = ToCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
             int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF); // 0 is the mouse
-            if (e.type == SDL_FINGERDOWN) PointerDown(p, id);
-            else if (e.type == SDL_FINGERUP) PointerUp(p, id);
-            else PointerMove(p, id);
+            if (e.type == SDL_FINGERDOWN)
+                PointerDown(p, id);
+            else if (e.type == SDL_FINGERUP)
+                PointerUp(p, id);
+            else
+                PointerMove(p, id);
             break;
         }
         case SDL_KEYDOWN:
@@ -129,10 +150,17 @@ void WindowBackend::Pump(Engine& engine) {
             Key(key, e.type == SDL_KEYDOWN);
             break;
         }
-        case SDL_TEXTINPUT: TextInput(e.text.text); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            TextInput(e.text.text);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.SetPaused(false);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -22,8 +22,9 @@ void Blend(Texture& t, int x, int y, Color c, float coverage) {
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
     auto mix = [&](float s, std::uint8_t dv) { return (s * sa + dv / 255.f * da * (1 - sa)) / oa; };
-    t.SetPixel(x, y, {Color::ToByte(mix(c.r, d.r)), Color::ToByte(mix(c.g, d.g)), Color::ToByte(mix(c.b, d.b)),
-                      Color::ToByte(oa)});
+    t.SetPixel(
+        x, y,
+        {Color::ToByte(mix(c.r, d.r)), Color::ToByte(mix(c.g, d.g)), Color::ToByte(mix(c.b, d.b)), Color::ToByte(oa)});
 }
 
 // Anti-aliased rounded rectangle; x, y from the top-left.

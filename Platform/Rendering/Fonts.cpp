@@ -19,10 +19,14 @@ namespace {
 
 const char* FileOf(FontStyle style) {
     switch (style) {
-    case FontStyle::Bold: return "DejaVuSans-Bold.ttf";
-    case FontStyle::Italic: return "DejaVuSans-Oblique.ttf";
-    case FontStyle::BoldItalic: return "DejaVuSans-BoldOblique.ttf";
-    default: return "DejaVuSans.ttf";
+    case FontStyle::Bold:
+        return "DejaVuSans-Bold.ttf";
+    case FontStyle::Italic:
+        return "DejaVuSans-Oblique.ttf";
+    case FontStyle::BoldItalic:
+        return "DejaVuSans-BoldOblique.ttf";
+    default:
+        return "DejaVuSans.ttf";
     }
 }
 
@@ -42,8 +46,9 @@ public:
             // No file for the style: let SDL_ttf slant or embolden the regular face.
             font = Open(size, FontStyle::Normal);
             if (font)
-                TTF_SetFontStyle(font, (style == FontStyle::Bold || style == FontStyle::BoldItalic ? TTF_STYLE_BOLD : 0) |
-                                           (style == FontStyle::Italic || style == FontStyle::BoldItalic ? TTF_STYLE_ITALIC : 0));
+                TTF_SetFontStyle(
+                    font, (style == FontStyle::Bold || style == FontStyle::BoldItalic ? TTF_STYLE_BOLD : 0) |
+                              (style == FontStyle::Italic || style == FontStyle::BoldItalic ? TTF_STYLE_ITALIC : 0));
         }
         if (!font && !warned) {
             warned = true;
@@ -57,7 +62,11 @@ public:
 
 private:
     FontCache() { ready = TTF_WasInit() || TTF_Init() == 0; }
-    ~FontCache() = default; // fonts live to the end of the process, like the library
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (ready) TTF_Quit();
+    }
 
     TTF_Font* Open(int size, FontStyle style) {
         if (!ready) return nullptr;

@@ -37,7 +37,9 @@ public:
     // Fits a canvas of this size into the output; call once per frame before drawing.
     void SetCanvasSize(Vector2 canvas);
     float Scale() const noexcept { return scale; }
-    Vector2 CanvasToPixel(Vector2 p) const noexcept { return {offset.x + p.x * scale, offset.y + (canvas.y - p.y) * scale}; }
+    Vector2 CanvasToPixel(Vector2 p) const noexcept {
+        return {offset.x + p.x * scale, offset.y + (canvas.y - p.y) * scale};
+    }
     Vector2 PixelToCanvas(Vector2 p) const noexcept {
         return {(p.x - offset.x) / scale, canvas.y - (p.y - offset.y) / scale};
     }

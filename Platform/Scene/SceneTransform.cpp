@@ -31,7 +31,9 @@ Matrix SceneObject::LocalToWorld() const {
     return m;
 }
 
-Vector2 SceneObject::WorldPosition() const { return parent ? parent->LocalToWorld().Apply(LocalPosition()) : LocalPosition(); }
+Vector2 SceneObject::WorldPosition() const {
+    return parent ? parent->LocalToWorld().Apply(LocalPosition()) : LocalPosition();
+}
 
 void SceneObject::SetWorldPosition(Vector2 value) {
     SetLocalPosition(parent ? parent->LocalToWorld().Inverse().Apply(value) : value);

@@ -162,8 +162,8 @@ void Sequence::Apply(float time) {
     bool forward = time >= position;
     auto step = [&](Item& item) {
         if (item.callback) {
-            bool crossed = forward ? (position < item.start && item.start <= time)
-                                   : (time < item.start && item.start <= position);
+            bool crossed =
+                forward ? (position < item.start && item.start <= time) : (time < item.start && item.start <= position);
             if (crossed) item.callback();
             return;
         }

@@ -100,8 +100,8 @@ private:
     double elapsed = 0;
     int currentLoop = 0;
     bool started = false, complete = false, killed = false, paused = false;
-    bool fresh = true;      // made this frame: no time passes in its first update
-    bool nested = false;    // owned by a sequence
+    bool fresh = true;   // made this frame: no time passes in its first update
+    bool nested = false; // owned by a sequence
     TimeBase timeBase = TimeBase::Game;
     const void* targetKey = nullptr;
     std::weak_ptr<LifeToken> life;

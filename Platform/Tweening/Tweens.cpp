@@ -29,14 +29,14 @@ std::shared_ptr<Tweener<T>> OnObject(SceneObject& o, std::function<T(SceneObject
 
 std::shared_ptr<Tweener<Vector2>> Move(SceneObject& target, Vector2 to, float duration) {
     return OnObject<Vector2>(
-        target, [](SceneObject& o) { return o.WorldPosition(); }, [](SceneObject& o, Vector2 v) { o.SetWorldPosition(v); },
-        to, duration);
+        target, [](SceneObject& o) { return o.WorldPosition(); },
+        [](SceneObject& o, Vector2 v) { o.SetWorldPosition(v); }, to, duration);
 }
 
 std::shared_ptr<Tweener<Vector2>> LocalMove(SceneObject& target, Vector2 to, float duration) {
     return OnObject<Vector2>(
-        target, [](SceneObject& o) { return o.LocalPosition(); }, [](SceneObject& o, Vector2 v) { o.SetLocalPosition(v); },
-        to, duration);
+        target, [](SceneObject& o) { return o.LocalPosition(); },
+        [](SceneObject& o, Vector2 v) { o.SetLocalPosition(v); }, to, duration);
 }
 
 std::shared_ptr<Tweener<Vector2>> AnchorMove(UI::RectTransform& target, Vector2 to, float duration) {
@@ -48,8 +48,8 @@ std::shared_ptr<Tweener<Vector2>> AnchorMove(UI::RectTransform& target, Vector2 
 
 std::shared_ptr<Tweener<Vector2>> Scale(SceneObject& target, Vector2 to, float duration) {
     return OnObject<Vector2>(
-        target, [](SceneObject& o) { return o.LocalScale(); }, [](SceneObject& o, Vector2 v) { o.SetLocalScale(v); }, to,
-        duration);
+        target, [](SceneObject& o) { return o.LocalScale(); }, [](SceneObject& o, Vector2 v) { o.SetLocalScale(v); },
+        to, duration);
 }
 
 std::shared_ptr<Tweener<Vector2>> Scale(SceneObject& target, float to, float duration) {
@@ -58,14 +58,14 @@ std::shared_ptr<Tweener<Vector2>> Scale(SceneObject& target, float to, float dur
 
 std::shared_ptr<Tweener<float>> Rotate(SceneObject& target, float degrees, float duration) {
     return OnObject<float>(
-        target, [](SceneObject& o) { return o.WorldRotation(); }, [](SceneObject& o, float v) { o.SetWorldRotation(v); },
-        degrees, duration);
+        target, [](SceneObject& o) { return o.WorldRotation(); },
+        [](SceneObject& o, float v) { o.SetWorldRotation(v); }, degrees, duration);
 }
 
 std::shared_ptr<Tweener<float>> LocalRotate(SceneObject& target, float degrees, float duration) {
     return OnObject<float>(
-        target, [](SceneObject& o) { return o.LocalRotation(); }, [](SceneObject& o, float v) { o.SetLocalRotation(v); },
-        degrees, duration);
+        target, [](SceneObject& o) { return o.LocalRotation(); },
+        [](SceneObject& o, float v) { o.SetLocalRotation(v); }, degrees, duration);
 }
 
 std::shared_ptr<Tweener<float>> Fade(UI::Graphic& target, float alpha, float duration) {

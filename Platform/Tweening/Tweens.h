@@ -31,7 +31,8 @@ std::shared_ptr<Tweener<float>> Fade(UI::Graphic& target, float alpha, float dur
 std::shared_ptr<Tweener<float>> Fade(UI::CanvasGroup& target, float alpha, float duration);
 std::shared_ptr<Tweener<Rendering::Color>> ColorTo(UI::Graphic& target, Rendering::Color to, float duration);
 // Any value through a getter and a setter; or from one value to another, handed to `onStep`.
-std::shared_ptr<Tweener<float>> To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+std::shared_ptr<Tweener<float>> To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                                   float duration);
 std::shared_ptr<Tweener<int>> To(std::function<int()> getter, std::function<void(int)> setter, int to, float duration);
 std::shared_ptr<Tweener<float>> Float(float from, float to, float duration, std::function<void(float)> onStep);
 std::shared_ptr<Tweener<int>> Int(int from, int to, float duration, std::function<void(int)> onStep);

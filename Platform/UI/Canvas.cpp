@@ -21,7 +21,8 @@ std::vector<Canvas*>& EnabledCanvases() {
 Vector2 Canvas::ReferenceResolution() noexcept { return Reference(); }
 
 void Canvas::SetReferenceResolution(Vector2 size) {
-    if (!(size.x > 0 && size.y > 0)) throw System::ArgumentOutOfRangeException("The reference resolution must be positive.");
+    if (!(size.x > 0 && size.y > 0))
+        throw System::ArgumentOutOfRangeException("The reference resolution must be positive.");
     Reference() = size;
 }
 

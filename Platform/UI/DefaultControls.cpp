@@ -43,7 +43,8 @@ Image& CreateImage(SceneObject& parent, std::string name, Rendering::Color color
     return image;
 }
 
-Text& CreateText(SceneObject& parent, std::string name, std::string text, int fontSize, Vector2 position, Vector2 size) {
+Text& CreateText(SceneObject& parent, std::string name, std::string text, int fontSize, Vector2 position,
+                 Vector2 size) {
     auto& t = CreateRect(parent, std::move(name), position, size).AddComponent<Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;

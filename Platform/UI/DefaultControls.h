@@ -36,8 +36,8 @@ Toggle& CreateToggle(SceneObject& parent, std::string name, Vector2 position = {
 // Background, "Fill Area/Fill" and "Handle Slide Area/Handle", left to right.
 Slider& CreateSlider(SceneObject& parent, std::string name, Vector2 position = {}, Vector2 size = {400, 40});
 // A field with "Text" and "Placeholder" children.
-InputField& CreateInputField(SceneObject& parent, std::string name, std::string placeholder = {},
-                             Vector2 position = {}, Vector2 size = {400, 70});
+InputField& CreateInputField(SceneObject& parent, std::string name, std::string placeholder = {}, Vector2 position = {},
+                             Vector2 size = {400, 70});
 // "Viewport" (clipping) with "Content" (a vertical layout sized to its children), scrolling vertically.
 ScrollRect& CreateScrollView(SceneObject& parent, std::string name, Vector2 position = {}, Vector2 size = {400, 300});
 

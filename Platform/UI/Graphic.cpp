@@ -23,9 +23,7 @@ void Graphic::Corners(const Matrix& m, const Rect& r, Vector2 (&out)[4]) {
 
 namespace {
 
-Pixel ToPixel(Color c) {
-    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
-}
+Pixel ToPixel(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
 
 // The sprite's region as 0..1 coordinates of its texture.
 Rect UvOf(const Rendering::Sprite* sprite) {
@@ -87,8 +85,10 @@ void Image::Draw(const DrawContext& ctx) {
         } else {
             part.height = r.height * amount;
             partUv.height = uv.height * amount;
-            if (fillOrigin == 1) part.y = r.y + r.height - part.height;
-            else partUv.y = uv.y + uv.height - partUv.height; // texture rows run downwards
+            if (fillOrigin == 1)
+                part.y = r.y + r.height - part.height;
+            else
+                partUv.y = uv.y + uv.height - partUv.height; // texture rows run downwards
         }
         Corners(ctx.toWorld, part, corners);
         ctx.renderer.DrawQuad(corners, c, texture, partUv);

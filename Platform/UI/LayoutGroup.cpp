@@ -122,7 +122,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         total += vertical ? sizes.back().y : sizes.back().x;
     }
     float free = (vertical ? inner.y : inner.x) - total;
-    bool expand = vertical ? (childControlHeight && childForceExpandHeight) : (childControlWidth && childForceExpandWidth);
+    bool expand =
+        vertical ? (childControlHeight && childForceExpandHeight) : (childControlWidth && childForceExpandWidth);
     if (expand && free > 0) {
         float each = free / static_cast<float>(list.size());
         for (auto& s : sizes)

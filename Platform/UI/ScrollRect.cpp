@@ -77,7 +77,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (auto* c = content.Get()) contentStart = c->anchoredPosition;
-    pointerStart = data.position;
+    pointerStart = data.pressPosition; // the content stays under the finger
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) { MoveContent(contentStart + (data.position - pointerStart)); }

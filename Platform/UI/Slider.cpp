@@ -57,14 +57,17 @@ void Slider::OnDrag(const PointerEventData& data) {
 void Slider::SetFromPointer(Vector2 world) {
     // Along the area the fill or handle moves in: their parent, else the slider itself.
     SceneObject* area = &GameObject();
-    if (auto* f = fillRect.Get(); f && f->GameObject().Parent()) area = f->GameObject().Parent();
-    else if (auto* h = handleRect.Get(); h && h->GameObject().Parent()) area = h->GameObject().Parent();
+    if (auto* f = fillRect.Get(); f && f->GameObject().Parent())
+        area = f->GameObject().Parent();
+    else if (auto* h = handleRect.Get(); h && h->GameObject().Parent())
+        area = h->GameObject().Parent();
     auto* rt = area->GetRectTransform();
     if (!rt) return;
     Rect r = rt->GetRect();
     Vector2 local = area->LocalToWorld().Inverse().Apply(world);
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float t =
+        vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
     SetNormalizedValue(t);
 }

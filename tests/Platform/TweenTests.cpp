@@ -58,7 +58,9 @@ TEST_F(TweenTests, KillStopsWhereItStandsAndKillWithCompleteJumpsToTheEnd) {
         auto& o = Obj();
         std::vector<std::string> calls;
         auto t = LocalMove(o, {100, 0}, 1.0f);
-        t->SetEase(Ease::Linear).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] { calls.push_back("kill"); });
+        t->SetEase(Ease::Linear).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] {
+            calls.push_back("kill");
+        });
         StepFrames(1);
         StepSeconds(0.25);
         t->Kill(c.complete);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Starts zuzez under a private Xvfb, lets it run for a few seconds, asks its window to close and expects a
+# clean exit (code 0) within ten seconds.
+set -u
+zuzez="$1" close_window="$2" xvfb="$3"
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$xvfb" -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy ZUZEZ_DATA_DIR="$work/data"
+# No desktop bus in the test. The X libraries SDL loads and unloads keep a few bytes the leak checker would
+# report under a sanitizer build; our own leaks are checked by the unit tests.
+export DBUS_SESSION_BUS_ADDRESS=disabled: DBUS_SYSTEM_BUS_ADDRESS=disabled:
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
+"$zuzez" >"$work/out.log" 2>&1 &
+game_pid=$!
+sleep 3
+kill -0 "$game_pid" 2>/dev/null || { echo "zuzez ended early"; cat "$work/out.log"; exit 1; }
+grep -q "window open" "$work/out.log" || { echo "zuzez opened no window"; cat "$work/out.log"; exit 1; }
+"$close_window" Zuzez || { echo "could not send the close request"; exit 1; }
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then echo "zuzez did not exit after the close request"; exit 1; fi
+wait "$game_pid"
+code=$?
+game_pid=""
+cat "$work/out.log"
+[ "$code" -eq 0 ] || { echo "zuzez exited with $code"; exit 1; }
+grep -q "zuzez: closed" "$work/out.log" || { echo "no clean shutdown"; exit 1; }
+echo "zuzez closed cleanly"

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Rendering/CardPainter.h"
+#include "Platform/Rendering/Fonts.h"
+#include "Platform/Rendering/Renderer.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "UiFixture.h"
+
+using namespace Platform;
+using namespace Platform::UI;
+using Platform::Rendering::Color;
+using Platform::Rendering::Pixel;
+namespace DC = Platform::UI::DefaultControls;
+
+namespace {
+
+// 640x360 pixels for a 640x360 canvas: one canvas unit is one pixel, y flipped.
+class RenderTests : public TestSupport::UiFixture {
+protected:
+    RenderTests() : UiFixture(640, 360) { Canvas::SetReferenceResolution({640, 360}); }
+    Rendering::Renderer& Surface() { return *backend->Surface(); }
+    // A pixel by canvas coordinates (y up).
+    Pixel At(int x, int y) { return Surface().ReadPixel(x, 359 - y); }
+    // Placed by its lower-left corner in canvas space.
+    template <class G>
+    G& Place(G& g, float x, float y, float w, float h) {
+        auto* rt = g.GameObject().GetRectTransform();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {w, h};
+        return g;
+    }
+    int CountBright(int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (At(x, y).r > 200 && At(x, y).g > 200) ++n;
+        return n;
+    }
+};
+
+TEST_F(RenderTests, ASmallSceneIsDrawnSavedAsPngAndReadBack) {
+    ASSERT_TRUE(Rendering::Fonts::Available());
+    auto& panel = Place(DC::CreateImage(*canvas, "Panel", Color::FromRgba8(200, 30, 30)), 10, 10, 300, 120);
+    auto& text = Place(DC::CreateText(panel.GameObject(), "Hello", "Привет ♠♥♦♣", 40), 0, 0, 300, 120);
+    text.color = Color::White();
+
+    // Green upper-left and lower-right quarters, blue the others.
+    auto checker = Rendering::Texture::Create(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            checker->SetPixel(x, y, (x < 2) == (y < 2) ? Pixel{0, 255, 0, 255} : Pixel{0, 0, 255, 255});
+    auto& imageObject = canvas->CreateChild("Image");
+    imageObject.AddComponent<RectTransform>();
+    Place(imageObject.AddComponent<RawImage>(), 330, 10, 100, 100).texture = checker;
+
+    auto& face = canvas->CreateChild("Face");
+    face.AddComponent<RectTransform>();
+    auto& faceImage = Place(face.AddComponent<RawImage>(), 450, 150, 100, 140);
+    faceImage.texture = Rendering::CardPainter::Face("Д", "♥", Rendering::CardPainter::Red());
+    auto& back = canvas->CreateChild("Back");
+    back.AddComponent<RectTransform>();
+    Place(back.AddComponent<RawImage>(), 330, 150, 100, 140).texture = Rendering::CardPainter::Back();
+    StepFrames(1);
+
+    EXPECT_EQ(At(20, 100), (Pixel{200, 30, 30, 255})) << "the panel";
+    EXPECT_GT(CountBright(10, 10, 310, 130), 300) << "the letters";
+    EXPECT_EQ(At(5, 5), (Pixel{0, 0, 0, 255})) << "the background";
+    // Texture rows run down: the upper-left quarter (green) is drawn at the upper left.
+    Pixel upperLeft = At(335, 105), lowerLeft = At(335, 15);
+    EXPECT_GT(upperLeft.g, 200);
+    EXPECT_GT(lowerLeft.b, 200);
+    // The card face: white paper with red ink in the middle; the back: dark blue inside a white frame.
+    Pixel paper = At(460, 280), ink = At(500, 220);
+    EXPECT_GT(paper.r, 230);
+    EXPECT_GT(paper.b, 230);
+    EXPECT_GT(ink.r, 150);
+    EXPECT_LT(ink.g, 90);
+    Pixel navy = At(380, 220);
+    EXPECT_LT(navy.r, 120);
+    EXPECT_GT(navy.b, navy.r);
+    EXPECT_EQ(At(451, 289), (Pixel{0, 0, 0, 255})) << "the face's rounded corner shows the background";
+
+    std::string path = std::string(ZUZEZ_BUILD_DIR) + "/render-test.png";
+    Surface().SavePng(path);
+    auto loaded = Rendering::Texture::Load(path);
+    ASSERT_EQ(loaded->Width(), 640);
+    EXPECT_EQ(loaded->GetPixel(20, 359 - 100), (Pixel{200, 30, 30, 255}));
+}
+
+TEST_F(RenderTests, TextIsRasterisedOnlyWhenItChanges) {
+    auto& text = Place(DC::CreateText(*canvas, "T", "Козырь", 30), 0, 0, 300, 60);
+    StepFrames(1);
+    auto before = Rendering::Fonts::RasterizeCount();
+    text.color = Color::Red(); // colour is applied when drawing
+    StepFrames(5);
+    EXPECT_EQ(Rendering::Fonts::RasterizeCount(), before);
+    text.text = "Бито";
+    StepFrames(2);
+    EXPECT_EQ(Rendering::Fonts::RasterizeCount(), before + 1);
+}
+
+TEST_F(RenderTests, MasksClipGroupsFadeAndHigherCanvasesCover) {
+    auto& mask = Place(DC::CreateImage(*canvas, "Mask", Color::Clear()), 100, 100, 100, 100);
+    mask.GameObject().AddComponent<RectMask2D>();
+    Place(DC::CreateImage(mask.GameObject(), "Wide", Color::Green()), -100, 0, 300, 100);
+    auto& faded = Place(DC::CreateImage(*canvas, "Faded", Color::White()), 300, 100, 50, 50);
+    faded.GameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto& top = DC::CreateCanvas(Engine().GetScene(), "Top", 1);
+    Place(DC::CreateImage(top.GameObject(), "Cover", Color::Blue()), 400, 100, 50, 50);
+    Place(DC::CreateImage(*canvas, "Under", Color::Red()), 400, 100, 50, 50);
+    StepFrames(1);
+    EXPECT_EQ(At(150, 150).g, 255);
+    EXPECT_EQ(At(50, 150), (Pixel{0, 0, 0, 255})) << "clipped away";
+    EXPECT_NEAR(At(325, 125).r, 128, 2);
+    EXPECT_EQ(At(425, 125), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {
+    auto wide = Rendering::Renderer::CreateSoftware(800, 360); // wider than 16:9
+    wide->SetCanvasSize({640, 360});
+    EXPECT_FLOAT_EQ(wide->Scale(), 1);
+    EXPECT_EQ(wide->CanvasToPixel({0, 0}), (Vector2{80, 360}));
+    EXPECT_EQ(wide->PixelToCanvas({80, 0}), (Vector2{0, 360}));
+}
+
+} // namespace
