@@ -35,7 +35,7 @@ Table::Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& clients,
             std::nullopt) {
     validNextRound = Valid::ValidNextRoundReady::IValidNextRound::Default::Rules(players);
     std::optional<CardJudge> judge;
-    Construct([&] { return CardJudge(this->deck->CurrentData().Trump); }, judge);
+    Construct<CardJudge>([&] { return CardJudge(this->deck->CurrentData().Trump); }, judge);
     auto fieldFactory = std::make_shared<const ZuzezCore::Factory::FieldFactory>(*judge);
     FirstAttackers::FirstAttacker firstAttacker =
         pick ? FirstAttackers::FirstAttacker(*judge, std::move(pick)) : FirstAttackers::FirstAttacker(*judge);

@@ -1,10 +1,12 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "Common/System/Exception.h"
 #include "ZuzezCore/Cards/IDeck.h"
 #include "ZuzezCore/FirstAttackers/FirstAttacker.h"
 #include "ZuzezCore/GameTable/GamePlayers/Players.h"
@@ -39,8 +41,9 @@ public:
           std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount, std::optional<int> id);
 
     // Runs the function, stores its result in `output` and returns it.
-    template <class T, class F>
-    static T Construct(F&& constructFunc, std::optional<T>& output) {
+    template <class T>
+    static T Construct(const std::function<T()>& constructFunc, std::optional<T>& output) {
+        if (!constructFunc) throw System::ArgumentNullException("Value cannot be null. (Parameter 'constructFunc')");
         output = constructFunc();
         return *output;
     }

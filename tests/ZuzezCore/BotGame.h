@@ -11,6 +11,7 @@
 #include "ZuzezCore/GameTable/GamePlayers/Client/Decorator/RuledClient.h"
 #include "ZuzezCore/GameTable/Table.h"
 #include "ZuzezCore/GameTable/Tables/AutoRoundSwitchTable.h"
+#include "ZuzezCore/GameTable/Tables/Delays/Delay.h"
 #include "ZuzezCore/ManualScheduler.h"
 
 namespace ZuzezCoreTests {

@@ -2,6 +2,7 @@
 
 #include "Common/System/Exception.h"
 #include "ZuzezCore/BotGame.h"
+#include "ZuzezCore/Exception/WrongPlayersCountException.h"
 #include "ZuzezCore/FakeClient.h"
 #include "ZuzezCore/Positions.h"
 #include "ZuzezCore/ScriptedDeck.h"
@@ -182,4 +183,21 @@ TEST(Table, AFailingSubscriberDoesNotBreakTheTable) {
     EXPECT_EQ(game.Now().RoundData.Index, 0);
     game.Raise(1, Input::AttemptAttack{c6});
     EXPECT_EQ(game.Now().RoundData.FieldData.UncoveredCardCount(), 1);
+}
+
+TEST(Table, ConstructionChecksTheClients) {
+    auto make = [](std::vector<int> ids) {
+        std::vector<Table::ClientPtr> clients;
+        for (int id : ids)
+            clients.push_back(MakeClient(id, "p" + std::to_string(id % 10)));
+        return std::make_shared<Table>(Data::GameConfig(true, false, 6, 6), clients, std::make_shared<SilentLogger>());
+    };
+    EXPECT_THROW(make({1}), Exception::WrongPlayersCountException);
+    EXPECT_THROW(make({1, 2, 3, 4, 5}), Exception::WrongPlayersCountException);
+    EXPECT_EQ(MessageOfCall([&] { make({7, 17}); }), "<no error>");
+    EXPECT_EQ(MessageOfCall([&] { make({7, 7}); }), R"(Player with same id exits: {"Id":7,"Name":"p7"})");
+    std::optional<int> out;
+    EXPECT_EQ(Table::Construct<int>([] { return 4; }, out), 4);
+    EXPECT_EQ(out, 4);
+    EXPECT_THROW(Table::Construct<int>(nullptr, out), System::ArgumentNullException);
 }

@@ -6,10 +6,6 @@ namespace ZuzezCore::GameTable::Tables {
 
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 
-Delays::Delay::Delay(std::function<float()> delayFunc) : delayFunc(std::move(delayFunc)) {
-    if (!this->delayFunc) throw System::ArgumentNullException("Value cannot be null. (Parameter 'delayFunc')");
-}
-
 AutoRoundSwitchTable::AutoRoundSwitchTable(Token, std::shared_ptr<ITable> origin,
                                            std::shared_ptr<PlayerInput::Bot::IScheduler> scheduler,
                                            std::shared_ptr<const IDelay> delay)
