@@ -48,7 +48,9 @@ bool Settings::OpenDatabase() {
                         nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(db->handle, 1000);
-    return db->Exec("PRAGMA journal_mode=WAL;") &&
+    // Replaced values are zeroed in the file, so a secret stored in plain form by an earlier version does not
+    // linger in freed space once it has been rewritten protected.
+    return db->Exec("PRAGMA journal_mode=WAL;") && db->Exec("PRAGMA secure_delete=ON;") &&
            db->Exec(
                "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);");
 }
@@ -187,7 +189,11 @@ bool Settings::Save() {
         sqlite3_clear_bindings(insert);
     }
     if (insert) sqlite3_finalize(insert);
-    if (ok && db->Exec("COMMIT;")) return true;
+    if (ok && db->Exec("COMMIT;")) {
+        // Old page images stay in the write-ahead log until a checkpoint; a busy one is retried next time.
+        db->Exec("PRAGMA wal_checkpoint(TRUNCATE);");
+        return true;
+    }
     Debug::LogError("Settings not saved: " + db->Error());
     db->Exec("ROLLBACK;");
     return false;

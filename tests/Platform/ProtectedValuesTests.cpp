@@ -53,6 +53,13 @@ TEST(ProtectedValuesTest, SettingsKeepSecretsOutOfTheFileAndMigratePlainOnes) {
         EXPECT_EQ(settings.GetProtectedString("password"), "old-plain-password");
         EXPECT_EQ(settings.GetProtectedString("missing"), std::nullopt);
         ASSERT_TRUE(settings.Save());
+        // Right after the save, with the store still open: neither the file nor its log keeps the plain value.
+        std::stringstream open;
+        for (const char* suffix : {"", "-wal"}) {
+            std::ifstream part(folder.File("s.db") + suffix, std::ios::binary);
+            open << part.rdbuf();
+        }
+        EXPECT_EQ(open.str().find("old-plain-password"), std::string::npos);
     }
     std::ifstream in(folder.File("s.db"), std::ios::binary);
     std::stringstream bytes;
