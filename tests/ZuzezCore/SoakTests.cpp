@@ -7,10 +7,15 @@
 using namespace ZuzezCoreTests;
 
 namespace {
-// A small share in CI; ZUZEZ_SOAK_GAMES sets the full count.
+// A small share in CI (smaller still in the unoptimised sanitizer build); ZUZEZ_SOAK_GAMES=10000 runs the full
+// count.
 int GameCount() {
     if (const char* text = std::getenv("ZUZEZ_SOAK_GAMES")) return std::max(1, std::atoi(text));
+#ifdef NDEBUG
     return 240;
+#else
+    return 24;
+#endif
 }
 } // namespace
 

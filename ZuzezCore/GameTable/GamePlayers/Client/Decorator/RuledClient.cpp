@@ -40,14 +40,15 @@ ValidResult RuledClient::Check(Rule&& rule, const Input& accepted) {
 }
 
 void RuledClient::OnInput(const Input& input) {
-    const auto idJson = Id().ToJson();
+    const auto id = Id();
+    const auto idJson = id.ToJson();
     if (const auto* attack = input.As<Input::AttemptAttack>()) {
-        const AttemptThrowCard attempt(Id(), attack->Card);
+        const AttemptThrowCard attempt(id, attack->Card);
         const auto result = Check([&](const View& v) { return validActions.Attack()->Valid(attempt, v); },
                                   Input::AttemptAttack{attack->Card});
         log->Log(fmt::format("attemptAttack {0} {1}", idJson, result.ToString()));
     } else if (const auto* defend = input.As<Input::AttemptDefend>()) {
-        const AttemptThrowCard attempt(Id(), defend->Card);
+        const AttemptThrowCard attempt(id, defend->Card);
         const auto result = Check(
             [&](const View& v) {
                 return validActions.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, defend->Place, v));
@@ -55,7 +56,7 @@ void RuledClient::OnInput(const Input& input) {
             Input::AttemptDefend{defend->Card, defend->Place});
         log->Log(fmt::format("attemptDefend {0} {1}", idJson, result.ToString()));
     } else if (const auto* translate = input.As<Input::AttemptTranslate>()) {
-        const AttemptThrowCard attempt(Id(), translate->Card);
+        const AttemptThrowCard attempt(id, translate->Card);
         const auto result = Check([&](const View& v) { return validActions.Translate()->Valid(attempt, v); },
                                   Input::AttemptTranslate{translate->Card});
         log->Log(fmt::format("attemptTranslate {0} {1}", idJson, result.ToString()));
