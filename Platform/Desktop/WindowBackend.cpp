@@ -102,8 +102,11 @@ void WindowBackend::Pump(Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequest();
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetPaused(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetPaused(false);
+            // On the desktop the game is paused while its window is minimised or has lost the focus.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine.SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine.SetPaused(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 window: mouse and touch become pointer events in canvas space, keys and typed text reach the
-// input state and the selected widget, a close request ends the engine's loop, minimising pauses the app.
+// input state and the selected widget, a close request ends the engine's loop, minimising or losing the focus
+// pauses the app.
 #include <memory>
 #include <string>
 
