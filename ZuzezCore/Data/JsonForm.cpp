@@ -1,6 +1,7 @@
 #include "ZuzezCore/Data/JsonForm.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -60,221 +61,111 @@ void JsonWriter::Quoted(std::string_view value) {
 }
 
 namespace {
-template <class E>
-long long Number(E value) {
-    return static_cast<long long>(value);
+// Values by kind: numbers, enumerations as numbers, booleans, texts, records and sequences of records.
+void Value(JsonWriter& json, bool value) { json.Bool(value); }
+void Value(JsonWriter& json, const std::string& value) { json.String(value); }
+template <class T>
+requires std::is_integral_v<T> || std::is_enum_v<T>
+void Value(JsonWriter& json, T value) { json.Int(static_cast<long long>(value)); }
+template <class T>
+requires(!std::is_integral_v<T> && !std::is_enum_v<T>) void Value(JsonWriter& json, const T& value) {
+    Write(json, value);
+}
+
+void Members(JsonWriter&) {}
+template <class V, class... Rest>
+void Members(JsonWriter& json, const char* key, const V& value, const Rest&... rest) {
+    json.Key(key);
+    Value(json, value);
+    Members(json, rest...);
+}
+
+// An object of the given members in order: key, value, key, value, ...
+template <class... Members_>
+void Object(JsonWriter& json, const Members_&... members) {
+    json.BeginObject();
+    Members(json, members...);
+    json.EndObject();
 }
 } // namespace
 
 void Write(JsonWriter& json, const ::ZuzezCore::CardData& value) {
-    json.BeginObject();
-    json.Key("Suit");
-    json.Int(Number(value.Suit));
-    json.Key("Rank");
-    json.Int(Number(value.Rank));
-    json.EndObject();
+    Object(json, "Suit", value.Suit, "Rank", value.Rank);
 }
 
-void Write(JsonWriter& json, const PlayerIdData& value) {
-    json.BeginObject();
-    json.Key("Id");
-    json.Int(value.Id);
-    json.Key("Name");
-    json.String(value.Name);
-    json.EndObject();
-}
+void Write(JsonWriter& json, const PlayerIdData& value) { Object(json, "Id", value.Id, "Name", value.Name); }
 
 void Write(JsonWriter& json, const ThrownCard& value) {
-    json.BeginObject();
-    json.Key("CardData");
-    Write(json, value.CardData);
-    json.Key("ThrowerId");
-    json.Int(value.ThrowerId);
-    json.EndObject();
+    Object(json, "CardData", value.CardData, "ThrowerId", value.ThrowerId);
 }
 
 void Write(JsonWriter& json, const SlotData& value) {
-    json.BeginObject();
-    json.Key("AttackerCard");
-    Write(json, value.AttackerCard);
-    json.Key("DefenderCard");
-    Write(json, value.DefenderCard);
-    json.Key("IsFree");
-    json.Bool(value.IsFree());
-    json.Key("IsCovered");
-    json.Bool(value.IsCovered());
-    json.EndObject();
+    Object(json, "AttackerCard", value.AttackerCard, "DefenderCard", value.DefenderCard, "IsFree", value.IsFree(),
+           "IsCovered", value.IsCovered());
 }
 
 void Write(JsonWriter& json, const FieldData& value) {
-    json.BeginObject();
-    json.Key("SlotDatas");
-    Write(json, value.SlotDatas);
-    json.Key("UncoveredCardCount");
-    json.Int(value.UncoveredCardCount());
-    json.Key("AllCards");
-    Write(json, value.AllCards());
-    json.EndObject();
+    Object(json, "SlotDatas", value.SlotDatas, "UncoveredCardCount", value.UncoveredCardCount(), "AllCards",
+           value.AllCards());
 }
 
 void Write(JsonWriter& json, const DeckData& value) {
-    json.BeginObject();
-    json.Key("Trump");
-    json.Int(Number(value.Trump));
-    json.Key("HiddenCards");
-    Write(json, value.HiddenCards);
-    json.Key("CurrentTrumpCard");
-    Write(json, value.CurrentTrumpCard);
-    json.Key("CardCountRemains");
-    json.Int(value.CardCountRemains());
-    json.EndObject();
+    Object(json, "Trump", value.Trump, "HiddenCards", value.HiddenCards, "CurrentTrumpCard", value.CurrentTrumpCard,
+           "CardCountRemains", value.CardCountRemains());
 }
 
 void Write(JsonWriter& json, const PrivateDeckData& value) {
-    json.BeginObject();
-    json.Key("Trump");
-    json.Int(Number(value.Trump));
-    json.Key("CurrentTrumpCard");
-    Write(json, value.CurrentTrumpCard);
-    json.Key("HiddenCardCount");
-    json.Int(value.HiddenCardCount);
-    json.Key("TotalRemains");
-    json.Int(value.TotalRemains());
-    json.EndObject();
+    Object(json, "Trump", value.Trump, "CurrentTrumpCard", value.CurrentTrumpCard, "HiddenCardCount",
+           value.HiddenCardCount, "TotalRemains", value.TotalRemains());
 }
 
 void Write(JsonWriter& json, const RoundPlayersData& value) {
-    json.BeginObject();
-    json.Key("MainAttacker");
-    Write(json, value.MainAttacker);
-    json.Key("SupplyAttackers");
-    Write(json, value.SupplyAttackers);
-    json.Key("Defender");
-    Write(json, value.Defender);
-    json.Key("PassedPlayers");
-    Write(json, value.PassedPlayers);
-    json.EndObject();
+    Object(json, "MainAttacker", value.MainAttacker, "SupplyAttackers", value.SupplyAttackers, "Defender",
+           value.Defender, "PassedPlayers", value.PassedPlayers);
 }
 
 void Write(JsonWriter& json, const RoundData& value) {
-    json.BeginObject();
-    json.Key("Index");
-    json.Int(value.Index);
-    json.Key("Players");
-    Write(json, value.Players);
-    json.Key("FieldData");
-    Write(json, value.FieldData);
-    json.Key("OutStackCards");
-    Write(json, value.OutStackCards);
-    json.EndObject();
+    Object(json, "Index", value.Index, "Players", value.Players, "FieldData", value.FieldData, "OutStackCards",
+           value.OutStackCards);
 }
 
 void Write(JsonWriter& json, const Player::PlayerGameplayData& value) {
-    json.BeginObject();
-    json.Key("PlayerId");
-    Write(json, value.PlayerId);
-    json.Key("Cards");
-    Write(json, value.Cards);
-    json.Key("PlayerState");
-    json.Int(Number(value.PlayerState));
-    json.EndObject();
+    Object(json, "PlayerId", value.PlayerId, "Cards", value.Cards, "PlayerState", value.PlayerState);
 }
 
 void Write(JsonWriter& json, const Players::PlayersData& value) {
-    json.BeginObject();
-    json.Key("All");
-    Write(json, value.All);
-    json.Key("OrderedWinners");
-    Write(json, value.OrderedWinners);
-    json.Key("InGame");
-    Write(json, value.InGame());
-    json.Key("Winners");
-    Write(json, value.Winners());
-    json.EndObject();
+    Object(json, "All", value.All, "OrderedWinners", value.OrderedWinners, "InGame", value.InGame(), "Winners",
+           value.Winners());
 }
 
 void Write(JsonWriter& json, const GameplayData& value) {
-    json.BeginObject();
-    json.Key("GameId");
-    json.Int(value.GameId);
-    json.Key("DeckData");
-    Write(json, value.DeckData);
-    json.Key("RoundData");
-    Write(json, value.RoundData);
-    json.Key("Players");
-    Write(json, value.Players);
-    json.Key("OutStackedCards");
-    Write(json, value.OutStackedCards);
-    json.Key("NextRoundReady");
-    json.Bool(value.NextRoundReady);
-    json.Key("IsGameEnded");
-    json.Bool(value.IsGameEnded);
-    json.EndObject();
+    Object(json, "GameId", value.GameId, "DeckData", value.DeckData, "RoundData", value.RoundData, "Players",
+           value.Players, "OutStackedCards", value.OutStackedCards, "NextRoundReady", value.NextRoundReady,
+           "IsGameEnded", value.IsGameEnded);
 }
 
 void Write(JsonWriter& json, const GameConfig& value) {
-    json.BeginObject();
-    json.Key("Transferablility");
-    json.Bool(value.Transferablility);
-    json.Key("AttackOne");
-    json.Bool(value.AttackOne);
-    json.Key("MaxCardsCountPlayerShouldHave");
-    json.Int(value.MaxCardsCountPlayerShouldHave);
-    json.Key("FightFieldSlotsCount");
-    json.Int(value.FightFieldSlotsCount);
-    json.EndObject();
+    Object(json, "Transferablility", value.Transferablility, "AttackOne", value.AttackOne,
+           "MaxCardsCountPlayerShouldHave", value.MaxCardsCountPlayerShouldHave, "FightFieldSlotsCount",
+           value.FightFieldSlotsCount);
 }
 
 void Write(JsonWriter& json, const Players::MeViewData& value) {
-    json.BeginObject();
-    json.Key("PlayerIdData");
-    Write(json, value.PlayerIdData);
-    json.Key("MyCards");
-    Write(json, value.MyCards);
-    json.Key("State");
-    json.Int(Number(value.State));
-    json.EndObject();
+    Object(json, "PlayerIdData", value.PlayerIdData, "MyCards", value.MyCards, "State", value.State);
 }
 
 void Write(JsonWriter& json, const Players::PrivatePlayerData& value) {
-    json.BeginObject();
-    json.Key("PlayerIdData");
-    Write(json, value.PlayerIdData);
-    json.Key("CardCount");
-    json.Int(value.CardCount);
-    json.Key("State");
-    json.Int(Number(value.State));
-    json.EndObject();
+    Object(json, "PlayerIdData", value.PlayerIdData, "CardCount", value.CardCount, "State", value.State);
 }
 
 void Write(JsonWriter& json, const Game::Players::View::PlayerViewData& value) {
-    json.BeginObject();
-    json.Key("MeViewData");
-    Write(json, value.MeViewData);
-    json.Key("EnemiesViewData");
-    Write(json, value.EnemiesViewData);
-    json.Key("AllPlayersInGame");
-    Write(json, value.AllPlayersInGame);
-    json.Key("OrderedWinners");
-    Write(json, value.OrderedWinners);
-    json.Key("RoundData");
-    Write(json, value.RoundData);
-    json.Key("DeckData");
-    Write(json, value.DeckData);
-    json.Key("NextRoundReady");
-    json.Bool(value.NextRoundReady);
-    json.Key("GameOver");
-    json.Bool(value.GameOver);
-    json.EndObject();
+    Object(json, "MeViewData", value.MeViewData, "EnemiesViewData", value.EnemiesViewData, "AllPlayersInGame",
+           value.AllPlayersInGame, "OrderedWinners", value.OrderedWinners, "RoundData", value.RoundData, "DeckData",
+           value.DeckData, "NextRoundReady", value.NextRoundReady, "GameOver", value.GameOver);
 }
 
 void Write(JsonWriter& json, const ::ZuzezCore::AttemptThrowCard& value) {
-    json.BeginObject();
-    json.Key("Actor");
-    Write(json, value.Actor);
-    json.Key("Card");
-    Write(json, value.Card);
-    json.EndObject();
+    Object(json, "Actor", value.Actor, "Card", value.Card);
 }
 
 // The records' own ToJson members, all written by this one writer.

@@ -133,7 +133,7 @@ void Table::OnInput(const ClientPtr& client, const Input& input) {
     std::lock_guard guard(locker);
     try {
         const PlayerIdData actor = client->Id();
-        Data::GameplayData data;
+        std::shared_ptr<const Data::GameplayData> data;
         if (const auto* attack = input.As<Input::AttemptAttack>())
             data = Attack(AttemptThrowCard(actor, attack->Card));
         else if (const auto* translate = input.As<Input::AttemptTranslate>())
@@ -146,24 +146,24 @@ void Table::OnInput(const ClientPtr& client, const Input& input) {
             data = Disconnect(actor);
         else
             throw System::InvalidOperationException("Unknown input");
-        Show(data);
+        Show(*data);
     } catch (...) {
         // A move that fails is dropped, and so is the failure of a subscriber.
     }
 }
 
-Data::GameplayData Table::AfterCardMove(const AttemptThrowCard& attempt) {
-    auto snapshot = GameplayData();
-    const Data::Game::Players::View::PlayerViewData view(attempt.Actor, snapshot);
+std::shared_ptr<const Data::GameplayData> Table::AfterCardMove(const AttemptThrowCard& attempt) {
+    auto snapshot = Snapshot();
+    const Data::Game::Players::View::PlayerViewData view(attempt.Actor, *snapshot);
     if (view.MeViewData.State != PlayerState::InGame || !playerWinValid->Valid(attempt, view).IsOk()) return snapshot;
     {
         const ChangeScope change{*this};
         players->Win(attempt.Actor);
     }
-    return GameplayData();
+    return Snapshot();
 }
 
-Data::GameplayData Table::Attack(const AttemptThrowCard& attempt) {
+std::shared_ptr<const Data::GameplayData> Table::Attack(const AttemptThrowCard& attempt) {
     std::lock_guard guard(locker);
     {
         const ChangeScope change{*this};
@@ -172,7 +172,7 @@ Data::GameplayData Table::Attack(const AttemptThrowCard& attempt) {
     return AfterCardMove(attempt);
 }
 
-Data::GameplayData Table::Translate(const AttemptThrowCard& attempt) {
+std::shared_ptr<const Data::GameplayData> Table::Translate(const AttemptThrowCard& attempt) {
     std::lock_guard guard(locker);
     {
         const ChangeScope change{*this};
@@ -181,7 +181,7 @@ Data::GameplayData Table::Translate(const AttemptThrowCard& attempt) {
     return AfterCardMove(attempt);
 }
 
-Data::GameplayData Table::Defend(const AttemptThrowCard& attempt, int place) {
+std::shared_ptr<const Data::GameplayData> Table::Defend(const AttemptThrowCard& attempt, int place) {
     std::lock_guard guard(locker);
     {
         const ChangeScope change{*this};
@@ -197,16 +197,16 @@ const Data::GameplayData& Table::SnapshotBeforeMove() const {
     return unused;
 }
 
-Data::GameplayData Table::Pass(const PlayerIdData& actor) {
+std::shared_ptr<const Data::GameplayData> Table::Pass(const PlayerIdData& actor) {
     std::lock_guard guard(locker);
     {
         const ChangeScope change{*this};
         CurrentRound().Pass(actor, SnapshotBeforeMove());
     }
-    return GameplayData();
+    return Snapshot();
 }
 
-Data::GameplayData Table::Disconnect(const PlayerIdData& actor) {
+std::shared_ptr<const Data::GameplayData> Table::Disconnect(const PlayerIdData& actor) {
     std::lock_guard guard(locker);
     const auto roles = CurrentRound().CurrentData().Players;
     bool over = false;
@@ -219,7 +219,7 @@ Data::GameplayData Table::Disconnect(const PlayerIdData& actor) {
         if (over && inGame.size() == 1) players->Win(inGame.front()->Id());
     }
     if (!over && (actor.Id == roles.MainAttacker.Id || actor.Id == roles.Defender.Id)) StartNextRound();
-    return GameplayData();
+    return Snapshot();
 }
 
 void Table::Dispose() {

@@ -59,13 +59,13 @@ public:
 private:
     void NextRound();
     void OnInput(const ClientPtr& client, const RoundPlayers::IClient::Input& input);
-    Data::GameplayData Attack(const AttemptThrowCard& attempt);
-    Data::GameplayData Translate(const AttemptThrowCard& attempt);
-    Data::GameplayData Defend(const AttemptThrowCard& attempt, int place);
-    Data::GameplayData Pass(const Data::PlayerIdData& actor);
-    Data::GameplayData Disconnect(const Data::PlayerIdData& actor);
+    std::shared_ptr<const Data::GameplayData> Attack(const AttemptThrowCard& attempt);
+    std::shared_ptr<const Data::GameplayData> Translate(const AttemptThrowCard& attempt);
+    std::shared_ptr<const Data::GameplayData> Defend(const AttemptThrowCard& attempt, int place);
+    std::shared_ptr<const Data::GameplayData> Pass(const Data::PlayerIdData& actor);
+    std::shared_ptr<const Data::GameplayData> Disconnect(const Data::PlayerIdData& actor);
     // The win check after the mover's own attack, transfer or cover.
-    Data::GameplayData AfterCardMove(const AttemptThrowCard& attempt);
+    std::shared_ptr<const Data::GameplayData> AfterCardMove(const AttemptThrowCard& attempt);
     GameTable::Round::IRound& CurrentRound() const;
     const Data::GameplayData& SnapshotBeforeMove() const;
     void Show(const Data::GameplayData& data);

@@ -59,7 +59,7 @@ struct BotGame {
         autoTable->StartNextRound();
         while (scheduler->Now() < limit) {
             scheduler->Advance(1.0);
-            if (table->GameplayData().IsGameEnded) return true;
+            if (table->Snapshot()->IsGameEnded) return true;
         }
         return false;
     }
