@@ -29,20 +29,33 @@ Table::Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& players,
 Table::Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& clients,
              std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
              FirstAttackers::FirstAttacker::Pick pick)
-    : Table(gameConfig, deck, std::make_shared<GamePlayers::Players>(clients, gameConfig.MaxCardsCountPlayerShouldHave),
-            ValidAction::ValidActions::PlayerWin(), nullptr, nullptr,
-            std::make_shared<const JustifiedAddCounts::JustifiedAddCount>(gameConfig.MaxCardsCountPlayerShouldHave, 0),
-            std::nullopt) {
-    validNextRound = Valid::ValidNextRoundReady::IValidNextRound::Default::Rules(players);
+    : Table(gameConfig, Compose(gameConfig, clients, std::move(logger), std::move(deck), std::move(pick))) {}
+
+Table::Table(Data::GameConfig gameConfig, Parts parts)
+    : Table(gameConfig, std::move(parts.deck), std::move(parts.players), std::move(parts.playerWinValid),
+            std::move(parts.validNextRound), std::move(parts.roundFactory), std::move(parts.justifiedAddCount),
+            std::nullopt) {}
+
+Table::Parts Table::Compose(const Data::GameConfig& gameConfig, const std::vector<ClientPtr>& clients,
+                            std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
+                            FirstAttackers::FirstAttacker::Pick pick) {
+    Parts parts;
+    parts.deck = EnsureNotNull(std::move(deck), "deck");
+    parts.players = std::make_shared<GamePlayers::Players>(clients, gameConfig.MaxCardsCountPlayerShouldHave);
+    parts.playerWinValid = ValidAction::ValidActions::PlayerWin();
+    parts.validNextRound = Valid::ValidNextRoundReady::IValidNextRound::Default::Rules(parts.players);
     std::optional<CardJudge> judge;
-    Construct<CardJudge>([&] { return CardJudge(this->deck->CurrentData().Trump); }, judge);
+    Construct<CardJudge>([&] { return CardJudge(parts.deck->CurrentData().Trump); }, judge);
     auto fieldFactory = std::make_shared<const ZuzezCore::Factory::FieldFactory>(*judge);
     FirstAttackers::FirstAttacker firstAttacker =
         pick ? FirstAttackers::FirstAttacker(*judge, std::move(pick)) : FirstAttackers::FirstAttacker(*judge);
     auto outStack = std::make_shared<Outstacks::OutStack>();
     if (!logger) logger = std::make_shared<Logging::Logger::ConsoleLogger>("");
-    roundFactory = std::make_shared<Round::Factory::RoundFactory>(fieldFactory, this->deck, players, firstAttacker,
-                                                                  outStack, std::move(logger));
+    parts.roundFactory = std::make_shared<Round::Factory::RoundFactory>(fieldFactory, parts.deck, parts.players,
+                                                                        firstAttacker, outStack, std::move(logger));
+    parts.justifiedAddCount =
+        std::make_shared<const JustifiedAddCounts::JustifiedAddCount>(gameConfig.MaxCardsCountPlayerShouldHave, 0);
+    return parts;
 }
 
 Table::Table(Data::GameConfig gameConfig, std::shared_ptr<IDeck> deck, std::shared_ptr<GamePlayers::Players> players,
@@ -51,9 +64,11 @@ Table::Table(Data::GameConfig gameConfig, std::shared_ptr<IDeck> deck, std::shar
              std::shared_ptr<Rounds::Factory::IRoundFactory> roundFactory,
              std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount, std::optional<int> id)
     : gameConfig(gameConfig), deck(EnsureNotNull(std::move(deck), "deck")),
-      players(EnsureNotNull(std::move(players), "players")), playerWinValid(std::move(playerWinValid)),
-      validNextRound(std::move(validNextRound)), roundFactory(std::move(roundFactory)),
-      justifiedAddCount(std::move(justifiedAddCount)) {
+      players(EnsureNotNull(std::move(players), "players")),
+      playerWinValid(EnsureNotNull(std::move(playerWinValid), "playerWinValid")),
+      validNextRound(EnsureNotNull(std::move(validNextRound), "validNextRound")),
+      roundFactory(EnsureNotNull(std::move(roundFactory), "roundFactory")),
+      justifiedAddCount(EnsureNotNull(std::move(justifiedAddCount), "justifiedAddCount")) {
     Config::ValidNotSamePlayers(
         std::make_shared<Config::ValidPlayersCount>(std::make_shared<Config::PlayersSource>(this->players->All())))
         .Players();

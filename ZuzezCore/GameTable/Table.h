@@ -57,6 +57,19 @@ public:
     std::string Tag() const override { return "Table"; }
 
 private:
+    struct Parts {
+        std::shared_ptr<IDeck> deck;
+        std::shared_ptr<GamePlayers::Players> players;
+        std::shared_ptr<const ValidateCanAttack::IValidAction> playerWinValid;
+        std::shared_ptr<const Valid::ValidNextRoundReady::IValidNextRound> validNextRound;
+        std::shared_ptr<Rounds::Factory::IRoundFactory> roundFactory;
+        std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount;
+    };
+    static Parts Compose(const Data::GameConfig& gameConfig, const std::vector<ClientPtr>& players,
+                         std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
+                         FirstAttackers::FirstAttacker::Pick pick);
+    Table(Data::GameConfig gameConfig, Parts parts);
+
     void NextRound();
     void OnInput(const ClientPtr& client, const RoundPlayers::IClient::Input& input);
     std::shared_ptr<const Data::GameplayData> Attack(const AttemptThrowCard& attempt);

@@ -12,6 +12,14 @@ namespace ZuzezCore::Valid::Combinators {
 
 using GameTable::Valid::ValidResult;
 
+// Every item of a combinator must be present.
+template <class Items>
+Items Present(Items items) {
+    for (const auto& item : items)
+        if (!item) throw System::ArgumentNullException("Value cannot be null. (Parameter 'attacks')");
+    return items;
+}
+
 // The first Error in item order, else the shared Ok; later items are not asked.
 template <class Items, class Ask>
 ValidResult And(const Items& items, Ask&& ask) {

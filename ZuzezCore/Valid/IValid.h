@@ -31,7 +31,7 @@ template <class T>
 class IValid<T>::And final : public IValid<T> {
 public:
     static constexpr std::string_view Name = "ZuzezCore.Valid.And";
-    explicit And(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    explicit And(std::vector<Item> attacks) : attacks(Combinators::Present(std::move(attacks))) {}
     ValidResult Valid(const T& input) const override {
         return Combinators::And(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
     }
@@ -45,7 +45,7 @@ template <class T>
 class IValid<T>::Or final : public IValid<T> {
 public:
     static constexpr std::string_view Name = "ZuzezCore.Valid.Or";
-    explicit Or(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    explicit Or(std::vector<Item> attacks) : attacks(Combinators::Present(std::move(attacks))) {}
     ValidResult Valid(const T& input) const override {
         return Combinators::Or(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
     }

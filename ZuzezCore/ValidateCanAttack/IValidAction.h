@@ -6,6 +6,7 @@
 #include "ZuzezCore/AttemptThrowCard.h"
 #include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
 #include "ZuzezCore/GameTable/Valid/ValidResult.h"
+#include "ZuzezCore/Valid/Combinators.h"
 
 namespace ZuzezCore::ValidateCanAttack {
 
@@ -29,7 +30,7 @@ public:
 class IValidAction::And final : public IValidAction {
 public:
     static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.And";
-    explicit And(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    explicit And(std::vector<Item> attacks) : attacks(::ZuzezCore::Valid::Combinators::Present(std::move(attacks))) {}
     ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
     std::string_view FullName() const override { return Name; }
 
@@ -40,7 +41,7 @@ private:
 class IValidAction::Or final : public IValidAction {
 public:
     static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.Or";
-    explicit Or(std::vector<Item> attacks) : attacks(std::move(attacks)) {}
+    explicit Or(std::vector<Item> attacks) : attacks(::ZuzezCore::Valid::Combinators::Present(std::move(attacks))) {}
     ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
     std::string_view FullName() const override { return Name; }
 

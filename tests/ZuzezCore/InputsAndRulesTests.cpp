@@ -166,3 +166,11 @@ TEST(Combinators, GenericFamilyBehavesTheSame) {
     };
     EXPECT_EQ(GameTable::Valid::ValidPass::IValidPass::Wrap(std::make_shared<Fixed>(same)).Valid(view), same);
 }
+
+TEST(Combinators, AbsentItemsAreRefusedWhenBuilt) {
+    EXPECT_THROW(IValidAction::And({nullptr}), System::ArgumentNullException);
+    EXPECT_THROW(IValidAction::Or({nullptr}), System::ArgumentNullException);
+    EXPECT_THROW(IValidAction::Not(nullptr), System::NullReferenceException);
+    using Rule = Valid::IValid<PlayerViewData>;
+    EXPECT_THROW(Rule::And({nullptr}), System::ArgumentNullException);
+}

@@ -1,5 +1,7 @@
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+
 #include "ZuzezCore/GameTable/Valid/ValidDefense/ValidDefenseIndexInField.h"
 #include "ZuzezCore/GameTable/Valid/ValidGameFinish/ValidGameNotFinished.h"
 #include "ZuzezCore/GameTable/Valid/ValidNextRoundReady/ValidNextRoundAnyCardOnField.h"
@@ -44,6 +46,8 @@ using ::ZuzezCore::GameTable::Valid::ValidGameFinish::ValidGameNotFinished;
 using Cover = ::ZuzezCore::Valid::IValid<::ZuzezCore::Valid::DefenseInput>;
 using Viewer = ::ZuzezCore::Valid::IValid<::ZuzezCore::Valid::PlayerViewData>;
 
+using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
+
 namespace {
 template <class T, class... A>
 std::shared_ptr<const T> Make(A&&... args) {
@@ -52,7 +56,8 @@ std::shared_ptr<const T> Make(A&&... args) {
 } // namespace
 
 ValidActions::ValidActions(Action attack, Defense defend, Action translate, PassRule pass)
-    : attack(std::move(attack)), defend(std::move(defend)), translate(std::move(translate)), pass(std::move(pass)) {}
+    : attack(EnsureNotNull(std::move(attack), "attack")), defend(EnsureNotNull(std::move(defend), "defend")),
+      translate(EnsureNotNull(std::move(translate), "translate")), pass(EnsureNotNull(std::move(pass), "pass")) {}
 
 ValidActions ValidActions::Default(const Data::GameConfig& gameConfig) {
     // Shared by the trees that use them.
