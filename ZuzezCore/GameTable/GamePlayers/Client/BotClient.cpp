@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
 
@@ -45,77 +46,89 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         scheduler->AddJob([self] { self->Tick(); }, delays.second());
     }
 
+    // The view of the current snapshot; a table that keeps its snapshot until the next change gets the same
+    // view back, and a decision over a view already decided repeats that answer: the rules are pure.
+    std::shared_ptr<const View> ViewOf(const IReadonlyTable& bound) {
+        auto snapshot = bound.Snapshot();
+        if (snapshot != viewedSnapshot) {
+            view = std::make_shared<const View>(playerId, *snapshot);
+            viewedSnapshot = std::move(snapshot);
+        }
+        return view;
+    }
+
     void Tick() {
         if (auto bound = Table()) {
-            auto view = std::make_shared<const View>(playerId, *bound->Snapshot());
-            if (view->GameOver || view->MeViewData.State != Data::Players::PlayerState::InGame) ended = true;
+            auto current = ViewOf(*bound);
+            if (current->GameOver || current->MeViewData.State != Data::Players::PlayerState::InGame) ended = true;
             if (!ended) {
                 auto self = shared_from_this();
-                scheduler->AddJob([self, view] { self->Decide(*view); }, botDelay->WaitThink());
+                scheduler->AddJob([self, current] { self->Decide(current); }, botDelay->WaitThink());
             }
         }
         NextTick();
     }
 
-    void Decide(const View& view) {
+    void Decide(const std::shared_ptr<const View>& over) {
+        if (over != decidedView) {
+            decision = Choose(*over);
+            decidedView = over;
+        }
+        if (decision) inputReceived.Raise(*decision);
+    }
+
+    std::optional<Input> Choose(const View& view) const {
         const auto& roles = view.RoundData.Players;
         if (std::find(roles.PassedPlayers.begin(), roles.PassedPlayers.end(), playerId) != roles.PassedPlayers.end())
-            return;
+            return std::nullopt;
         auto cards = view.MeViewData.MyCards;
         const CardJudge& byTrump = judge.ByTrump(view.DeckData.Trump);
         std::stable_sort(cards.begin(), cards.end(),
                          [&](const CardData& a, const CardData& b) { return byTrump.Compare(a, b) < 0; });
 
-        if (roles.Defender != playerId) {
-            AnswerAsAttacker(cards, view);
-            return;
-        }
+        if (roles.Defender != playerId) return AnswerAsAttacker(cards, view);
         const auto& field = view.RoundData.FieldData;
-        if (field.IsAllCardsCovered() || field.IsAllFree()) return;
-        if (TryTransfer(cards, view)) return;
+        if (field.IsAllCardsCovered() || field.IsAllFree()) return std::nullopt;
+        if (auto transfer = TryTransfer(cards, view)) return transfer;
         const auto& slots = field.SlotDatas;
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].AttackerCard && !slots[i].DefenderCard) {
-                AnswerAsDefender(cards, static_cast<int>(i), view);
-                return;
-            }
-        }
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].AttackerCard && !slots[i].DefenderCard)
+                return AnswerAsDefender(cards, static_cast<int>(i), view);
+        return std::nullopt;
     }
 
-    void AnswerAsAttacker(const std::vector<CardData>& cards, const View& view) {
-        for (const auto& card : cards) {
-            if (validActions.Attack()->Valid(AttemptThrowCard(playerId, card), view).IsOk()) {
-                inputReceived.Raise(Input::AttemptAttack{card});
-                return;
-            }
-        }
-        TryPass(view);
+    std::optional<Input> AnswerAsAttacker(const std::vector<CardData>& cards, const View& view) const {
+        for (const auto& card : cards)
+            if (validActions.Attack()->Valid(AttemptThrowCard(playerId, card), view).IsOk())
+                return Input(Input::AttemptAttack{card});
+        return TryPass(view);
     }
 
-    bool TryTransfer(const std::vector<CardData>& cards, const View& view) {
-        for (const auto& card : cards) {
-            if (validActions.Translate()->Valid(AttemptThrowCard(playerId, card), view).IsOk()) {
-                inputReceived.Raise(Input::AttemptTranslate{card});
-                return true;
-            }
-        }
-        return false;
+    std::optional<Input> TryTransfer(const std::vector<CardData>& cards, const View& view) const {
+        for (const auto& card : cards)
+            if (validActions.Translate()->Valid(AttemptThrowCard(playerId, card), view).IsOk())
+                return Input(Input::AttemptTranslate{card});
+        return std::nullopt;
     }
 
-    void AnswerAsDefender(const std::vector<CardData>& cards, int place, const View& view) {
+    std::optional<Input> AnswerAsDefender(const std::vector<CardData>& cards, int place, const View& view) const {
         for (const auto& card : cards) {
             const AttemptThrowCard attempt(playerId, card);
-            if (validActions.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, place, view)).IsOk()) {
-                inputReceived.Raise(Input::AttemptDefend{card, place});
-                return;
-            }
+            if (validActions.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, place, view)).IsOk())
+                return Input(Input::AttemptDefend{card, place});
         }
-        TryPass(view);
+        return TryPass(view);
     }
 
-    void TryPass(const View& view) {
-        if (validActions.Pass()->Valid(view).IsOk()) inputReceived.Raise(Input::pass);
+    std::optional<Input> TryPass(const View& view) const {
+        if (validActions.Pass()->Valid(view).IsOk()) return Input::pass;
+        return std::nullopt;
     }
+
+    std::shared_ptr<const Data::GameplayData> viewedSnapshot;
+    std::shared_ptr<const View> view;
+    std::shared_ptr<const View> decidedView;
+    std::optional<Input> decision;
 };
 
 BotClient::BotClient(std::string name, int id, std::shared_ptr<PlayerInput::Bot::IBotDelay> botDelay,

@@ -24,10 +24,15 @@ void RuledClient::Bind(const std::shared_ptr<IReadonlyTable>& readonlyTable) {
     client->Bind(readonlyTable);
 }
 
-std::optional<View> RuledClient::Look() const {
+std::shared_ptr<const View> RuledClient::Look() {
     auto bound = table.lock();
-    if (!bound) return std::nullopt;
-    return View(Id(), *bound->Snapshot());
+    if (!bound) return nullptr;
+    auto snapshot = bound->Snapshot();
+    if (snapshot != lookedAt) {
+        look = std::make_shared<const View>(Id(), *snapshot);
+        lookedAt = std::move(snapshot);
+    }
+    return look;
 }
 
 template <class Rule>

@@ -25,8 +25,9 @@ public:
 
 private:
     void OnInput(const Input& input);
-    // The seat's own view of the bound table's current snapshot; absent before Bind.
-    std::optional<Data::Game::Players::View::PlayerViewData> Look() const;
+    // The seat's own view of the bound table's current snapshot; absent before Bind. Made again only when the
+    // snapshot is another one.
+    std::shared_ptr<const Data::Game::Players::View::PlayerViewData> Look();
     template <class Rule>
     GameTable::Valid::ValidResult Check(Rule&& rule, const Input& accepted);
 
@@ -36,6 +37,8 @@ private:
     std::weak_ptr<IReadonlyTable> table;
     System::SyncEvent<void(const Input&)> inputReceived;
     System::Subscription subscription;
+    std::shared_ptr<const Data::GameplayData> lookedAt;
+    std::shared_ptr<const Data::Game::Players::View::PlayerViewData> look;
 };
 
 } // namespace ZuzezCore::GameTable::GamePlayers::Client::Decorator
