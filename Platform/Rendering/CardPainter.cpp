@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "Common/System/Exception.h"
 #include "Platform/Rendering/SdlFonts.h"
 #include "Platform/Rendering/SdlTexture.h"
@@ -70,9 +72,8 @@ void CheckSize(int width, int height) {
 std::shared_ptr<Texture> CardPainter::Face(std::string_view rank, std::string_view suit, Color ink, int width,
                                            int height) {
     CheckSize(width, height);
-    std::string key = "F" + std::string(rank) + "|" + std::string(suit) + "|" + std::to_string(Color::ToByte(ink.r)) +
-                      "," + std::to_string(Color::ToByte(ink.g)) + "," + std::to_string(Color::ToByte(ink.b)) + "|" +
-                      std::to_string(width) + "x" + std::to_string(height);
+    std::string key = fmt::format("F{0}|{1}|{2},{3},{4}|{5}x{6}", rank, suit, Color::ToByte(ink.r),
+                                  Color::ToByte(ink.g), Color::ToByte(ink.b), width, height);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
@@ -93,7 +94,7 @@ std::shared_ptr<Texture> CardPainter::Face(std::string_view rank, std::string_vi
 
 std::shared_ptr<Texture> CardPainter::Back(int width, int height) {
     CheckSize(width, height);
-    std::string key = "B" + std::to_string(width) + "x" + std::to_string(height);
+    std::string key = fmt::format("B{0}x{1}", width, height);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 

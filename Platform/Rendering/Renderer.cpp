@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Common/System/Exception.h"
@@ -17,7 +19,20 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::uint64_t uploads = 0;
 
+    // Copies of textures drawn at another size, made once the size has held for two frames: a 1:1 copy
+    // blends several times faster than a scaled one. Unused entries go at the end of the next frame.
+    struct Scaled {
+        std::uint64_t texture, version;
+        int width, height;
+        std::uint64_t lastFrame;
+        SDL_Texture* copy = nullptr;
+    };
+    std::vector<Scaled> scaled;
+    std::uint64_t frame = 0;
+
     ~Impl() {
+        for (auto& s : scaled)
+            if (s.copy) SDL_DestroyTexture(s.copy);
         life.reset(); // textures forget their copies: SDL frees them with the renderer
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -42,6 +57,50 @@ struct Renderer::Impl {
         t.uploadedVersion = texture.Version();
         ++uploads;
         return t.uploaded;
+    }
+
+    // The copy of `texture` at width x height when there is (or now can be) one; null otherwise.
+    SDL_Texture* ScaledCopy(const Texture& texture, int width, int height) {
+        constexpr std::size_t MaxEntries = 256;
+        for (auto& s : scaled) {
+            if (s.texture != texture.Id() || s.width != width || s.height != height) continue;
+            if (s.copy && s.version != texture.Version()) {
+                SDL_DestroyTexture(s.copy);
+                s.copy = nullptr;
+            }
+            if (!s.copy && s.lastFrame + 1 == frame) s.copy = Make(texture, width, height);
+            s.version = texture.Version();
+            s.lastFrame = frame;
+            return s.copy;
+        }
+        if (scaled.size() < MaxEntries) scaled.push_back({texture.Id(), texture.Version(), width, height, frame});
+        return nullptr;
+    }
+
+    SDL_Texture* Make(const Texture& texture, int width, int height) {
+        SDL_Surface* src = texture.Internal().surface;
+        SDL_Surface* tmp = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!tmp) return nullptr;
+        SDL_Texture* copy = nullptr;
+        if (SDL_SoftStretchLinear(src, nullptr, tmp, nullptr) == 0) {
+            copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+            if (copy) {
+                SDL_UpdateTexture(copy, nullptr, tmp->pixels, tmp->pitch);
+                SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+                ++uploads;
+            }
+        }
+        SDL_FreeSurface(tmp);
+        return copy;
+    }
+
+    void EndFrame() {
+        std::erase_if(scaled, [this](const Scaled& s) {
+            if (s.lastFrame + 1 >= frame) return false;
+            if (s.copy) SDL_DestroyTexture(s.copy);
+            return true;
+        });
+        ++frame;
     }
 };
 
@@ -96,6 +155,7 @@ void Renderer::Clear(Color color) {
     SDL_SetRenderDrawColor(impl->renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
     SDL_RenderClear(impl->renderer);
+    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawMesh(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -103,6 +163,11 @@ void Renderer::DrawMesh(const Vertex* vertices, int vertexCount, const int* indi
     if (vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* sdlTexture = texture ? impl->Upload(*texture) : nullptr;
     if (texture && !sdlTexture) return;
+    if (sdlTexture) {
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255); // the vertex colours tint here
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    }
+    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     auto& out = impl->vertices;
     out.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -116,6 +181,41 @@ void Renderer::DrawMesh(const Vertex* vertices, int vertexCount, const int* indi
 void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture* texture, Rect uv) {
     Pixel c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
     if (c.a == 0) return;
+    // Upright rectangles (nearly every quad of a UI) go through the blitter, much faster than triangles.
+    bool upright = corners[0].x == corners[1].x && corners[1].y == corners[2].y && corners[2].x == corners[3].x &&
+                   corners[3].y == corners[0].y && corners[3].x > corners[0].x && corners[1].y > corners[0].y &&
+                   uv.width > 0 && uv.height > 0;
+    if (upright) {
+        Vector2 a = CanvasToPixel(corners[1]), b = CanvasToPixel(corners[3]);
+        SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(impl->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(impl->renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(impl->renderer, &dst);
+            return;
+        }
+        SDL_Texture* t = impl->Upload(*texture);
+        if (!t) return;
+        int iw = static_cast<int>(std::lround(dst.w)), ih = static_cast<int>(std::lround(dst.h));
+        bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+        if (whole && (iw != texture->Width() || ih != texture->Height()) && iw > 0 && ih > 0 && iw * ih <= 1 << 20) {
+            if (SDL_Texture* copy = impl->ScaledCopy(*texture, iw, ih)) {
+                SDL_FRect exact{dst.x, dst.y, static_cast<float>(iw), static_cast<float>(ih)};
+                SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(copy, c.a);
+                SDL_RenderCopyF(impl->renderer, copy, nullptr, &exact);
+                return;
+            }
+        }
+        float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+        SDL_Rect src{static_cast<int>(uv.x * w + 0.5f), static_cast<int>(uv.y * h + 0.5f),
+                     std::max(1, static_cast<int>(uv.width * w + 0.5f)),
+                     std::max(1, static_cast<int>(uv.height * h + 0.5f))};
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_RenderCopyF(impl->renderer, t, &src, &dst);
+        return;
+    }
     // uv's y runs down the texture while the corners run up the canvas.
     Vertex v[4] = {{corners[0], c, {uv.x, uv.y + uv.height}},
                    {corners[1], c, {uv.x, uv.y}},
@@ -138,7 +238,10 @@ void Renderer::SetClip(const Rect* r) {
     SDL_RenderSetClipRect(impl->renderer, &clip);
 }
 
-void Renderer::Present() { SDL_RenderPresent(impl->renderer); }
+void Renderer::Present() {
+    SDL_RenderPresent(impl->renderer);
+    impl->EndFrame();
+}
 
 Pixel Renderer::ReadPixel(int x, int y) const {
     SDL_Surface* s = impl->surface;

@@ -12,7 +12,14 @@ Texture::Impl::~Impl() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-Texture::Texture(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+namespace {
+std::uint64_t NextTextureId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+Texture::Texture(std::unique_ptr<Impl> impl) : impl(std::move(impl)), id(NextTextureId()) {}
 Texture::~Texture() = default;
 
 std::shared_ptr<Texture> WrapSurface(SDL_Surface* surface) {

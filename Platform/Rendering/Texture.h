@@ -32,6 +32,8 @@ public:
     // Marks the pixels changed, so renderers upload them again.
     void Touch() noexcept { ++version; }
     std::uint64_t Version() const noexcept { return version; }
+    // Unique in the process, unlike addresses.
+    std::uint64_t Id() const noexcept { return id; }
 
     struct Impl;
     Impl& Internal() const noexcept { return *impl; }
@@ -40,6 +42,7 @@ public:
 private:
     std::unique_ptr<Impl> impl;
     std::uint64_t version = 0;
+    std::uint64_t id;
 };
 
 } // namespace Platform::Rendering

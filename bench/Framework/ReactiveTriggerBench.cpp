@@ -1,37 +1,21 @@
 // Notify to 1,000 handlers: its time, and the heap allocations it makes (there should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "Framework/ReactiveEvents/ReactiveEvent.h"
 #include "Framework/ReactiveTriggers/ReactiveTrigger.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replacement pair uses malloc and free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/Support/CountingAllocator.h"
 
 namespace {
 
 template <class Notify>
 void Measure(benchmark::State& state, Notify notify) {
-    long before = allocations.load();
+    long long before = BenchSupport::Allocations();
     for (auto _ : state)
         notify();
     state.counters["allocs_per_notify"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(BenchSupport::Allocations() - before) / double(state.iterations()));
 }
 
 void TriggerNotifyThousandHandlers(benchmark::State& state) {

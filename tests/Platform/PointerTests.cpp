@@ -8,7 +8,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
-#include "UiFixture.h"
+#include "TestSupport/UiFixture.h"
 
 using namespace Platform;
 using namespace Platform::UI;

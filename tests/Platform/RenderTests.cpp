@@ -9,7 +9,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
-#include "UiFixture.h"
+#include "TestSupport/UiFixture.h"
 
 using namespace Platform;
 using namespace Platform::UI;
@@ -119,6 +119,30 @@ TEST_F(RenderTests, MasksClipGroupsFadeAndHigherCanvasesCover) {
     EXPECT_EQ(At(50, 150), (Pixel{0, 0, 0, 255})) << "clipped away";
     EXPECT_NEAR(At(325, 125).r, 128, 2);
     EXPECT_EQ(At(425, 125), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooksTheSame) {
+    auto face = Rendering::CardPainter::Face("7", "♣", Rendering::CardPainter::Black());
+    auto& o = canvas->CreateChild("Card");
+    o.AddComponent<RectTransform>();
+    Place(o.AddComponent<RawImage>(), 100, 100, 50, 70).texture = face;
+    StepFrames(1); // drawn scaled
+    Pixel first = At(125, 135), paper = At(105, 165);
+    auto uploads = Surface().Uploads();
+    StepFrames(1); // the size held: a copy at that size is made
+    EXPECT_EQ(Surface().Uploads(), uploads + 1);
+    StepFrames(3);
+    EXPECT_EQ(Surface().Uploads(), uploads + 1);
+    EXPECT_NEAR(At(125, 135).r, first.r, 8);
+    EXPECT_NEAR(At(125, 135).g, first.g, 8);
+    EXPECT_EQ(At(105, 165), paper);
+    auto changed = Rendering::Texture::Create(200, 280);
+    for (int y = 0; y < 280; ++y)
+        for (int x = 0; x < 200; ++x)
+            changed->SetPixel(x, y, {0, 0, 255, 255});
+    o.GetComponent<RawImage>()->texture = changed;
+    StepFrames(3);
+    EXPECT_EQ(At(125, 135), (Pixel{0, 0, 255, 255}));
 }
 
 TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {

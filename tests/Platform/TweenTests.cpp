@@ -6,7 +6,7 @@
 #include "Common/System/Exception.h"
 #include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/Image.h"
-#include "UiFixture.h"
+#include "TestSupport/UiFixture.h"
 
 using namespace Platform;
 using namespace Platform::Tweening;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <fmt/format.h>
 #include <vector>
 
 #include "Platform/UI/Button.h"
@@ -12,7 +14,7 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Toggle.h"
-#include "UiFixture.h"
+#include "TestSupport/UiFixture.h"
 
 using namespace Platform;
 using namespace Platform::UI;
@@ -73,7 +75,7 @@ protected:
         set.group = &canvas->AddComponent<ToggleGroup>();
         set.group->allowSwitchOff = allowSwitchOff;
         for (int i = 0; i < n; ++i) {
-            auto& t = DC::CreateToggle(*canvas, "T" + std::to_string(i), {i * 100.f, 0});
+            auto& t = DC::CreateToggle(*canvas, fmt::format("T{0}", i), {i * 100.f, 0});
             t.SetGroup(set.group);
             set.subs.push_back(t.onValueChanged.Subscribe(
                 [this, i](bool on) { set.changes.push_back(std::to_string(i) + (on ? " on" : " off")); }));

@@ -1,0 +1,19 @@
+#pragma once
+// The engine's pseudo-random generator for gameplay choices (not for secrets): one per process, seeded from
+// the clock at start, reseeded by tests for repeatable draws. Main thread only.
+#include <cstdint>
+
+namespace Platform {
+
+class Random {
+public:
+    // Uniform in [0, 1], both ends included.
+    static float Value();
+    // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // Uniform in [min, max].
+    static float Range(float min, float max);
+    static void InitState(std::uint32_t seed);
+};
+
+} // namespace Platform

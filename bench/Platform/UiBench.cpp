@@ -1,0 +1,102 @@
+// The UI's per-frame costs: many tweens advanced at once, and an unchanged scene laid out and drawn to the
+// software surface (which must allocate nothing and rasterise no text once warm).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Desktop/UiBackend.h"
+#include "Platform/Rendering/CardPainter.h"
+#include "Platform/Rendering/Fonts.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Tweening/Tweens.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "bench/Support/CountingAllocator.h"
+
+namespace {
+
+using namespace Platform;
+namespace DC = UI::DefaultControls;
+
+void ThreeHundredTweens(benchmark::State& state) {
+    Engine engine;
+    auto& canvas = DC::CreateCanvas(engine.GetScene(), "Canvas").GameObject();
+    for (int i = 0; i < 300; ++i) {
+        auto& o = DC::CreateRect(canvas, fmt::format("T{0}", i));
+        // A mix of what the screens run: moves, scales, fades, endless yoyos.
+        switch (i % 3) {
+        case 0:
+            Tweening::LocalMove(o, {300, 200}, 1.5f)->SetLoops(-1, Tweening::LoopType::Yoyo);
+            break;
+        case 1:
+            Tweening::Scale(o, 1.2f, 0.5f)->SetLoops(-1, Tweening::LoopType::Yoyo);
+            break;
+        default:
+            Tweening::Fade(o.AddComponent<UI::Image>(), 0, 0.8f)
+                ->SetEase(Tweening::Ease::OutBounce)
+                .SetLoops(-1, Tweening::LoopType::Restart);
+        }
+    }
+    engine.Step(1.0 / 60);
+    engine.Step(1.0 / 60); // a real frame time for the measured updates
+    long long before = BenchSupport::Allocations();
+    for (auto _ : state)
+        Tweening::TweenManager::Update();
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+    state.counters["tweens"] = static_cast<double>(Tweening::TweenManager::ActiveCount());
+}
+BENCHMARK(ThreeHundredTweens)->Unit(benchmark::kMicrosecond);
+
+void UnchangedSceneOfTwoHundredElements(benchmark::State& state) {
+    Engine engine;
+    auto backend = std::make_shared<Desktop::HeadlessBackend>(960, 540);
+    engine.SetBackend(backend);
+    UI::Canvas::SetReferenceResolution({1920, 1080});
+    auto& canvas = DC::CreateCanvas(engine.GetScene(), "Canvas").GameObject();
+    DC::CreateImage(canvas, "Table", Rendering::Color::FromRgba8(20, 90, 50))
+        .GameObject()
+        .GetRectTransform()
+        ->Stretch();
+    auto face = Rendering::CardPainter::Face("10", "♦", Rendering::CardPainter::Red());
+    auto back = Rendering::CardPainter::Back();
+    int elements = 1;
+    // Rows laid out by groups: cards, buttons with labels, texts.
+    for (int row = 0; row < 10 && elements < 200; ++row) {
+        auto& line = DC::CreateRect(canvas, "Row", {0, 480.f - row * 100}, {1800, 90});
+        auto& group = line.AddComponent<UI::HorizontalLayoutGroup>();
+        group.spacing = 8;
+        ++elements;
+        for (int i = 0; i < 6 && elements < 200; ++i, ++elements) {
+            auto& card = DC::CreateRect(line, "Card", {}, {64, 90}).AddComponent<UI::RawImage>();
+            card.texture = i % 2 ? face : back;
+        }
+        for (int i = 0; i < 4 && elements < 199; ++i, elements += 2)
+            DC::CreateButton(line, "Button", fmt::format("Кнопка {0}", row * 4 + i), {}, {160, 60});
+        for (int i = 0; i < 4 && elements < 200; ++i, ++elements)
+            DC::CreateText(line, "Text", fmt::format("Текст ♠♥ {0}", row * 4 + i), 28, {}, {180, 60});
+    }
+    for (int i = 0; i < 3; ++i)
+        engine.Step(1.0 / 60); // warm: textures uploaded, texts rasterised, buffers grown
+    long long before = BenchSupport::Allocations();
+    auto rasterised = Rendering::Fonts::RasterizeCount();
+    for (auto _ : state)
+        engine.Step(1.0 / 60);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+    state.counters["rasterised"] = static_cast<double>(Rendering::Fonts::RasterizeCount() - rasterised);
+    state.counters["elements"] = elements;
+    state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
+}
+BENCHMARK(UnchangedSceneOfTwoHundredElements)->Unit(benchmark::kMicrosecond);
+
+} // namespace
