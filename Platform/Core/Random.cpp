@@ -26,6 +26,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
+Vector2 Random::InsideUnitCircle() {
+    while (true) {
+        Vector2 p{Range(-1.f, 1.f), Range(-1.f, 1.f)};
+        if (p.x * p.x + p.y * p.y <= 1) return p;
+    }
+}
+
 void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
 
 } // namespace Platform

@@ -3,6 +3,8 @@
 // the clock at start, reseeded by tests for repeatable draws. Main thread only.
 #include <cstdint>
 
+#include "Platform/Scene/Vectors.h"
+
 namespace Platform {
 
 class Random {
@@ -13,6 +15,8 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // Uniform in [min, max].
     static float Range(float min, float max);
+    // Uniform inside the circle of radius 1 around the origin.
+    static Vector2 InsideUnitCircle();
     static void InitState(std::uint32_t seed);
 };
 

@@ -15,8 +15,11 @@ public:
     // A nested canvas with this set is drawn on its own, by its own sorting order.
     bool overrideSorting = false;
 
-    // The fixed resolution the scene is laid out at; it is scaled to the window with its aspect kept.
+    // The fixed resolution the scene is laid out at; it is scaled to the window with its aspect kept. It is
+    // the screen as the game sees it: world positions and pointer positions are in these units.
     static Vector2 ReferenceResolution() noexcept;
+    static float ScreenWidth() noexcept { return ReferenceResolution().x; }
+    static float ScreenHeight() noexcept { return ReferenceResolution().y; }
     static void SetReferenceResolution(Vector2 size);
 
     // Drawn on its own: a root canvas or an overriding nested one.

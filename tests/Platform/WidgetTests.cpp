@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <vector>
 
+#include "Platform/Core/Random.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
@@ -13,6 +14,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Slider.h"
+#include "Platform/UI/SpriteAnimation.h"
 #include "Platform/UI/Toggle.h"
 #include "TestSupport/UiFixture.h"
 
@@ -328,6 +330,42 @@ TEST_F(LayoutTests, ScrollViewDragsItsContentWithinBounds) {
     EXPECT_NEAR(scroll.content->anchoredPosition.y, 350, 1e-3);
     Drag(At(0, 0), At(0, -5000));
     EXPECT_NEAR(scroll.content->anchoredPosition.y, 0, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetTests, SpriteAnimationStepsByGameTimeTimesItsSpeed) {
+    auto& image = DC::CreateImage(*canvas, "Coin", Rendering::Color::White());
+    auto& anim = image.GameObject().AddComponent<SpriteAnimation>();
+    auto texture = Rendering::Texture::Create(4, 4);
+    for (int i = 0; i < 4; ++i)
+        anim.frames.push_back(Rendering::Sprite::Whole(texture));
+    anim.framesPerSecond = 10;
+    anim.speed = 2;
+    StepFrames(1, 0.0);
+    EXPECT_EQ(anim.CurrentFrame(), 0);
+    StepFrames(1, 0.05); // one frame at 20 a second
+    EXPECT_EQ(anim.CurrentFrame(), 1);
+    EXPECT_EQ(image.sprite, anim.frames[1]);
+    StepFrames(3, 0.05); // wraps
+    EXPECT_EQ(anim.CurrentFrame(), 0);
+    anim.loop = false;
+    StepFrames(10, 0.05);
+    EXPECT_EQ(anim.CurrentFrame(), 3);
+}
+
+TEST(RandomTests, InsideTheUnitCircleAndWithinRanges) {
+    Platform::Random::InitState(7);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_LE(Platform::Random::InsideUnitCircle().Length(), 1.0f);
+        int r = Platform::Random::Range(2, 5);
+        EXPECT_TRUE(r >= 2 && r < 5);
+        float v = Platform::Random::Value();
+        EXPECT_TRUE(v >= 0 && v <= 1);
+    }
+    EXPECT_EQ(Platform::Random::Range(3, 3), 3);
 }
 
 } // namespace
