@@ -8,9 +8,10 @@
 namespace Platform::UI {
 
 namespace {
-EventSystem*& CurrentSystem() {
-    static EventSystem* current = nullptr;
-    return current;
+// Every live event system; the newest is current, whatever order they go in.
+std::vector<EventSystem*>& Systems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
 }
 
 // A handler and the component it is, held weakly across frames.
@@ -28,12 +29,10 @@ H* Live(const Ref<Component>& ref) {
 }
 } // namespace
 
-EventSystem::EventSystem() : previous(CurrentSystem()) { CurrentSystem() = this; }
-EventSystem::~EventSystem() {
-    if (CurrentSystem() == this) CurrentSystem() = previous;
-}
+EventSystem::EventSystem() { Systems().push_back(this); }
+EventSystem::~EventSystem() { std::erase(Systems(), this); }
 
-EventSystem* EventSystem::Current() noexcept { return CurrentSystem(); }
+EventSystem* EventSystem::Current() noexcept { return Systems().empty() ? nullptr : Systems().back(); }
 
 SceneObject* EventSystem::RaycastObject(Vector2 position) {
     Graphic* g = CanvasRenderer::Raycast(position);

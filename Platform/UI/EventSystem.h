@@ -118,7 +118,6 @@ private:
 
     std::vector<Pointer> pointers;
     Ref<SceneObject> selected;
-    EventSystem* previous = nullptr;
 };
 
 } // namespace Platform::UI

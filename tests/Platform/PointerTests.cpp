@@ -168,3 +168,13 @@ TEST_F(PointerTests, ACloseRequestQuitsTheEngineCleanly) {
 }
 
 } // namespace
+
+TEST(EventSystemTests, TheNewestLiveEventSystemIsCurrentWhateverOrderTheyGo) {
+    auto a = std::make_unique<Platform::UI::EventSystem>();
+    auto b = std::make_unique<Platform::UI::EventSystem>();
+    EXPECT_EQ(Platform::UI::EventSystem::Current(), b.get());
+    a.reset();
+    EXPECT_EQ(Platform::UI::EventSystem::Current(), b.get());
+    b.reset();
+    EXPECT_EQ(Platform::UI::EventSystem::Current(), nullptr);
+}

@@ -313,6 +313,23 @@ TEST_F(LayoutTests, GridFillsRowsAndASizeFitterFollowsItsContent) {
     EXPECT_FLOAT_EQ(box.GetRectTransform()->Size().y, 270);
 }
 
+TEST_F(LayoutTests, DraggingAButtonInAScrollViewScrollsAndDoesNotClick) {
+    auto& scroll = DC::CreateScrollView(*canvas, "Scroll", {}, {400, 300});
+    auto& button = DC::CreateButton(scroll.content->GameObject(), "Row", "Строка", {}, {400, 100});
+    for (int i = 0; i < 5; ++i)
+        DC::CreateImage(scroll.content->GameObject(), "Row", Rendering::Color::White(), {}, {400, 100});
+    int clicks = 0;
+    auto sub = button.onClick.Subscribe([&] { ++clicks; });
+    StepFrames(1);
+    Drag(At(0, 100), At(0, 160));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(scroll.content->anchoredPosition.y, 60, 1e-3);
+    Click(At(0, 170)); // above the view: clipped away
+    EXPECT_EQ(clicks, 0);
+    Click(At(0, 120)); // the button moved up with the content
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(LayoutTests, ScrollViewDragsItsContentWithinBounds) {
     auto& scroll = DC::CreateScrollView(*canvas, "Scroll", {}, {400, 300});
     for (int i = 0; i < 10; ++i)
