@@ -82,8 +82,8 @@ void UnchangedSceneOfTwoHundredElements(benchmark::State& state) {
         }
         for (int i = 0; i < 4 && elements < 199; ++i, elements += 2)
             DC::CreateButton(line, "Button", fmt::format("Кнопка {0}", row * 4 + i), {}, {160, 60});
-        for (int i = 0; i < 4 && elements < 200; ++i, ++elements)
-            DC::CreateText(line, "Text", fmt::format("Текст ♠♥ {0}", row * 4 + i), 28, {}, {180, 60});
+        for (int i = 0; i < 5 && elements < 200; ++i, ++elements)
+            DC::CreateText(line, "Text", fmt::format("Текст ♠♥ {0}", row * 4 + i), 28, {}, {140, 60});
     }
     for (int i = 0; i < 3; ++i)
         engine.Step(1.0 / 60); // warm: textures uploaded, texts rasterised, buffers grown
