@@ -19,8 +19,12 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height);
     // PNG, JPEG, BMP...; throws IOException when the file cannot be read as an image.
     static std::shared_ptr<Texture> Load(const std::string& path);
-    // Encoded image bytes (PNG, JPEG...); throws ArgumentException when they are not an image.
+    // Image bytes from outside (an avatar, a download): PNG or JPEG only, at most MaxDecodedSide pixels on
+    // each side by their header, checked before anything is decoded. Throws ArgumentException otherwise.
     static std::shared_ptr<Texture> Decode(const void* data, std::size_t size);
+    static constexpr int MaxDecodedSide = 4096;
+    // Width and height an encoded PNG or JPEG declares; false when the header is not one or is cut short.
+    static bool PeekSize(const void* data, std::size_t size, int& width, int& height) noexcept;
 
     int Width() const noexcept;
     int Height() const noexcept;

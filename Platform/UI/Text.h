@@ -31,7 +31,6 @@ public:
     // Breaks lines at the rectangle's width; otherwise only at newlines.
     bool wrap = false;
 
-    Text() { raycastTarget = false; }
     void Draw(const DrawContext& ctx) override;
     // The text's size at scale 1.
     Vector2 PreferredSize() override;
