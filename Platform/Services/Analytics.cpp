@@ -42,8 +42,8 @@ void FileAnalyticsSdk::Initialize(const std::string& apiKey) {
 void FileAnalyticsSdk::LogEvent(const std::string& name, const AnalyticsParams& params) {
     if (!initialized) return; // events before the start are not sent
     Json object = Json::object();
-    for (const auto& [key, value] : params)
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : params) // (no structured binding: clang 14 cannot capture one)
+        std::visit([&](const auto& v) { object[entry.first] = v; }, entry.second);
     file->Append(Dump(Json{{"sdk", "analytics"}, {"event", name}, {"params", object}}));
     if (logging) Debug::Log("Analytics event " + name);
 }
