@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "Platform/Log/Debug.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/UI/Canvas.h"
@@ -59,6 +62,13 @@ std::shared_ptr<WindowBackend> WindowBackend::TryCreate(const std::string& title
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::Log(std::string("No display: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; unless asked for, they mean no display.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !std::getenv("SDL_VIDEODRIVER")) {
+        Debug::Log("No display: only the " + driver + " video driver is available.");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
