@@ -1,0 +1,227 @@
+#include "Platform/Net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cmath>
+
+#include "Common/System/Exception.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Net/NetOptions.h"
+#include "Platform/Tasks/Awaitables.h"
+
+namespace Platform::Net {
+
+namespace {
+
+// The one multi handle of the main thread.
+class Multi {
+public:
+    static std::shared_ptr<Multi> Instance() {
+        static std::shared_ptr<Multi> instance = std::make_shared<Multi>();
+        return instance;
+    }
+    Multi() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        handle = curl_multi_init();
+    }
+    ~Multi() { curl_multi_cleanup(handle); }
+
+    void Add(CURL* easy) {
+        curl_multi_add_handle(handle, easy);
+        ++active;
+    }
+    void Remove(CURL* easy) {
+        curl_multi_remove_handle(handle, easy);
+        --active;
+    }
+    std::size_t Active() const noexcept { return active; }
+
+    // Advances every transfer, at most once per frame of the current engine.
+    template <class OnDone>
+    void Pump(OnDone onDone) {
+        if (Engine* engine = Engine::TryCurrent()) {
+            if (engine == lastEngine && engine->FrameCount() == lastFrame) return;
+            lastEngine = engine;
+            lastFrame = engine->FrameCount();
+        }
+        int running = 0;
+        curl_multi_perform(handle, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(handle, &left))
+            if (msg->msg == CURLMSG_DONE) onDone(msg->easy_handle, msg->data.result);
+    }
+
+private:
+    CURLM* handle = nullptr;
+    std::size_t active = 0;
+    Engine* lastEngine = nullptr;
+    std::int64_t lastFrame = -1;
+};
+
+long Milliseconds(double seconds) { return static_cast<long>(std::llround(std::max(0.0, seconds) * 1000)); }
+
+} // namespace
+
+struct WebRequest::Transfer {
+    std::shared_ptr<Multi> multi = Multi::Instance();
+    std::string url;
+    CURL* easy = nullptr;
+    bool inMulti = false;
+    bool started = false;
+    bool done = false;
+    bool overflow = false;
+    std::size_t maxBytes = 0;
+    WebRequestResult result = WebRequestResult::InProgress;
+    long responseCode = 0;
+    std::string statusLine, reason, body, error;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        Release();
+        if (easy) curl_easy_cleanup(easy);
+    }
+    void Release() {
+        if (inMulti) {
+            multi->Remove(easy);
+            inMulti = false;
+        }
+    }
+
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        std::size_t n = size * count;
+        if (t->body.size() + n > t->maxBytes) {
+            t->overflow = true;
+            return 0; // ends the transfer with a write error
+        }
+        t->body.append(data, n);
+        return n;
+    }
+    static std::size_t Header(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        std::size_t n = size * count;
+        std::string line(data, n);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        if (line.rfind("HTTP/", 0) == 0) {
+            t->statusLine = line;
+            // "HTTP/1.1 404 Not Found": the phrase follows the code.
+            auto first = line.find(' ');
+            auto second = first == std::string::npos ? std::string::npos : line.find(' ', first + 1);
+            t->reason = second == std::string::npos ? std::string() : line.substr(second + 1);
+        }
+        return n;
+    }
+    static CURLcode SslContext(CURL*, void* sslCtx, void*) {
+        return detail::AddExtraTrust(sslCtx) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    }
+
+    void Start() {
+        easy = curl_easy_init();
+        if (!easy) return Finish(CURLE_OUT_OF_MEMORY);
+        maxBytes = NetOptions::HttpMaxResponseBytes();
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::SslContext);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(NetOptions::HttpConnectTimeoutSeconds()));
+        // No byte for the stall time-out ends the transfer.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, static_cast<long>(std::lround(NetOptions::HttpStallTimeoutSeconds()))));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        multi->Add(easy);
+        inMulti = true;
+    }
+
+    void Finish(CURLcode code) {
+        if (done) return;
+        done = true;
+        Release();
+        if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &responseCode);
+        if (code == CURLE_OK) {
+            if (responseCode >= 400) {
+                result = WebRequestResult::ProtocolError;
+                error = statusLine.empty() ? "HTTP/1.1 " + std::to_string(responseCode) : statusLine;
+            } else {
+                result = WebRequestResult::Success;
+            }
+        } else if (overflow || code == CURLE_FILESIZE_EXCEEDED) {
+            result = WebRequestResult::DataProcessingError;
+            error = "The response is larger than " + std::to_string(maxBytes) + " bytes.";
+        } else {
+            result = WebRequestResult::ConnectionError;
+            error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        }
+    }
+
+    void Abort() {
+        if (done) return;
+        done = true;
+        Release();
+        result = WebRequestResult::ConnectionError;
+        error = "Request aborted";
+    }
+
+    bool Poll() {
+        if (!done)
+            multi->Pump([](CURL* easy, CURLcode code) {
+                Transfer* t = nullptr;
+                curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+                if (t) t->Finish(code);
+            });
+        return done;
+    }
+};
+
+WebRequest::WebRequest(std::string url) : transfer(std::make_shared<Transfer>()) { transfer->url = std::move(url); }
+WebRequest::~WebRequest() {
+    if (transfer) transfer->Abort();
+}
+WebRequest::WebRequest(WebRequest&&) noexcept = default;
+WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
+    if (this != &other) {
+        if (transfer) transfer->Abort();
+        transfer = std::move(other.transfer);
+    }
+    return *this;
+}
+
+Tasks::Task<void> WebRequest::SendWebRequest(Tasks::CancellationToken token) {
+    auto t = transfer;
+    if (!t) throw System::ObjectDisposedException("WebRequest");
+    if (t->started) throw System::InvalidOperationException("The request has already been sent.");
+    t->started = true;
+    token.ThrowIfCancellationRequested();
+    t->Start();
+    auto stop = token.Register([t] { t->Abort(); });
+    co_await Tasks::WaitUntil([t] { return t->Poll(); }, token);
+}
+
+void WebRequest::Abort() {
+    if (transfer) transfer->Abort();
+}
+const std::string& WebRequest::Url() const noexcept { return transfer->url; }
+bool WebRequest::IsDone() const noexcept { return transfer->done; }
+WebRequestResult WebRequest::Result() const noexcept { return transfer->result; }
+long WebRequest::ResponseCode() const noexcept { return transfer->responseCode; }
+const std::string& WebRequest::ReasonPhrase() const noexcept { return transfer->reason; }
+const std::string& WebRequest::Text() const noexcept { return transfer->body; }
+const std::string& WebRequest::Error() const noexcept { return transfer->error; }
+
+std::size_t WebRequest::ActiveTransfers() noexcept { return Multi::Instance()->Active(); }
+
+} // namespace Platform::Net
