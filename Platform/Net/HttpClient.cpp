@@ -61,8 +61,7 @@ Tasks::Task<HttpResponseMessage> HttpClient::GetAsync(std::string url, Tasks::Ca
     WebRequest request(std::move(url));
     co_await request.SendWebRequest(token);
     if (request.Result() == WebRequestResult::Success || request.Result() == WebRequestResult::ProtocolError)
-        co_return HttpResponseMessage{static_cast<int>(request.ResponseCode()), request.ReasonPhrase(),
-                                      request.Text()};
+        co_return HttpResponseMessage{static_cast<int>(request.ResponseCode()), request.ReasonPhrase(), request.Text()};
     throw HttpRequestException(request.Error());
 }
 

@@ -208,7 +208,8 @@ Tasks::Task<void> WebRequest::SendWebRequest(Tasks::CancellationToken token) {
     token.ThrowIfCancellationRequested();
     t->Start();
     auto stop = token.Register([t] { t->Abort(); });
-    co_await Tasks::WaitUntil([t] { return t->Poll(); }, token);
+    auto finished = [t] { return t->Poll(); };
+    co_await Tasks::WaitUntil(finished, token);
 }
 
 void WebRequest::Abort() {

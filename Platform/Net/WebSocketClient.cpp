@@ -55,6 +55,17 @@ struct Channel {
         std::lock_guard guard(lock);
         if (!dropped) queue.push_back(std::move(event));
     }
+    // The error and the close that follows it reach the main thread in the same drain.
+    void PushEnd(std::optional<QueuedEvent> error, QueuedEvent close) {
+        {
+            std::lock_guard guard(lock);
+            if (!dropped) {
+                if (error) queue.push_back(std::move(*error));
+                queue.push_back(std::move(close));
+            }
+        }
+        finished.store(true, std::memory_order_release);
+    }
     void Drop() {
         std::lock_guard guard(lock);
         dropped = true;
@@ -127,7 +138,9 @@ public:
             if (!s.open) return s.Teardown();
             s.closing = true;
             s.ws->async_close(websocket::close_code::normal, [self = s.shared_from_this()](beast::error_code ec) {
-                if (ec) self->Teardown(); // the read then ends the connection
+                if (ec && ec != websocket::error::closed) return self->Finish(WebSocketClient::AbnormalClosure);
+                int code = self->ws->reason().code;
+                self->Finish(code == 0 ? WebSocketClient::NormalClosure : code);
             });
         });
     }
@@ -157,9 +170,8 @@ private:
         if (closeWanted) return Finish(WebSocketClient::AbnormalClosure);
         auto& lowest = beast::get_lowest_layer(*ws);
         lowest.expires_after(ConnectTimeout);
-        lowest.async_connect(results, [self = this->shared_from_this()](beast::error_code e, tcp::endpoint) {
-            self->OnConnect(e);
-        });
+        lowest.async_connect(
+            results, [self = this->shared_from_this()](beast::error_code e, tcp::endpoint) { self->OnConnect(e); });
     }
     void OnConnect(beast::error_code ec) {
         if (ec) return Fail(ec);
@@ -190,9 +202,8 @@ private:
         ws->set_option(timeout);
         ws->read_message_max(WebSocketClient::MaxMessageBytes);
         ws->binary(true);
-        ws->async_handshake(url.HostHeader(), url.target, [self = this->shared_from_this()](beast::error_code ec) {
-            self->OnHandshake(ec);
-        });
+        ws->async_handshake(url.HostHeader(), url.target,
+                            [self = this->shared_from_this()](beast::error_code ec) { self->OnHandshake(ec); });
     }
     void OnHandshake(beast::error_code ec) {
         if (ec) return Fail(ec);
@@ -205,20 +216,18 @@ private:
         }
     }
     void Read() {
-        ws->async_read(buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-            self->OnRead(ec);
-        });
+        ws->async_read(buffer,
+                       [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
     }
     void OnRead(beast::error_code ec) {
+        if (ec && closing) return; // our closing handshake ends the connection
         if (ec == websocket::error::closed) {
             int code = ws->reason().code;
             return Finish(code == 0 ? 1005 : code);
         }
-        if (ec == websocket::error::message_too_big) {
-            PushError("A received message is larger than " + std::to_string(WebSocketClient::MaxMessageBytes) +
-                      " bytes.");
-            return Finish(1009);
-        }
+        if (ec == websocket::error::message_too_big)
+            return Finish(1009, "A received message is larger than " +
+                                    std::to_string(WebSocketClient::MaxMessageBytes) + " bytes.");
         if (ec) return Fail(ec);
         auto bytes = buffer.data();
         auto* begin = static_cast<const std::uint8_t*>(bytes.data());
@@ -238,18 +247,17 @@ private:
 
     // A failure of the attempt or of the open connection; our own abort is no error.
     void Fail(beast::error_code ec) {
-        if (!closeWanted && ec != asio::error::operation_aborted) PushError(ec.message());
-        Finish(WebSocketClient::AbnormalClosure);
-    }
-    void PushError(std::string text) {
-        channel->Push({QueuedEvent::Kind::Error, {}, "WebSocket " + url.text + ": " + std::move(text), 0});
+        if (!closeWanted && ec != asio::error::operation_aborted)
+            Finish(WebSocketClient::AbnormalClosure, ec.message());
+        else
+            Finish(WebSocketClient::AbnormalClosure);
     }
     void Teardown() {
         beast::error_code ignored;
         resolver.cancel();
         beast::get_lowest_layer(*ws).socket().close(ignored);
     }
-    void Finish(int code) {
+    void Finish(int code, std::optional<std::string> error = std::nullopt) {
         if (finished) return;
         finished = true;
         open = false;
@@ -258,8 +266,9 @@ private:
         for (std::size_t i = 1; i < writes.size(); ++i)
             writes[i].second->Complete("The connection has closed.");
         if (!writes.empty()) writes.erase(writes.begin() + 1, writes.end());
-        channel->Push({QueuedEvent::Kind::Close, {}, {}, code});
-        channel->finished.store(true, std::memory_order_release);
+        std::optional<QueuedEvent> errorEvent;
+        if (error) errorEvent = QueuedEvent{QueuedEvent::Kind::Error, {}, "WebSocket " + url.text + ": " + *error, 0};
+        channel->PushEnd(std::move(errorEvent), {QueuedEvent::Kind::Close, {}, {}, code});
     }
 
     WebSocketUrl url;
@@ -297,11 +306,9 @@ struct WebSocketClient::MainSide {
         if (auto s = session.lock()) f(*s);
     }
     void RequestClose(bool polite) {
-        if (!connectCalled || closeRequested) {
-            closeRequested = true;
-            return;
-        }
+        bool first = !closeRequested;
         closeRequested = true;
+        if (!connectCalled || (polite && !first)) return;
         if (state != WebSocketClientState::Closed) state = WebSocketClientState::Closing;
         WithSession([polite](SessionBase& s) { polite ? s.Close() : s.Abort(); });
     }
@@ -314,8 +321,8 @@ WebSocketClient::WebSocketClient(const std::string& url) : main(std::make_shared
 WebSocketClient::~WebSocketClient() {
     main->destroyed = true;
     main->channel->Drop();
-    main->RequestClose(false);
-    main->WithSession([](SessionBase& s) { s.Abort(); });
+    // A closing handshake already asked for runs to its end on the network thread.
+    if (!main->closeRequested) main->RequestClose(false);
     main->onOpen.Clear();
     main->onMessage.Clear();
     main->onError.Clear();
@@ -344,7 +351,8 @@ Tasks::Task<void> WebSocketClient::Connect() {
     session->Start();
     if (side->closeRequested) session->Abort();
     session.reset();
-    co_await Tasks::WaitUntil([side] { return side->Ended(); });
+    auto ended = [side] { return side->Ended(); };
+    co_await Tasks::WaitUntil(ended);
 }
 
 Tasks::Task<void> WebSocketClient::Send(std::vector<std::uint8_t> data) {
@@ -355,7 +363,8 @@ Tasks::Task<void> WebSocketClient::Send(std::vector<std::uint8_t> data) {
     auto state = std::make_shared<SendState>();
     session->Send(std::move(data), state);
     session.reset();
-    co_await Tasks::WaitUntil([state] { return state->done.load(std::memory_order_acquire); });
+    auto written = [state] { return state->done.load(std::memory_order_acquire); };
+    co_await Tasks::WaitUntil(written);
     if (!state->error.empty()) throw System::IOException(state->error);
 }
 
@@ -399,9 +408,7 @@ void WebSocketClient::DispatchMessageQueue() {
                 side->onClose.Raise(event.code);
                 break;
             }
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-        }
+        } catch (...) { Debug::LogException(std::current_exception()); }
     }
     batch.clear();
     if (side->spare.capacity() < batch.capacity()) side->spare.swap(batch);

@@ -26,7 +26,8 @@ public:
 
     // Throws ArgumentException for a URL it cannot read or whose scheme is neither ws nor wss.
     explicit WebSocketClient(const std::string& url);
-    // Aborts a live connection without waiting; its queued events are dropped.
+    // Aborts a live connection without waiting, unless Close has asked for the closing handshake already,
+    // which then runs to its end; queued events are dropped.
     ~WebSocketClient();
     WebSocketClient(const WebSocketClient&) = delete;
     WebSocketClient& operator=(const WebSocketClient&) = delete;

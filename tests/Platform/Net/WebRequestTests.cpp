@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/NetOptions.h"
+#include "Platform/Net/WebRequest.h"
+#include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/LoopbackHttpServer.h"
+#include "TestSupport/Net/StepUntil.h"
+
+namespace {
+
+using Platform::Net::NetOptions;
+using Platform::Net::WebRequest;
+using Platform::Net::WebRequestResult;
+using TestSupport::Net::LoopbackHttpServer;
+
+class WebRequestTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override { NetOptions::Reset(); }
+    ~WebRequestTest() override { NetOptions::Reset(); }
+    bool Wait(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
+
+    LoopbackHttpServer server;
+};
+
+TEST_F(WebRequestTest, OutcomesByStatus) {
+    struct Case {
+        std::string path;
+        WebRequestResult result;
+        long code;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/hello/world?a=1&b=2", WebRequestResult::Success, 200, "/hello/world?a=1&b=2", ""},
+        {"//double//slash", WebRequestResult::Success, 200, "//double//slash", ""},
+        {"/empty", WebRequestResult::Success, 200, "", ""},
+        {"/missing", WebRequestResult::ProtocolError, 404, "no such page", "HTTP/1.1 404 Not Found"},
+    };
+    for (const auto& c : cases) {
+        WebRequest request(server.Base() + c.path);
+        auto task = request.SendWebRequest();
+        EXPECT_FALSE(task.IsCompleted()) << "a request never completes inside the call";
+        ASSERT_TRUE(Wait([&] { return task.IsCompleted(); })) << c.path;
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        EXPECT_EQ(request.Result(), c.result) << c.path;
+        EXPECT_EQ(request.ResponseCode(), c.code) << c.path;
+        EXPECT_EQ(request.Text(), c.text) << c.path;
+        EXPECT_EQ(request.Error(), c.error) << c.path;
+    }
+    EXPECT_EQ(WebRequest::ActiveTransfers(), 0u);
+}
+
+TEST_F(WebRequestTest, TransportFailuresAreConnectionErrors) {
+    std::string refused;
+    {
+        LoopbackHttpServer gone;
+        refused = gone.Base() + "/x";
+    }
+    for (const std::string& url : {refused, std::string("ftp://127.0.0.1/file"), std::string("file:///etc/passwd")}) {
+        WebRequest request(url);
+        auto task = request.SendWebRequest();
+        ASSERT_TRUE(Wait([&] { return task.IsCompleted(); })) << url;
+        EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError) << url;
+        EXPECT_FALSE(request.Error().empty()) << url;
+        EXPECT_TRUE(request.Text().empty()) << url;
+    }
+}
+
+TEST_F(WebRequestTest, SilentServerTimesOutAndFreesItsTransfers) {
+    NetOptions::SetHttpTimeouts(5, 1);
+    std::vector<WebRequest> requests;
+    std::vector<Platform::Tasks::Task<void>> tasks;
+    for (int i = 0; i < 3; ++i) {
+        requests.emplace_back(server.Base() + "/stall/" + std::to_string(i));
+        tasks.push_back(requests.back().SendWebRequest());
+    }
+    EXPECT_EQ(WebRequest::ActiveTransfers(), 3u);
+    ASSERT_TRUE(Wait([&] { return std::all_of(tasks.begin(), tasks.end(), [](auto& t) { return t.IsCompleted(); }); }));
+    for (auto& r : requests) {
+        EXPECT_EQ(r.Result(), WebRequestResult::ConnectionError);
+        EXPECT_NE(r.Error().find("too slow"), std::string::npos) << r.Error();
+    }
+    EXPECT_EQ(WebRequest::ActiveTransfers(), 0u);
+    ASSERT_TRUE(Wait([&] { return server.OpenConnections() == 0; }));
+}
+
+TEST_F(WebRequestTest, CancellationFreesTheTransferAtOnceAndFailsOnTheNextFrame) {
+    Platform::Tasks::CancellationTokenSource source;
+    WebRequest request(server.Base() + "/stall");
+    auto task = request.SendWebRequest(source.Token());
+    ASSERT_TRUE(Wait([&] { return server.Targets().size() == 1; }));
+    source.Cancel();
+    EXPECT_EQ(WebRequest::ActiveTransfers(), 0u);
+    StepFrames(1);
+    EXPECT_TRUE(task.IsCanceled());
+    ASSERT_TRUE(Wait([&] { return server.OpenConnections() == 0; }));
+}
+
+TEST_F(WebRequestTest, BodyOverTheCapIsADataError) {
+    NetOptions::SetHttpMaxResponseBytes(LoopbackHttpServer::BigBytes - 1);
+    WebRequest request(server.Base() + "/big");
+    auto task = request.SendWebRequest();
+    ASSERT_TRUE(Wait([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(request.Result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(request.Error(), "The response is larger than 65535 bytes.");
+
+    NetOptions::SetHttpMaxResponseBytes(LoopbackHttpServer::BigBytes);
+    WebRequest fits(server.Base() + "/big");
+    auto second = fits.SendWebRequest();
+    ASSERT_TRUE(Wait([&] { return second.IsCompleted(); }));
+    EXPECT_EQ(fits.Result(), WebRequestResult::Success);
+    EXPECT_EQ(fits.Text().size(), LoopbackHttpServer::BigBytes);
+}
+
+TEST_F(WebRequestTest, HttpClientGivesStatusAndPhraseAndThrowsOnTransportFailure) {
+    Platform::Net::HttpClient client;
+    auto missing = client.GetAsync(server.Base() + "/missing");
+    ASSERT_TRUE(Wait([&] { return missing.IsCompleted(); }));
+    EXPECT_EQ(missing.Result().StatusCode, 404);
+    EXPECT_EQ(missing.Result().ReasonPhrase, "Not Found");
+    EXPECT_FALSE(missing.Result().IsSuccessStatusCode());
+    EXPECT_EQ(Platform::Net::HttpStatusCodeName(404), "NotFound");
+    EXPECT_EQ(Platform::Net::HttpStatusCodeName(299), "299");
+
+    auto bad = client.GetAsync("ftp://127.0.0.1/");
+    ASSERT_TRUE(Wait([&] { return bad.IsCompleted(); }));
+    EXPECT_THROW(bad.Result(), Platform::Net::HttpRequestException);
+}
+
+} // namespace
