@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include "AuthFixture.h"
+#include "Scripts/Utils/Util.h"
+
+using Platform::Storage::Settings;
+using Platform::Tasks::CancellationTokenSource;
+using Services::Net::Auths::Auth;
+using Services::Net::Auths::AuthContext;
+using TestSupport::Sent;
+using ZuzezNet::LoginResult;
+using ZuzezNet::SetNewEmailResult;
+
+namespace {
+
+using AuthTest = TestSupport::AuthFixture;
+
+TEST_F(AuthTest, FirstStartMakesAGuestAndLogsInWithoutAReconnection) {
+    Start();
+    EXPECT_TRUE(api.sent.empty()); // nothing before the connection
+    api.Open();
+    ASSERT_EQ(api.sent.size(), 1u);
+    const std::string password = api.sent[0].first;
+    EXPECT_EQ(api.sent[0].op, "RequestJWTAsGuest");
+    ASSERT_EQ(password.size(), 24u);
+    EXPECT_EQ(password.find_first_not_of(Util::Chars), std::string::npos);
+    EXPECT_EQ(Protected(Auth::KeyPassword), password);
+
+    api.Grant(7, "tok-guest");
+    EXPECT_EQ(api.sent.back(), (Sent{"AuthByJwt", "tok-guest", {}})); // on the same connection, at once
+    EXPECT_TRUE(api.socket->calls.empty());
+    EXPECT_EQ(Store().GetInt(Auth::KeyId), 7);
+    EXPECT_EQ(auth->ActiveTokenOrEmpty(), "tok-guest");
+    EXPECT_FALSE(auth->LastResult());
+
+    api.LoginSucceeds(Record(7, "Server Name", 1500));
+    EXPECT_EQ(auth->LastResult(), LoginResult::Success);
+    EXPECT_EQ(updated, 1);
+    EXPECT_EQ(Store().GetString(Auth::KeyUser), "Server Name");
+    EXPECT_EQ(auth->PlayerInfo(), ZuzezNet::PlayerInfoData(7, "Server Name", 3, 1500, 4, 9));
+    EXPECT_EQ(auth->LoginAmount(), 1);
+
+    // Neither secret is in the settings file in plain form.
+    Store().Save();
+    const std::string file = SettingsFile();
+    EXPECT_EQ(file.find(password), std::string::npos);
+    EXPECT_EQ(file.find("tok-guest"), std::string::npos);
+}
+
+TEST_F(AuthTest, PlayerInfoBeforeAnyRecordIsTheStoredIdAndNameWithZeros) {
+    Start();
+    EXPECT_EQ(auth->PlayerInfo(), ZuzezNet::PlayerInfoData(0, "Игрок", 0, 0, 0, 0));
+    Store().SetInt(Auth::KeyId, 12);
+    EXPECT_EQ(auth->PlayerInfo(), ZuzezNet::PlayerInfoData(12, "Игрок", 0, 0, 0, 0));
+    EXPECT_EQ(auth->EmailOrEmpty(), "");
+    EXPECT_EQ(auth->ActiveTokenOrEmpty(), "");
+}
+
+TEST_F(AuthTest, LaterStartSendsTheStoredTokenAndNoGuestRequest) {
+    Store().SetProtectedString(Auth::KeyToken, "tok-stored");
+    Start();
+    api.Open();
+    EXPECT_EQ(api.sent, (std::vector<Sent>{{"AuthByJwt", "tok-stored", {}}}));
+}
+
+TEST_F(AuthTest, PlainValuesOfAnEarlierVersionStillLogInAndAreSavedProtected) {
+    Store().SetString(Auth::KeyToken, "plain-old-token");
+    Store().SetString(Auth::KeyPassword, "plain-old-password");
+    Store().SetInt(Auth::KeyId, 5);
+    ReopenSettings();
+    ASSERT_NE(SettingsFile().find("plain-old-token"), std::string::npos);
+
+    Start();
+    api.Open();
+    api.LoginFails();
+    EXPECT_EQ(api.sent, (std::vector<Sent>{{"AuthByJwt", "plain-old-token", {}},
+                                           {"RequestJWTAsLogined", "5", "plain-old-password"}}));
+    Engine().SetPaused(true); // saves
+    const std::string file = SettingsFile();
+    EXPECT_EQ(file.find("plain-old-token"), std::string::npos);
+    EXPECT_EQ(file.find("plain-old-password"), std::string::npos);
+}
+
+TEST_F(AuthTest, RefusedTokenAsksAgainWithTheStoredIdAndPasswordOrAsANewGuest) {
+    LoggedInAsGuest();
+    const std::string password = Protected(Auth::KeyPassword);
+    api.LoginFails();
+    EXPECT_EQ(api.sent, (std::vector<Sent>{{"RequestJWTAsLogined", "7", password}}));
+
+    Store().SetProtectedString(Auth::KeyToken, "");
+    api.sent.clear();
+    api.LoginFails();
+    ASSERT_EQ(api.sent.size(), 1u);
+    EXPECT_EQ(api.sent[0].op, "RequestJWTAsGuest");
+    EXPECT_NE(api.sent[0].first, password);
+    EXPECT_EQ(Protected(Auth::KeyPassword), api.sent[0].first);
+}
+
+TEST_F(AuthTest, RefusedTokenRequestIsLoggedAndChangesNoStoredValue) {
+    LoggedInAsGuest();
+    log.Sink().Clear();
+    api.Refuse(LoginResult::ErrorWrongPassword);
+    EXPECT_EQ(auth->LastResult(), LoginResult::ErrorWrongPassword);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Token exception ErrorWrongPassword"});
+    EXPECT_EQ(auth->ActiveTokenOrEmpty(), "tok-guest");
+    EXPECT_EQ(Store().GetInt(Auth::KeyId), 7);
+    EXPECT_TRUE(api.sent.empty()); // nothing is retried
+}
+
+TEST_F(AuthTest, EmailSignInReconnectsAndCompletesFromTheLoginOfItsGrantedToken) {
+    LoggedInAsGuest();
+    auto login = auth->Login("ann@example.com", "ann-secret", {});
+    EXPECT_EQ(api.sent, (std::vector<Sent>{{"RequestJWTAsEmail", "ann@example.com", "ann-secret"}}));
+    EXPECT_FALSE(auth->LastResult());
+
+    // The grant reconnects: the new connection's handler logs in with the new token.
+    api.Grant(21, "tok-ann");
+    EXPECT_EQ(api.socket->calls, (std::vector<std::string>{"Disconnect", "Connect ws://127.0.0.1:7000/"}));
+    EXPECT_EQ(api.Calls("AuthByJwt"), std::vector<Sent>{});
+    api.Open();
+    EXPECT_EQ(api.sent.back(), (Sent{"AuthByJwt", "tok-ann", {}}));
+    StepFrames(3);
+    EXPECT_FALSE(login.IsCompleted());
+
+    api.LoginSucceeds(Record(21, "Ann", 5000));
+    EXPECT_FALSE(login.IsCompleted());
+    StepFrames(1);
+    ASSERT_TRUE(login.IsCompletedSuccessfully());
+    EXPECT_TRUE(login.Result());
+    EXPECT_EQ(auth->EmailOrEmpty(), "ann@example.com");
+    EXPECT_NE(Protected(Auth::KeyPassword), "ann-secret"); // the stored password is not changed
+
+    // The token login itself sends only after that connection has ended and the socket is up again.
+    api.sent.clear();
+    api.socket->End();
+    StepFrames(2);
+    EXPECT_TRUE(api.sent.empty());
+    api.connected = true;
+    StepFrames(1);
+    EXPECT_EQ(api.sent, (std::vector<Sent>{{"AuthByJwt", "tok-ann", {}}}));
+}
+
+TEST_F(AuthTest, EmailSignInIsNotCompletedByUnrelatedRecordsOrTheOldAccountAfterAReconnection) {
+    LoggedInAsGuest();
+    Store().SetString("KeyEmail", "before@example.com");
+    CancellationTokenSource cancel;
+    auto login = auth->Login("ann@example.com", "ann-secret", cancel.Token());
+
+    api.events.MyUserData.Raise(Record(7, "Guest 7", 120)); // a user-data answer
+    StepFrames(2);
+    EXPECT_FALSE(login.IsCompleted());
+
+    // The connection drops before the answer; the new one logs the current account in again.
+    api.connected = false;
+    api.Open();
+    EXPECT_EQ(api.sent.back(), (Sent{"AuthByJwt", "tok-guest", {}}));
+    api.LoginSucceeds(Record(7, "Guest 7", 120));
+    StepFrames(2);
+    EXPECT_FALSE(login.IsCompleted());
+    EXPECT_EQ(auth->LastResult(), LoginResult::Success);
+
+    // A grant answering another request (the guest token's relogin) is not this sign-in's either.
+    api.LoginFails();
+    api.Grant(7, "tok-guest-2");
+    api.LoginSucceeds(Record(7, "Guest 7", 120));
+    StepFrames(2);
+    EXPECT_FALSE(login.IsCompleted());
+
+    cancel.Cancel();
+    StepFrames(1);
+    EXPECT_TRUE(login.IsCanceled());
+    EXPECT_EQ(auth->EmailOrEmpty(), "before@example.com");
+}
+
+TEST_F(AuthTest, EmailSignInEndsWithFalseWhenRefusedOrItsTokenIsNotAccepted) {
+    LoggedInAsGuest();
+    Store().SetString("KeyEmail", "before@example.com");
+    auto refused = auth->Login("ann@example.com", "wrong", {});
+    api.Refuse(LoginResult::ErrorWrongPassword);
+    StepFrames(1);
+    ASSERT_TRUE(refused.IsCompletedSuccessfully());
+    EXPECT_FALSE(refused.Result());
+    EXPECT_EQ(auth->LastResult(), LoginResult::ErrorWrongPassword);
+
+    auto rejected = auth->Login("ann@example.com", "right", {});
+    api.Grant(21, "tok-ann");
+    api.Open();
+    api.LoginFails();
+    StepFrames(1);
+    ASSERT_TRUE(rejected.IsCompletedSuccessfully());
+    EXPECT_FALSE(rejected.Result());
+    EXPECT_EQ(auth->EmailOrEmpty(), "before@example.com");
+}
+
+TEST_F(AuthTest, LateTokenLoginIsSkippedWhenTheStoredTokenChangedMeanwhile) {
+    LoggedInAsGuest();
+    api.Grant(7, "tok-old"); // after a relogin: reconnects, the late AuthByJwt waits for that connection to end
+    log.Sink().Clear();
+    auth->LogoutAndEnterAsGuest();
+    EXPECT_EQ(api.socket->calls.size(), 4u); // the grant's reconnection, then the log-out's
+    api.Open();
+    StepFrames(3);
+    EXPECT_EQ(api.Calls("AuthByJwt"), std::vector<Sent>{});
+    EXPECT_EQ(api.Calls("RequestJWTAsGuest").size(), 1u);
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"Auth: the stored token has changed, the earlier token is not sent"});
+}
+
+TEST_F(AuthTest, LogoutEntersAsANewGuestWhoseGrantLogsInWithoutAnotherReconnection) {
+    LoggedInAsGuest();
+    Store().SetString("KeyEmail", "ann@example.com");
+    const std::string oldPassword = Protected(Auth::KeyPassword);
+    auth->LogoutAndEnterAsGuest();
+    EXPECT_EQ(auth->ActiveTokenOrEmpty(), "");
+    EXPECT_EQ(auth->EmailOrEmpty(), "");
+    EXPECT_EQ(auth->LoginAmount(), 0);
+    EXPECT_EQ(api.socket->calls, (std::vector<std::string>{"Disconnect", "Connect ws://127.0.0.1:7000/"}));
+    EXPECT_EQ(auth->PlayerInfo().ID().Int(), 7); // until the new account's grant
+
+    api.Open();
+    ASSERT_EQ(api.sent.size(), 1u);
+    EXPECT_EQ(api.sent[0].op, "RequestJWTAsGuest");
+    EXPECT_NE(api.sent[0].first, oldPassword);
+    api.Grant(30, "tok-new-guest");
+    EXPECT_EQ(api.sent.back(), (Sent{"AuthByJwt", "tok-new-guest", {}}));
+    EXPECT_EQ(api.socket->calls.size(), 2u);
+    EXPECT_EQ(auth->PlayerInfo().ID().Int(), 30);
+}
+
+TEST_F(AuthTest, ChangeEmailStoresOnlyWhatTheServerAccepted) {
+    LoggedInAsGuest();
+    const std::string guestPassword = Protected(Auth::KeyPassword);
+    for (auto answer : {SetNewEmailResult::EmailAlreadyBound, SetNewEmailResult::InvalidPassword}) {
+        updated = 0;
+        auto change = auth->ChangeEmail("ann@example.com", "ann-secret", {});
+        EXPECT_EQ(api.sent.back(), (Sent{"RequestNewEmail", "ann@example.com", "ann-secret"}));
+        api.setNewEmail->Set(answer);
+        StepFrames(1);
+        ASSERT_TRUE(change.IsCompletedSuccessfully());
+        EXPECT_EQ(change.Result(), answer);
+        EXPECT_EQ(auth->EmailOrEmpty(), "");
+        EXPECT_EQ(Protected(Auth::KeyPassword), guestPassword);
+        EXPECT_EQ(updated, 0);
+    }
+
+    auto unanswered = auth->ChangeEmail("ann@example.com", "ann-secret", {});
+    StepSeconds(10.1);
+    EXPECT_TRUE(unanswered.IsFaulted());
+    EXPECT_TRUE(System::Holds<System::TimeoutException>(unanswered.Exception()));
+    EXPECT_EQ(auth->EmailOrEmpty(), "");
+
+    auto change = auth->ChangeEmail("ann@example.com", "ann-secret", {});
+    api.setNewEmail->Set(SetNewEmailResult::Success);
+    StepFrames(1);
+    ASSERT_TRUE(change.IsCompletedSuccessfully());
+    EXPECT_EQ(change.Result(), SetNewEmailResult::Success);
+    EXPECT_EQ(auth->EmailOrEmpty(), "ann@example.com");
+    EXPECT_EQ(Protected(Auth::KeyPassword), "ann-secret");
+    EXPECT_EQ(updated, 1);
+}
+
+TEST_F(AuthTest, BetsOfTheServerGoToTheSharedProperty) {
+    Start();
+    api.events.AvailableBets.Raise(std::vector<std::int32_t>{50, 100, 250});
+    EXPECT_EQ(bets->Value(), (std::vector<std::int32_t>{50, 100, 250}));
+    EXPECT_EQ(AuthContext(&api, config, bets).ToString(),
+              "Context { NetApi = INetApi, NetConfig = Services.Net.Config.INetConfig, "
+              "AvailableBets = ReactiveProperty<IReadOnlyList<int>> }");
+}
+
+TEST_F(AuthTest, StoreIsSavedWhenTheGameIsPausedAndWhenTheServiceIsDestroyed) {
+    Start();
+    api.Open();
+    api.Grant(7, "tok-guest");
+    auto storedId = [this] { return Settings(data.File("settings.db")).GetInt(Auth::KeyId); };
+    EXPECT_EQ(storedId(), 0);
+    Engine().SetPaused(true);
+    EXPECT_EQ(storedId(), 7);
+    Engine().SetPaused(false);
+
+    api.Grant(8, "tok-guest-2");
+    Engine().GetScene().Destroy(auth->GameObject());
+    StepFrames(1);
+    EXPECT_EQ(storedId(), 8);
+}
+
+TEST_F(AuthTest, NoLogLineEverHoldsATokenOrAPassword) {
+    LoggedInAsGuest();
+    std::vector<std::string> secrets{"tok-guest", Protected(Auth::KeyPassword)};
+    auto login = auth->Login("ann@example.com", "ann-secret", {});
+    api.Grant(21, "tok-ann");
+    api.Open();
+    api.LoginSucceeds(Record(21, "Ann", 5000));
+    StepFrames(1);
+    auto change = auth->ChangeEmail("ann@example.com", "ann-new-secret", {});
+    api.setNewEmail->Set(SetNewEmailResult::Success);
+    StepFrames(1);
+    api.LoginFails();
+    api.Refuse(LoginResult::ErrorWrongPassword);
+    auth->LogoutAndEnterAsGuest();
+    api.Open();
+    secrets.push_back(Protected(Auth::KeyPassword));
+    api.Grant(30, "tok-new-guest");
+    api.LoginSucceeds(Record(30, "Guest 30", 0));
+    StepFrames(3);
+    ASSERT_TRUE(login.IsCompletedSuccessfully() && login.Result());
+    ASSERT_TRUE(change.IsCompletedSuccessfully());
+    secrets.insert(secrets.end(), {"tok-ann", "ann-secret", "ann-new-secret", "tok-new-guest"});
+
+    ASSERT_GT(log.Lines().size(), 5u);
+    for (const auto& line : log.Lines())
+        for (const auto& secret : secrets)
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+} // namespace
