@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "../Net/Auths/AuthFixture.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Services/Analytics.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
@@ -187,6 +188,31 @@ TEST_F(GameStatisticsTest, BothFileSinksWriteTheEventAsJsonLines) {
             "\"transferability\":true,\"atack_one\":false}}\n"
             "{\"sdk\":\"attribution\",\"event\":\"game_search_started\",\"params\":{\"user_id\":\"7\","
             "\"players_count\":\"4\",\"transferability\":\"True\",\"atack_one\":\"False\"}}\n");
+}
+
+// The account service is a scene component: held weakly, it is never reached once destroyed.
+class GameStatisticsAccountTest : public TestSupport::AuthFixture {
+protected:
+    GameStatisticsAccountTest() {
+        GameStatistics::Reset();
+        Platform::Services::AnalyticsServices::Analytics() = analytics;
+        Platform::Services::AnalyticsServices::Attribution() = std::make_shared<RecordingAttributionSdk>();
+    }
+    ~GameStatisticsAccountTest() override {
+        GameStatistics::Reset();
+        Platform::Services::AnalyticsServices::Reset();
+    }
+    std::shared_ptr<RecordingAnalyticsSdk> analytics = std::make_shared<RecordingAnalyticsSdk>();
+};
+
+TEST_F(GameStatisticsAccountTest, AccountIdComesFromTheLiveAccountServiceOnly) {
+    LoggedInAsGuest();
+    Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(*auth);
+    GameStatistics::GetPresent(50);
+    EXPECT_EQ(analytics->events.back(), (RecordingAnalyticsSdk::Event{"present", {{"id", 7}, {"money", 50}}}));
+    Engine().GetScene().Destroy(auth->GameObject());
+    StepFrames(1);
+    EXPECT_THROW(GameStatistics::GetPresent(50), System::NullReferenceException);
 }
 
 } // namespace

@@ -54,6 +54,8 @@ TEST_F(AuthTest, PlayerInfoBeforeAnyRecordIsTheStoredIdAndNameWithZeros) {
     EXPECT_EQ(auth->PlayerInfo(), ZuzezNet::PlayerInfoData(12, "Игрок", 0, 0, 0, 0));
     EXPECT_EQ(auth->EmailOrEmpty(), "");
     EXPECT_EQ(auth->ActiveTokenOrEmpty(), "");
+    auth->RetrieveData();
+    EXPECT_EQ(api.sent, (std::vector<Sent>{{"RequestUserData", {}, {}}}));
 }
 
 TEST_F(AuthTest, LaterStartSendsTheStoredTokenAndNoGuestRequest) {
