@@ -45,6 +45,18 @@ public:
             lastEngine = engine;
             lastFrame = engine->FrameCount();
         }
+        // Only when a socket is ready or one of curl's timers (connect, stall, new transfer) is due: a
+        // frame with every transfer waiting costs one poll.
+        int ready = 0;
+        long dueMs = -1;
+        curl_multi_timeout(handle, &dueMs);
+        if (dueMs != 0) {
+            curl_multi_wait(handle, nullptr, 0, 0, &ready);
+            if (ready == 0) {
+                curl_multi_timeout(handle, &dueMs);
+                if (dueMs != 0) return;
+            }
+        }
         int running = 0;
         curl_multi_perform(handle, &running);
         int left = 0;
