@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../FakeNetApi.h"
+#include "../FakeTransport.h"
 #include "Platform/Tasks/Task.h"
-#include "Scripts/Services/Net/Config/INetConfig.h"
 #include "Scripts/Services/Net/NetApiEvents.h"
 #include "Scripts/Services/Net/NetMethods/MessageNetMethod.h"
 #include "Scripts/Services/Net/Sockets/IWebSocket.h"
@@ -150,12 +150,5 @@ inline void AccountSocket::End() {
     api->connected = false;
     if (connection) connection->TrySetResult();
 }
-
-class AccountNetConfig final : public Services::Net::Config::INetConfig {
-public:
-    std::optional<std::string> GameServerIp() const override { return "ws://127.0.0.1:7000/"; }
-    std::optional<std::string> AvatarServerIp() const override { return "http://127.0.0.1:7001/"; }
-    std::optional<std::string> HttpApiIp() const override { return "http://127.0.0.1:7002/"; }
-};
 
 } // namespace TestSupport

@@ -52,7 +52,7 @@ protected:
 
     Tolvix::Framework::Nodes::Node<Tolvix::Framework::Context::EmptyContext> parent;
     AccountNetApi api;
-    std::shared_ptr<AccountNetConfig> config = std::make_shared<AccountNetConfig>();
+    std::shared_ptr<FakeNetConfig> config = std::make_shared<FakeNetConfig>();
     std::shared_ptr<Services::Net::Auths::AvailableBetsProperty> bets =
         std::make_shared<Services::Net::Auths::AvailableBetsProperty>();
     Services::Net::Auths::Auth* auth = nullptr;

@@ -117,7 +117,7 @@ TEST_F(AuthTest, EmailSignInReconnectsAndCompletesFromTheLoginOfItsGrantedToken)
 
     // The grant reconnects: the new connection's handler logs in with the new token.
     api.Grant(21, "tok-ann");
-    EXPECT_EQ(api.socket->calls, (std::vector<std::string>{"Disconnect", "Connect ws://127.0.0.1:7000/"}));
+    EXPECT_EQ(api.socket->calls, (std::vector<std::string>{"Disconnect", "Connect ws://game.test/ws"}));
     EXPECT_EQ(api.Calls("AuthByJwt"), std::vector<Sent>{});
     api.Open();
     EXPECT_EQ(api.sent.back(), (Sent{"AuthByJwt", "tok-ann", {}}));
@@ -216,7 +216,7 @@ TEST_F(AuthTest, LogoutEntersAsANewGuestWhoseGrantLogsInWithoutAnotherReconnecti
     EXPECT_EQ(auth->ActiveTokenOrEmpty(), "");
     EXPECT_EQ(auth->EmailOrEmpty(), "");
     EXPECT_EQ(auth->LoginAmount(), 0);
-    EXPECT_EQ(api.socket->calls, (std::vector<std::string>{"Disconnect", "Connect ws://127.0.0.1:7000/"}));
+    EXPECT_EQ(api.socket->calls, (std::vector<std::string>{"Disconnect", "Connect ws://game.test/ws"}));
     EXPECT_EQ(auth->PlayerInfo().ID().Int(), 7); // until the new account's grant
 
     api.Open();
