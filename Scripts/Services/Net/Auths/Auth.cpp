@@ -76,11 +76,17 @@ void Auth::OnConnection() {
     // Answers to requests of an earlier connection never arrive on this one.
     pendingTokenRequests.clear();
     lastAuthToken.reset();
-    const std::string token = ActiveTokenOrEmpty();
-    if (token.empty())
-        RequestGuestToken();
-    else
-        SendAuthByJwt(token);
+    // Raised from the connection's state change: a failure here (a failing secure source) stops this login
+    // with its error in the log instead of unwinding into the transport.
+    try {
+        const std::string token = ActiveTokenOrEmpty();
+        if (token.empty())
+            RequestGuestToken();
+        else
+            SendAuthByJwt(token);
+    } catch (...) {
+        Platform::Debug::LogError("Auth: no login on this connection: " + System::ToStringOf(std::current_exception()));
+    }
 }
 
 void Auth::RequestGuestToken() {

@@ -114,8 +114,10 @@ public:
 
     void AuthByJwt(const std::string& token) override { sent.push_back({"AuthByJwt", token, {}}); }
     void RequestJWTAsGuest(const std::string& password) override {
+        if (failGuestRequest) throw System::InvalidOperationException("guest request failed");
         sent.push_back({"RequestJWTAsGuest", password, {}});
     }
+    bool failGuestRequest = false;
     void RequestJWTAsLogined(std::int32_t id, const std::string& password) override {
         sent.push_back({"RequestJWTAsLogined", std::to_string(id), password});
     }

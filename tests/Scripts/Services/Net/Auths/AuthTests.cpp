@@ -47,6 +47,18 @@ TEST_F(AuthTest, FirstStartMakesAGuestAndLogsInWithoutAReconnection) {
     EXPECT_EQ(file.find("tok-guest"), std::string::npos);
 }
 
+TEST_F(AuthTest, AFailedLoginStepOnConnectingIsLoggedAndStaysOutOfTheConnection) {
+    Start();
+    api.failGuestRequest = true;
+    EXPECT_NO_THROW(api.Open());
+    EXPECT_EQ(log.Lines(Platform::LogLevel::Error),
+              std::vector<std::string>{
+                  "Auth: no login on this connection: System.InvalidOperationException: guest request failed"});
+    api.failGuestRequest = false;
+    api.Open(); // the next connection tries again
+    EXPECT_EQ(api.Calls("RequestJWTAsGuest").size(), 1u);
+}
+
 TEST_F(AuthTest, PlayerInfoBeforeAnyRecordIsTheStoredIdAndNameWithZeros) {
     Start();
     EXPECT_EQ(auth->PlayerInfo(), ZuzezNet::PlayerInfoData(0, "Игрок", 0, 0, 0, 0));
