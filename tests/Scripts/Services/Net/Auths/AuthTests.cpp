@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AuthFixture.h"
+#include "Platform/Storage/ProtectedValues.h"
 #include "Scripts/Utils/Util.h"
 
 using Platform::Storage::Settings;
@@ -75,6 +76,14 @@ TEST_F(AuthTest, LaterStartSendsTheStoredTokenAndNoGuestRequest) {
     Start();
     api.Open();
     EXPECT_EQ(api.sent, (std::vector<Sent>{{"AuthByJwt", "tok-stored", {}}}));
+}
+
+TEST_F(AuthTest, ATokenThatDoesNotDecryptReadsAsAbsentAndMakesANewGuest) {
+    Store().SetString(Auth::KeyToken, std::string(Platform::Storage::ProtectedValues::Marker) + "damaged");
+    Start();
+    api.Open();
+    ASSERT_EQ(api.sent.size(), 1u);
+    EXPECT_EQ(api.sent[0].op, "RequestJWTAsGuest");
 }
 
 TEST_F(AuthTest, PlainValuesOfAnEarlierVersionStillLogInAndAreSavedProtected) {
