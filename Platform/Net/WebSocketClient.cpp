@@ -35,6 +35,7 @@ using tcp = boost::asio::ip::tcp;
 namespace {
 
 constexpr auto ConnectTimeout = std::chrono::seconds(30);
+std::atomic<int> activeConnections{0};
 constexpr auto HandshakeTimeout = std::chrono::seconds(15);
 
 struct QueuedEvent {
@@ -105,6 +106,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
 public:
     Session(WebSocketUrl url, std::shared_ptr<Channel> channel)
         : url(std::move(url)), channel(std::move(channel)), resolver(detail::IoThread::Instance().Context()) {
+        ++activeConnections;
         auto& context = detail::IoThread::Instance().Context();
         if constexpr (Tls) {
             tls.emplace(ssl::context::tls_client);
@@ -269,6 +271,7 @@ private:
         std::optional<QueuedEvent> errorEvent;
         if (error) errorEvent = QueuedEvent{QueuedEvent::Kind::Error, {}, "WebSocket " + url.text + ": " + *error, 0};
         channel->PushEnd(std::move(errorEvent), {QueuedEvent::Kind::Close, {}, {}, code});
+        --activeConnections;
     }
 
     WebSocketUrl url;
@@ -370,6 +373,8 @@ Tasks::Task<void> WebSocketClient::Send(std::vector<std::uint8_t> data) {
 
 void WebSocketClient::Close() { main->RequestClose(true); }
 void WebSocketClient::Abort() { main->RequestClose(false); }
+
+int WebSocketClient::ActiveConnections() noexcept { return activeConnections.load(); }
 
 std::size_t WebSocketClient::QueuedEvents() const {
     std::lock_guard guard(main->channel->lock);

@@ -57,6 +57,8 @@ public:
     void DispatchMessageQueue();
     // Events waiting for the next dispatch.
     std::size_t QueuedEvents() const;
+    // Connections of this process whose socket is not done yet, whoever holds them.
+    static int ActiveConnections() noexcept;
 
 private:
     struct MainSide;

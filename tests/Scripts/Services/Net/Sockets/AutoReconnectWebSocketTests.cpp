@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Net/WebSocketClient.h"
 #include "Scripts/Services/Net/Sockets/AutoReconnectWebSocket.h"
 #include "Scripts/Services/Net/Sockets/WebSocketExtensions.h"
 #include "SocketFixture.h"
@@ -31,16 +32,21 @@ protected:
     }
     bool Closed() { return Last() == WebSocketState::Closed; }
     bool Connecting() { return Last() == WebSocketState::Connecting; }
-    // After the connection has ended: the game time until the next attempt begins.
-    // (Counted, not looked at: a refused attempt may open and end within one frame.)
-    double NextAttemptAfter() {
-        EXPECT_TRUE(WaitIo([&] { return Closed(); }));
-        double closedAt = Engine().Time();
+    // The game time from now until the next attempt begins (counted, not looked at: an attempt may begin
+    // and end, or begin and open, within one frame).
+    double UntilNextAttempt() {
+        double from = Engine().Time();
         int attempts = Count(WebSocketState::Connecting);
         StepGameUntil([&] { return Count(WebSocketState::Connecting) > attempts; }, 10);
         for (std::size_t i = states.size(); i-- > 0;)
-            if (states[i] == WebSocketState::Connecting) return times[i] - closedAt;
+            if (states[i] == WebSocketState::Connecting)
+                return attempts == Count(WebSocketState::Connecting) ? -1 : times[i] - from;
         return -1;
+    }
+    // After the connection has ended: the game time until the next attempt begins.
+    double NextAttemptAfter() {
+        EXPECT_TRUE(WaitIo([&] { return Closed(); }));
+        return UntilNextAttempt();
     }
     void ExpectAboutOneDelay(double elapsed) {
         EXPECT_GE(elapsed, Delay - 1e-9);
@@ -67,8 +73,7 @@ TEST_F(AutoReconnectTest, FirstLossReconnectsAtOnceLaterOnesAfterTheDelay) {
     // A connection made by the loop ends: the next attempt follows one delay later.
     server.DropAll();
     ExpectAboutOneDelay(NextAttemptAfter());
-    ASSERT_TRUE(WaitIo([&] { return Connected(); }));
-    EXPECT_EQ(server.Accepted(), 3);
+    ASSERT_TRUE(WaitIo([&] { return Connected() && server.Accepted() == 3; }));
 
     // Unreachable: one attempt per delay (the failed attempts take no game time here).
     server.Stop();
@@ -77,12 +82,8 @@ TEST_F(AutoReconnectTest, FirstLossReconnectsAtOnceLaterOnesAfterTheDelay) {
     // Back again: the attempt under way or the next one gets through.
     server.Resume();
     ASSERT_TRUE(WaitIo([&] { return Closed() || Connected(); }));
-    if (Closed()) {
-        int attempts = Count(WebSocketState::Connecting);
-        StepGameUntil([&] { return Count(WebSocketState::Connecting) > attempts; }, 10);
-        ASSERT_TRUE(WaitIo([&] { return Connected(); }));
-    }
-    EXPECT_EQ(server.Accepted(), 4);
+    if (Closed()) { UntilNextAttempt(); }
+    ASSERT_TRUE(WaitIo([&] { return Connected() && server.Accepted() == 4; }));
 }
 
 TEST_F(AutoReconnectTest, TimeScaleZeroStallsTheLoop) {
@@ -97,7 +98,7 @@ TEST_F(AutoReconnectTest, TimeScaleZeroStallsTheLoop) {
     StepSeconds(5);
     EXPECT_TRUE(Closed());
     Engine().SetTimeScale(1);
-    ExpectAboutOneDelay(StepGameUntil([&] { return Connecting(); }, 10));
+    ExpectAboutOneDelay(UntilNextAttempt());
 }
 
 TEST_F(AutoReconnectTest, ReconnectLeavesASingleLoop) {
@@ -108,8 +109,7 @@ TEST_F(AutoReconnectTest, ReconnectLeavesASingleLoop) {
         ASSERT_TRUE(WaitIo([&] { return Connected(); }));
         EXPECT_FALSE(again.IsCompleted());
     }
-    ASSERT_TRUE(WaitIo([&] { return server.OpenConnections() == 1; }));
-    EXPECT_EQ(server.Accepted(), 4);
+    ASSERT_TRUE(WaitIo([&] { return server.OpenConnections() == 1 && server.Accepted() == 4; }));
     // The reconnect's own connection ends: reopened at once (within the frame that saw it end).
     server.DropAll();
     ASSERT_TRUE(WaitIo([&] { return server.Accepted() == 5 && Connected(); }));
@@ -149,8 +149,8 @@ TEST_F(AutoReconnectTest, DisconnectAloneDoesNotKeepItOffline) {
     // With the loop running: it connects again, not before the delay.
     socket->Disconnect().Detach();
     EXPECT_TRUE(Closed());
-    ASSERT_TRUE(WaitIo([&] { return server.OpenConnections() == 0; }));
-    EXPECT_GE(StepGameUntil([&] { return Connecting(); }, 10), Delay - 1e-9);
+    ASSERT_TRUE(WaitIo([&] { return Platform::Net::WebSocketClient::ActiveConnections() == 0; }));
+    EXPECT_GE(UntilNextAttempt(), Delay - 1e-9);
     ASSERT_TRUE(WaitIo([&] { return Connected(); }));
 }
 

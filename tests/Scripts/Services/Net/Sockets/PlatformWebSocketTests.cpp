@@ -25,7 +25,7 @@ TEST_F(PlatformWebSocketTest, RunsThroughItsStatesAndConnectEndsWithTheConnectio
     auto connect = socket->Connect(server.Url());
     EXPECT_EQ(Last(), WebSocketState::Connecting);
     EXPECT_TRUE(socket->IsConnected()) << "connecting counts as connected";
-    ASSERT_TRUE(WaitIo([&] { return Last() == WebSocketState::Connected; }));
+    ASSERT_TRUE(WaitIo([&] { return Last() == WebSocketState::Connected && server.OpenConnections() == 1; }));
     EXPECT_FALSE(connect.IsCompleted()) << "the connect lasts as long as the connection";
 
     server.SendNumbers(7, 1);
