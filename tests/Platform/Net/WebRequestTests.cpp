@@ -113,6 +113,30 @@ TEST_F(WebRequestTest, BodyOverTheCapIsADataError) {
     EXPECT_EQ(fits.Text().size(), LoopbackHttpServer::BigBytes);
 }
 
+TEST_F(WebRequestTest, HttpsVerifiesTheServerAgainstTheTrustStore) {
+    auto certs = TestSupport::Net::TestCertificates::Make(data.Path());
+    LoopbackHttpServer secure(&certs);
+    auto get = [&](const std::string& url) {
+        auto request = std::make_shared<WebRequest>(url);
+        auto task = request->SendWebRequest();
+        EXPECT_TRUE(Wait([&] { return task.IsCompleted(); })) << url;
+        return request;
+    };
+    auto untrusted = get(secure.Base() + "/x");
+    EXPECT_EQ(untrusted->Result(), WebRequestResult::ConnectionError);
+    EXPECT_NE(untrusted->Error().find("certificate"), std::string::npos) << untrusted->Error();
+
+    NetOptions::SetExtraCaFile(certs.otherCaFile);
+    EXPECT_EQ(get(secure.Base() + "/x")->Result(), WebRequestResult::ConnectionError);
+
+    NetOptions::SetExtraCaFile(certs.caFile);
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        auto trusted = get(secure.Base(host) + "/secure/path");
+        EXPECT_EQ(trusted->Result(), WebRequestResult::Success) << host << " " << trusted->Error();
+        EXPECT_EQ(trusted->Text(), "/secure/path") << host;
+    }
+}
+
 TEST_F(WebRequestTest, HttpClientGivesStatusAndPhraseAndThrowsOnTransportFailure) {
     Platform::Net::HttpClient client;
     auto missing = client.GetAsync(server.Base() + "/missing");

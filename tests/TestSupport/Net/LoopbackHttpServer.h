@@ -5,20 +5,26 @@
 //   /stall...         reads the request and never answers
 //   /big              200 with a body of BigBytes
 //   anything else     200 with the request target as the body
-// It records every request target and counts the connections it holds open.
+// It records every request target and counts the connections it holds open. With certificates it speaks
+// https.
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "TestSupport/Net/TestCertificates.h"
 
 namespace TestSupport::Net {
 
@@ -28,8 +34,13 @@ class LoopbackHttpServer {
 public:
     static constexpr std::size_t BigBytes = 64 * 1024;
 
-    LoopbackHttpServer() : acceptor(context) {
+    explicit LoopbackHttpServer(const TestCertificates* certs = nullptr) : acceptor(context) {
         using tcp = boost::asio::ip::tcp;
+        if (certs) {
+            tls.emplace(boost::asio::ssl::context::tls_server);
+            tls->use_certificate_chain_file(certs->certFile);
+            tls->use_private_key_file(certs->keyFile, boost::asio::ssl::context::pem);
+        }
         tcp::endpoint endpoint(boost::asio::ip::make_address("127.0.0.1"), 0);
         acceptor.open(endpoint.protocol());
         acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -45,7 +56,7 @@ public:
             boost::beast::error_code ignored;
             acceptor.close(ignored);
             for (auto& w : sessions)
-                if (auto s = w.lock()) s->stream.socket().close(ignored);
+                if (auto s = w.lock()) s->Drop();
             done.set_value();
         });
         done.get_future().wait();
@@ -56,7 +67,9 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Base(const std::string& host = "127.0.0.1") const {
+        return std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(port);
+    }
     std::uint16_t Port() const { return port; }
     std::vector<std::string> Targets() const {
         std::lock_guard guard(lock);
@@ -67,22 +80,46 @@ public:
 private:
     using tcp = boost::asio::ip::tcp;
 
-    struct Session : std::enable_shared_from_this<Session> {
+    struct SessionBase {
+        virtual ~SessionBase() = default;
+        virtual void Drop() = 0;
+    };
+
+    template <bool Tls>
+    struct Session final : SessionBase, std::enable_shared_from_this<Session<Tls>> {
+        using Stream =
+            std::conditional_t<Tls, boost::beast::ssl_stream<boost::beast::tcp_stream>, boost::beast::tcp_stream>;
         LoopbackHttpServer& server;
-        boost::beast::tcp_stream stream;
+        Stream stream;
         boost::beast::flat_buffer buffer;
         http::request<http::string_body> request;
         http::response<http::string_body> response;
 
-        Session(LoopbackHttpServer& server, tcp::socket socket) : server(server), stream(std::move(socket)) {
+        template <class... A>
+        Session(LoopbackHttpServer& server, tcp::socket socket, A&... tls)
+            : server(server), stream(std::move(socket), tls...) {
             ++server.openConnections;
         }
-        ~Session() { --server.openConnections; }
+        ~Session() override { --server.openConnections; }
 
+        void Drop() override {
+            boost::beast::error_code ignored;
+            boost::beast::get_lowest_layer(stream).socket().close(ignored);
+        }
+        void Start() {
+            if constexpr (Tls) {
+                stream.async_handshake(boost::asio::ssl::stream_base::server,
+                                       [self = this->shared_from_this()](boost::beast::error_code ec) {
+                                           if (!ec) self->Read();
+                                       });
+            } else {
+                Read();
+            }
+        }
         void Read() {
             request = {};
             http::async_read(stream, buffer, request,
-                             [self = shared_from_this()](boost::beast::error_code ec, std::size_t) {
+                             [self = this->shared_from_this()](boost::beast::error_code ec, std::size_t) {
                                  if (!ec) self->Answer();
                              });
         }
@@ -95,7 +132,7 @@ private:
             if (target.rfind("/stall", 0) == 0) {
                 // Keep the connection and say nothing; a read keeps this session alive until it closes.
                 http::async_read(stream, buffer, request,
-                                 [self = shared_from_this()](boost::beast::error_code, std::size_t) {});
+                                 [self = this->shared_from_this()](boost::beast::error_code, std::size_t) {});
                 return;
             }
             response = {};
@@ -114,22 +151,29 @@ private:
                 response.body() = target;
             }
             response.prepare_payload();
-            http::async_write(stream, response, [self = shared_from_this()](boost::beast::error_code ec, std::size_t) {
-                if (ec) return;
-                if (self->response.keep_alive())
-                    self->Read();
-                else
-                    self->stream.socket().shutdown(tcp::socket::shutdown_send, ec);
-            });
+            http::async_write(
+                stream, response, [self = this->shared_from_this()](boost::beast::error_code ec, std::size_t) {
+                    if (ec) return;
+                    if (self->response.keep_alive())
+                        self->Read();
+                    else
+                        boost::beast::get_lowest_layer(self->stream).socket().shutdown(tcp::socket::shutdown_send, ec);
+                });
         }
     };
 
     void AcceptNext() {
         acceptor.async_accept([this](boost::beast::error_code ec, tcp::socket socket) {
             if (ec) return;
-            auto session = std::make_shared<Session>(*this, std::move(socket));
-            sessions.push_back(session);
-            session->Read();
+            if (tls) {
+                auto session = std::make_shared<Session<true>>(*this, std::move(socket), *tls);
+                sessions.push_back(session);
+                session->Start();
+            } else {
+                auto session = std::make_shared<Session<false>>(*this, std::move(socket));
+                sessions.push_back(session);
+                session->Start();
+            }
             AcceptNext();
         });
     }
@@ -137,10 +181,11 @@ private:
     boost::asio::io_context context;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> guard{
         boost::asio::make_work_guard(context)};
+    std::optional<boost::asio::ssl::context> tls;
     tcp::acceptor acceptor;
     std::uint16_t port = 0;
     std::thread thread;
-    std::vector<std::weak_ptr<Session>> sessions; // server thread only
+    std::vector<std::weak_ptr<SessionBase>> sessions; // server thread only
     mutable std::mutex lock;
     std::vector<std::string> targets;
     std::atomic<int> openConnections{0};
