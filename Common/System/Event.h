@@ -4,7 +4,9 @@
 // the exception reaches the raiser. Raising allocates nothing. Subscriptions are move-only handles that
 // stay safe to drop after the source is gone.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -77,9 +79,17 @@ public:
     // Raises to every handler subscribed before this call.
     void Raise(Args... args) const {
         std::shared_ptr<List> keep = list; // a handler may destroy the owner of this event
-        keep->Raise(args...);
+        keep->Raise(std::numeric_limits<std::uint64_t>::max(), args...);
     }
     void operator()(Args... args) const { Raise(args...); }
+
+    // The point after every handler subscribed so far; RaiseUpTo(mark, ...) later reaches only those of them
+    // still subscribed, for an answer owed to the listeners present when it was asked for.
+    std::uint64_t Mark() const { return list->Mark(); }
+    void RaiseUpTo(std::uint64_t mark, Args... args) const {
+        std::shared_ptr<List> keep = list;
+        keep->Raise(mark, args...);
+    }
 
     std::size_t Count() const { return list->Count(); }
     bool Empty() const { return Count() == 0; }
@@ -89,13 +99,14 @@ private:
     struct Slot {
         Handler handler;
         bool alive = true;
+        std::uint64_t order = 0;
     };
 
     class List final : public detail::HandlerListBase {
     public:
         Subscription Add(Handler handler) {
             std::lock_guard guard(lock);
-            slots.push_back(std::make_unique<Slot>(Slot{std::move(handler), true}));
+            slots.push_back(std::make_unique<Slot>(Slot{std::move(handler), true, next++}));
             Slot* slot = slots.back().get();
             return Subscription(this->weak_from_this_list(), slot);
         }
@@ -128,7 +139,12 @@ private:
             return n;
         }
 
-        void Raise(Args&... args) {
+        std::uint64_t Mark() {
+            std::lock_guard guard(lock);
+            return next;
+        }
+
+        void Raise(std::uint64_t mark, Args&... args) {
             std::size_t count;
             {
                 std::lock_guard guard(lock);
@@ -148,6 +164,7 @@ private:
                 {
                     std::lock_guard guard(lock);
                     slot = slots[i].get();
+                    if (slot->order >= mark) break;
                     if (!slot->alive) continue;
                 }
                 // Slots are never freed while a raise is in progress, so the handler stays valid.
@@ -169,6 +186,7 @@ private:
         std::vector<std::unique_ptr<Slot>> slots;
         int depth = 0;
         bool dirty = false;
+        std::uint64_t next = 0;
     };
 
     static std::shared_ptr<List> MakeList() {

@@ -56,6 +56,19 @@ TEST(Event, FirstThrowingHandlerEndsTheRaiseAndReachesTheRaiser) {
     EXPECT_EQ(after, 0);
 }
 
+TEST(Event, RaiseUpToAMarkReachesOnlyTheHandlersBeforeItThatAreStillSubscribed) {
+    Event<void(int)> event;
+    std::vector<std::string> log;
+    auto a = event.Subscribe([&](int v) { log.push_back("a" + std::to_string(v)); });
+    auto b = event.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+    const auto mark = event.Mark();
+    auto c = event.Subscribe([&](int v) { log.push_back("c" + std::to_string(v)); });
+    a.Dispose();
+    event.RaiseUpTo(mark, 1);
+    event.Raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b1", "b2", "c2"}));
+}
+
 TEST(Event, SubscriptionOutlivingTheEventIsSafeToDrop) {
     Subscription s;
     {

@@ -170,7 +170,8 @@ private:
     static Platform::Tasks::Task<ZuzezNet::PlayerInfoData>
     QueryUserData(Platform::Ref<ServerClient> self, Platform::Tasks::CancellationToken token, std::int32_t id);
     static Platform::Tasks::Task<void> QueryOwnUserData(Platform::Ref<ServerClient> self,
-                                                        Platform::Tasks::CancellationToken token);
+                                                        Platform::Tasks::CancellationToken token,
+                                                        std::uint64_t listeners);
 
     float updateOnlineCountRate;
     Params params;

@@ -188,15 +188,17 @@ Task<ZuzezNet::PlayerInfoData> ServerClient::QueryUserData(Platform::Ref<ServerC
 
 void ServerClient::RequestUserData() {
     if (events().MyUserData.Empty()) return;
-    QueryOwnUserData(Platform::RefOf(this), DestroyCancellationToken()).Detach();
+    QueryOwnUserData(Platform::RefOf(this), DestroyCancellationToken(), events().MyUserData.Mark()).Detach();
 }
 
-Task<void> ServerClient::QueryOwnUserData(Platform::Ref<ServerClient> self, CancellationToken token) {
+// The answer goes to the listeners present at the call (those of them still listening).
+Task<void> ServerClient::QueryOwnUserData(Platform::Ref<ServerClient> self, CancellationToken token,
+                                          std::uint64_t listeners) {
     auto* auth = DataExtensions::EnsureNotNull(DataExtensions::EnsureNotNull(self->context)->Auth());
     const auto id = auth->PlayerInfo().ID().Int();
     const auto info = co_await QueryUserData(self, token, id);
     if (!self) co_return;
-    self->events().MyUserData.Raise(info);
+    self->events().MyUserData.RaiseUpTo(listeners, info);
 }
 
 } // namespace Services::Net

@@ -75,21 +75,35 @@ private:
     std::shared_ptr<Platform::Tasks::TaskCompletionSource<void>> connection;
 };
 
-// Answers from a table by URL; an unknown URL is an error result.
+// Answers from a table by URL; an unknown URL is an error result. While `hold` is set, answers wait for
+// Release.
 class FakeHttpClient final : public Services::Net::IHttpClient {
 public:
+    using Answer = Utils::Result<std::string>;
+
     std::map<std::string, std::string> bodies;
     std::vector<std::string> urls;
+    bool hold = false;
 
-    Platform::Tasks::Task<Utils::Result<std::string>> Get(std::string url,
-                                                          Platform::Tasks::CancellationToken) override {
+    Platform::Tasks::Task<Answer> Get(std::string url, Platform::Tasks::CancellationToken) override {
         urls.push_back(url);
         auto it = bodies.find(url);
-        auto result = it != bodies.end() ? Utils::Result<std::string>::MakeSuccess(it->second)
-                                         : Utils::Result<std::string>::MakeError(std::make_exception_ptr(
+        auto result = it != bodies.end() ? Answer::MakeSuccess(it->second)
+                                         : Answer::MakeError(std::make_exception_ptr(
                                                System::Exception("net error is : HTTP/1.1 404 Not Found")));
-        return Platform::Tasks::Task<Utils::Result<std::string>>::FromResult(std::move(result));
+        if (!hold) return Platform::Tasks::Task<Answer>::FromResult(std::move(result));
+        held.push_back({std::make_shared<Platform::Tasks::TaskCompletionSource<Answer>>(), std::move(result)});
+        return held.back().first->GetTask();
     }
+    void Release() {
+        auto answers = std::move(held);
+        held.clear();
+        for (auto& [source, result] : answers)
+            source->TrySetResult(std::move(result));
+    }
+
+private:
+    std::vector<std::pair<std::shared_ptr<Platform::Tasks::TaskCompletionSource<Answer>>, Answer>> held;
 };
 
 class FakeNetConfig final : public Services::Net::Config::INetConfig {

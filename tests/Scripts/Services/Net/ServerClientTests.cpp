@@ -317,6 +317,20 @@ TEST_F(ServerClientTest, HttpQueriesJoinTheirPathsToTheApiAddress) {
     EXPECT_EQ(Warnings().back().rfind("User data 8 not loaded: (Error: ", 0), 0u) << Warnings().back();
 }
 
+TEST_F(ServerClientTest, OwnUserDataReachesOnlyTheListenersPresentAtTheCall) {
+    http->bodies["http://api.test/UserData/7"] = R"({"Id": 7, "Name": "Ann"})";
+    StartOpen();
+    std::vector<std::string> calls;
+    auto first = client->MyUserData().Subscribe([&](const ZuzezNet::PlayerInfoData&) { calls.push_back("first"); });
+    auto gone = client->MyUserData().Subscribe([&](const ZuzezNet::PlayerInfoData&) { calls.push_back("gone"); });
+    http->hold = true;
+    client->RequestUserData();
+    auto late = client->MyUserData().Subscribe([&](const ZuzezNet::PlayerInfoData&) { calls.push_back("late"); });
+    gone.Dispose();
+    http->Release();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
 TEST_F(ServerClientTest, LevelRuleAppliesToUserData) {
     StepFrames(1);
     for (auto [wins, level, expected] : {std::tuple{5, 7, 7}, {6, 7, 1}, {14, 0, 2}, {15, 0, 3}}) {
