@@ -4,6 +4,7 @@
 //   /missing...       404
 //   /stall...         reads the request and never answers
 //   /big              200 with a body of BigBytes
+//   a path given to SetBody   200 with that body as JSON
 //   anything else     200 with the request target as the body
 // It records every request target and counts the connections it holds open. With certificates it speaks
 // https.
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -76,6 +78,11 @@ public:
         return targets;
     }
     int OpenConnections() const { return openConnections; }
+    // The JSON answer for `path` (the target without its query).
+    void SetBody(const std::string& path, std::string body) {
+        std::lock_guard guard(lock);
+        bodies[path] = std::move(body);
+    }
 
 private:
     using tcp = boost::asio::ip::tcp;
@@ -138,7 +145,11 @@ private:
             response = {};
             response.version(request.version());
             response.keep_alive(request.keep_alive());
-            if (target.rfind("/missing", 0) == 0) {
+            if (auto body = server.BodyFor(target)) {
+                response.result(http::status::ok);
+                response.set(http::field::content_type, "application/json");
+                response.body() = std::move(*body);
+            } else if (target.rfind("/missing", 0) == 0) {
                 response.result(http::status::not_found);
                 response.body() = "no such page";
             } else if (target == "/empty") {
@@ -161,6 +172,13 @@ private:
                 });
         }
     };
+
+    std::optional<std::string> BodyFor(const std::string& target) const {
+        std::lock_guard guard(lock);
+        auto it = bodies.find(target.substr(0, target.find('?')));
+        if (it == bodies.end()) return std::nullopt;
+        return it->second;
+    }
 
     void AcceptNext() {
         acceptor.async_accept([this](boost::beast::error_code ec, tcp::socket socket) {
@@ -188,6 +206,7 @@ private:
     std::vector<std::weak_ptr<SessionBase>> sessions; // server thread only
     mutable std::mutex lock;
     std::vector<std::string> targets;
+    std::map<std::string, std::string> bodies;
     std::atomic<int> openConnections{0};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A WebSocket server on 127.0.0.1 for tests, plain or TLS, on a thread of its own. It records what clients
-// send, echoes it back when asked to, and can send, close politely, drop connections or stop listening.
+// send, echoes it back or answers it when asked to, and can send, close politely, drop connections or stop
+// listening.
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -56,6 +58,11 @@ public:
     }
 
     void SetEcho(bool value) { echo = value; }
+    // Each received message is answered, on the server's thread, with the messages `respond` returns.
+    using Responder = std::function<std::vector<Bytes>(const Bytes&)>;
+    void SetResponder(Responder respond) {
+        Run([this, &respond] { responder = std::move(respond); });
+    }
     // Connections that completed the WebSocket handshake, ever / now.
     int Accepted() const { return accepted; }
     int OpenConnections() const { return openCount; }
@@ -166,6 +173,9 @@ private:
                     self->server.received.push_back(message);
                 }
                 if (self->server.echo) self->Send(message);
+                if (self->server.responder)
+                    for (auto& answer : self->server.responder(message))
+                        self->Send(answer);
                 self->Read();
             });
         }
@@ -272,6 +282,7 @@ private:
     mutable std::mutex lock;
     std::vector<Bytes> received;
     std::atomic<bool> echo{false};
+    Responder responder; // server thread only
     std::atomic<int> accepted{0}, openCount{0};
 };
 
