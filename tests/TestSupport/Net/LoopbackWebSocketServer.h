@@ -134,7 +134,10 @@ private:
         boost::beast::flat_buffer buffer;
         std::deque<Bytes> writes;
         std::optional<int> closeAfter;
+        // Open (and counted) from the moment the handshake's answer is made, since the client may see it
+        // before the answer's write completes here; sends and closes made meanwhile wait for that write.
         bool open = false;
+        bool handshaken = false;
 
         template <class... A>
         Session(LoopbackWebSocketServer& server, tcp::socket socket, A&... tls)
@@ -153,13 +156,23 @@ private:
         }
         void Accept() {
             ws.read_message_max(64u << 20);
+            ws.set_option(boost::beast::websocket::stream_base::decorator(
+                [this](boost::beast::websocket::response_type&) { Opened(); }));
             ws.async_accept([self = this->shared_from_this()](boost::beast::error_code ec) {
-                if (ec) return;
-                self->open = true;
-                ++self->server.accepted;
-                ++self->server.openCount;
+                if (ec) return self->Ended();
+                self->handshaken = true;
+                if (!self->writes.empty())
+                    self->Write();
+                else if (self->closeAfter)
+                    self->DoClose(*self->closeAfter);
                 self->Read();
             });
+        }
+        void Opened() {
+            if (open) return;
+            open = true;
+            ++server.accepted;
+            ++server.openCount;
         }
         void Read() {
             ws.async_read(buffer, [self = this->shared_from_this()](boost::beast::error_code ec, std::size_t) {
@@ -187,7 +200,7 @@ private:
         void Send(const Bytes& message) override {
             if (!open) return;
             writes.push_back(message);
-            if (writes.size() == 1) Write();
+            if (handshaken && writes.size() == 1) Write();
         }
         void Write() {
             ws.binary(true);
@@ -204,7 +217,7 @@ private:
         // After what is already queued.
         void Close(int code) override {
             if (!open) return;
-            if (!writes.empty()) {
+            if (!handshaken || !writes.empty()) {
                 closeAfter = code;
                 return;
             }
