@@ -24,19 +24,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-Rect Bounds(const Matrix& m, const Rect& r) {
-    Vector2 c[4];
-    Graphic::Corners(m, r, c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // One walk for drawing and for hit-testing, so both see the same tree, order, clipping and groups.
 struct Walker {
     Rendering::Renderer* renderer = nullptr; // drawing when set
@@ -75,7 +62,7 @@ struct Walker {
                 alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
                 blocks = blocks && g->blocksRaycasts;
             } else if (dynamic_cast<RectMask2D*>(comp)) {
-                Rect b = Bounds(m, rect);
+                Rect b = Graphic::Bounds(m, rect);
                 clip.rect = clip.on ? Intersect(clip.rect, b) : b;
                 clip.on = true;
             }
@@ -103,7 +90,8 @@ struct Walker {
         Clip clip;
         for (SceneObject* p = o.Parent(); p; p = p->Parent()) {
             if (!p->GetComponent<RectMask2D>()) continue;
-            Rect b = Bounds(p->LocalToWorld(), p->GetRectTransform() ? p->GetRectTransform()->GetRect() : Rect{});
+            Rect b =
+                Graphic::Bounds(p->LocalToWorld(), p->GetRectTransform() ? p->GetRectTransform()->GetRect() : Rect{});
             clip.rect = clip.on ? Intersect(clip.rect, b) : b;
             clip.on = true;
         }

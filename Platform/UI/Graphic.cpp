@@ -21,6 +21,19 @@ void Graphic::Corners(const Matrix& m, const Rect& r, Vector2 (&out)[4]) {
     out[3] = m.Apply({r.x + r.width, r.y});
 }
 
+Rect Graphic::Bounds(const Matrix& m, const Rect& r) {
+    Vector2 c[4];
+    Corners(m, r, c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 namespace {
 
 Pixel ToPixel(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }

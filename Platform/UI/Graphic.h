@@ -40,6 +40,8 @@ public:
     virtual Vector2 PreferredSize() { return {-1, -1}; }
     // Quad corners of `r` through `m`, lower-left first, clockwise.
     static void Corners(const Matrix& m, const Rect& r, Vector2 (&out)[4]);
+    // The upright rectangle that holds `r` through `m`.
+    static Rect Bounds(const Matrix& m, const Rect& r);
 };
 
 } // namespace Platform::UI

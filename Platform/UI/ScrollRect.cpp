@@ -18,16 +18,7 @@ bool ScrollRect::Bounds(Rect& contentRect, Rect& viewRect) const {
     if (!c || !v) return false;
     viewRect = v->GetRect();
     Matrix toView = v->GameObject().LocalToWorld().Inverse() * c->GameObject().LocalToWorld();
-    Vector2 p[4];
-    Graphic::Corners(toView, c->GetRect(), p);
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    contentRect = {x0, y0, x1 - x0, y1 - y0};
+    contentRect = Graphic::Bounds(toView, c->GetRect());
     return true;
 }
 
