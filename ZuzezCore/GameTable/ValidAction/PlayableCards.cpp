@@ -1,0 +1,63 @@
+#include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
+
+#include <algorithm>
+
+#include "ZuzezCore/AttemptThrowCard.h"
+#include "ZuzezCore/Valid/Inputs.h"
+
+namespace ZuzezCore::GameTable::ValidAction {
+
+bool PlayableCard::CanCover(int place) const {
+    return std::binary_search(CoverPlaces.begin(), CoverPlaces.end(), place);
+}
+
+const PlayableCard* PlayableCards::Find(const CardData& card) const {
+    auto it = std::find_if(Cards.begin(), Cards.end(), [&](const PlayableCard& c) { return c.Card == card; });
+    return it == Cards.end() ? nullptr : &*it;
+}
+
+namespace {
+template <class P>
+std::vector<CardData> Select(const std::vector<PlayableCard>& cards, P&& predicate) {
+    std::vector<CardData> out;
+    for (const auto& c : cards)
+        if (predicate(c)) out.push_back(c.Card);
+    return out;
+}
+} // namespace
+
+std::vector<CardData> PlayableCards::AttackCards() const {
+    return Select(Cards, [](const PlayableCard& c) { return c.Attack; });
+}
+
+std::vector<CardData> PlayableCards::TranslateCards() const {
+    return Select(Cards, [](const PlayableCard& c) { return c.Translate; });
+}
+
+std::vector<CardData> PlayableCards::CoverCardsFor(int place) const {
+    return Select(Cards, [place](const PlayableCard& c) { return c.CanCover(place); });
+}
+
+PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Players::View::PlayerViewData& view,
+                              PlayableQuestions questions) {
+    using Q = PlayableQuestions;
+    PlayableCards result;
+    const auto& me = view.MeViewData;
+    const int places = Asks(questions, Q::Cover) ? static_cast<int>(view.RoundData.FieldData.SlotDatas.size()) : 0;
+    result.Cards.reserve(me.MyCards.size());
+    for (const auto& card : me.MyCards) {
+        PlayableCard entry;
+        entry.Card = card;
+        const AttemptThrowCard attempt(me.PlayerIdData, card);
+        entry.Attack = Asks(questions, Q::Attack) && rules.Attack()->Valid(attempt, view).IsOk();
+        entry.Translate = Asks(questions, Q::Translate) && rules.Translate()->Valid(attempt, view).IsOk();
+        for (int place = 0; place < places; ++place)
+            if (rules.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, place, view)).IsOk())
+                entry.CoverPlaces.push_back(place);
+        result.Cards.push_back(std::move(entry));
+    }
+    result.Pass = Asks(questions, Q::Pass) && rules.Pass()->Valid(view).IsOk();
+    return result;
+}
+
+} // namespace ZuzezCore::GameTable::ValidAction
