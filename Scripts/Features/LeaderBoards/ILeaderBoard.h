@@ -1,0 +1,54 @@
+#pragma once
+// The slice of the coin ranking around one player.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/System/TypeName.h"
+#include "Platform/Tasks/Cancellation.h"
+#include "Platform/Tasks/Task.h"
+
+namespace Features::LeaderBoards {
+
+class ILeaderBoardUser {
+public:
+    class Const;
+
+    virtual ~ILeaderBoardUser() = default;
+    virtual std::int32_t Place() const = 0;
+    virtual std::int32_t ID() const = 0;
+    virtual const std::string& Name() const = 0;
+    virtual std::int32_t Level() const = 0;
+    virtual std::int32_t CoinsCount() const = 0;
+};
+
+class ILeaderBoardUser::Const final : public ILeaderBoardUser {
+public:
+    Const(std::int32_t id, std::int32_t place, std::string name, std::int32_t level, std::int32_t coinsCount)
+        : id(id), place(place), name(std::move(name)), level(level), coinsCount(coinsCount) {}
+    std::int32_t Place() const override { return place; }
+    std::int32_t ID() const override { return id; }
+    const std::string& Name() const override { return name; }
+    std::int32_t Level() const override { return level; }
+    std::int32_t CoinsCount() const override { return coinsCount; }
+
+private:
+    std::int32_t id, place;
+    std::string name;
+    std::int32_t level, coinsCount;
+};
+
+using LeaderBoardUsers = std::vector<std::shared_ptr<const ILeaderBoardUser>>;
+
+class ILeaderBoard {
+public:
+    virtual ~ILeaderBoard() = default;
+    // In the order to be shown; `range` is the size the caller asks for.
+    virtual Platform::Tasks::Task<LeaderBoardUsers> UsersAroundAsync(std::int32_t selfId, std::int32_t range,
+                                                                     Platform::Tasks::CancellationToken token) = 0;
+};
+
+} // namespace Features::LeaderBoards
+
+ZUZEZ_TYPE_NAME(Features::LeaderBoards::ILeaderBoard, "Features.LeaderBoards.ILeaderBoard");

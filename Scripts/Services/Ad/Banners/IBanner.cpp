@@ -1,0 +1,29 @@
+#include "Scripts/Services/Ad/Banners/IBanner.h"
+
+#include "Platform/Log/Debug.h"
+
+namespace Services::Ad::Banners {
+
+const std::shared_ptr<IBanner>& IBanner::NullInstance() {
+    static const std::shared_ptr<IBanner> instance = std::make_shared<Null>();
+    return instance;
+}
+
+void IBanner::Null::ShowNewBanner() { Platform::Debug::LogWarning("Null banner is shown"); }
+void IBanner::Null::HideCurrentBanner() { Platform::Debug::LogWarning("Null banner is hidden"); }
+
+IBannerHideScope::IBannerHideScope(std::shared_ptr<IBanner> b) : banner(std::move(b)) {
+    if (banner) banner->HideCurrentBanner();
+}
+IBannerHideScope::~IBannerHideScope() {
+    try {
+        Dispose();
+    } catch (...) {
+        Platform::Debug::LogException(std::current_exception());
+    }
+}
+void IBannerHideScope::Dispose() {
+    if (auto b = std::move(banner)) b->ShowNewBanner();
+}
+
+} // namespace Services::Ad::Banners
