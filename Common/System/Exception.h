@@ -62,6 +62,8 @@ ZUZEZ_DECLARE_EXCEPTION(FormatException, SystemException, "System.FormatExceptio
                         "One of the identified items was in an invalid format.");
 ZUZEZ_DECLARE_EXCEPTION(OverflowException, SystemException, "System.OverflowException",
                         "Arithmetic operation resulted in an overflow.");
+ZUZEZ_DECLARE_EXCEPTION(DivideByZeroException, SystemException, "System.DivideByZeroException",
+                        "Attempted to divide by zero.");
 ZUZEZ_DECLARE_EXCEPTION(TimeoutException, SystemException, "System.TimeoutException", "The operation has timed out.");
 ZUZEZ_DECLARE_EXCEPTION(OperationCanceledException, SystemException, "System.OperationCanceledException",
                         "The operation was canceled.");

@@ -1,4 +1,5 @@
 #include "Platform/Audio/Audio.h"
+#include "Platform/Audio/AudioPlays.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -145,6 +146,7 @@ int Volume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_
 
 void AudioSource::Play() {
     Stop();
+    if (clip) AudioPlays::Played().Raise({this, clip.get(), volume, false, loop});
     if (!clip || !AudioSystem::Available()) return;
     Mix_Chunk* chunk = clip->Internal().Get();
     if (!chunk) return;
@@ -155,6 +157,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
+    if (shot) AudioPlays::Played().Raise({this, shot.get(), volume * volumeScale, true, false});
     if (!shot || !AudioSystem::Available()) return;
     if (Mix_Chunk* chunk = shot->Internal().Get()) {
         int c = Mix_PlayChannel(-1, chunk, 0);

@@ -1,8 +1,6 @@
 #include "Platform/Core/Application.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,13 +8,11 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <vector>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
+#include "Platform/Services/UrlOpener.h"
 #include "Platform/Storage/Settings.h"
-
-extern char** environ;
 
 namespace Platform {
 
@@ -88,27 +84,14 @@ std::string Application::DeviceUniqueIdentifier() {
     return id;
 }
 
-bool Application::OpenURL(const std::string& url) {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        Debug::LogWarning("Not opening a link that is not http or https: " + url);
-        return false;
-    }
-    // An argument vector, never a shell: the address cannot become a command.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Debug::LogWarning("Cannot open " + url + ": xdg-open is not available");
-        return false;
-    }
-    // Reaped without blocking the frame: now if it is done, else on a later call.
-    static std::vector<pid_t> children;
-    children.push_back(pid);
-    std::erase_if(children, [](pid_t child) {
-        int status = 0;
-        return ::waitpid(child, &status, WNOHANG) != 0;
-    });
+bool Application::OpenURL(const std::string& url) { return Services::IUrlOpener::Current().Open(url); }
+
+bool Application::IsEditor() noexcept {
+#if ZUZEZ_DEVELOPER_BUILD
     return true;
+#else
+    return false;
+#endif
 }
 
 void Application::Quit() {

@@ -18,8 +18,11 @@ public:
     static std::optional<std::string> ReadDataFile(const std::string& name);
     // A random identifier made at first use and kept in the settings.
     static std::string DeviceUniqueIdentifier();
-    // Opens an http or https address in the desktop's browser; false for anything else.
+    // Opens an http or https address in the desktop's browser; false for anything else. Goes through
+    // Services::IUrlOpener::Current(), which tests replace.
     static bool OpenURL(const std::string& url);
+    // "Inside the editor": true only in a developer build (ZUZEZ_DEVELOPER), never in the shipped game.
+    static bool IsEditor() noexcept;
     // Asks the running engine to stop after this frame.
     static void Quit();
 };

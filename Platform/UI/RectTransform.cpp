@@ -51,6 +51,18 @@ void RectTransform::SetSize(Vector2 size) {
     SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
 }
 
+void RectTransform::SetOffsetMin(Vector2 value) {
+    Vector2 by = value - OffsetMin();
+    sizeDelta -= by;
+    anchoredPosition += Vector2::Scale(by, Vector2{1, 1} - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    Vector2 by = value - OffsetMax();
+    sizeDelta += by;
+    anchoredPosition += Vector2::Scale(by, pivot);
+}
+
 void RectTransform::Stretch() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

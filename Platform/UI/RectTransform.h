@@ -34,6 +34,13 @@ public:
         anchorMax = max;
     }
 
+    // The lower-left corner relative to the lower-left anchor, and the upper-right corner relative to the
+    // upper-right anchor. Setting one moves only that corner: the other stays where it is.
+    Vector2 OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+    Vector2 OffsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot); }
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
+
     // Where the pivot sits in the parent's space.
     Vector2 LocalPosition() const;
     void SetLocalPosition(Vector2 value);

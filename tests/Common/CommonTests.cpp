@@ -129,6 +129,7 @@ TEST(Exceptions, CarryTheirTextsAndTypeNames) {
     EXPECT_EQ(agg.Message(), "One or more errors occurred. (x) (y)");
     EXPECT_TRUE(System::Holds<System::ArgumentException>(std::make_exception_ptr(System::ArgumentNullException())));
     EXPECT_FALSE(System::Holds<System::TimeoutException>(std::make_exception_ptr(System::ArgumentException())));
+    EXPECT_EQ(System::DivideByZeroException().ToString(), "System.DivideByZeroException: Attempted to divide by zero.");
 }
 
 TEST(EnsureNotNull, ReturnsThePresentReferenceOrThrowsWithTheMessage) {
