@@ -1,0 +1,31 @@
+#pragma once
+// The face pictures of the 36 cards, one set per suit, drawn by the card painter.
+#include <memory>
+
+#include "Common/System/TypeName.h"
+#include "Platform/Rendering/Sprite.h"
+#include "Platform/Scene/Component.h"
+#include "ZuzezCore/Cards/CardData.h"
+
+namespace Gameplay {
+
+class CardImageMaster : public Platform::Component {
+public:
+    struct CardStack {
+        std::shared_ptr<Platform::Rendering::Sprite> c6, c7, c8, c9, c10, jack, queen, king, ace;
+    };
+
+    CardStack clubs, diamonds, hearts, spades;
+
+    // Every set filled with the painter's faces.
+    CardImageMaster();
+
+    // ArgumentOutOfRangeException for a suit or rank without a member.
+    const std::shared_ptr<Platform::Rendering::Sprite>& Get(const ZuzezCore::CardData& card) const;
+    // The shared back of every card.
+    static const std::shared_ptr<Platform::Rendering::Sprite>& Back();
+};
+
+} // namespace Gameplay
+
+ZUZEZ_TYPE_NAME(Gameplay::CardImageMaster, "Gameplay.CardImageMaster");
