@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Common/System/TypeName.h"
 #include "Platform/Reactive/ReactiveProperty.h"
 
 namespace Features::MoneyBalance {
@@ -15,3 +16,5 @@ public:
 };
 
 } // namespace Features::MoneyBalance
+
+ZUZEZ_TYPE_NAME(Features::MoneyBalance::ISelfMoney, "Features.MoneyBalance.ISelfMoney");

@@ -1,0 +1,87 @@
+#include "Scripts/UI/Money/MoneySafe.h"
+
+#include <charconv>
+#include <limits>
+
+#include "Platform/Tweening/Tweens.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Money/Coin.h"
+#include "Scripts/UI/Money/MoneySums.h"
+
+namespace UI::Money {
+
+using Platform::Rendering::Color;
+namespace Controls = Platform::UI::DefaultControls;
+
+MoneySafe& MoneySafe::Create(Platform::SceneObject& parent, Platform::Vector2 position, float scale) {
+    auto& root = Controls::CreateRect(parent, "MoneySafe", position, {360, 120});
+    root.SetLocalScale({scale, scale});
+    auto& back = Controls::CreateImage(root, "Back", Color::White(), {30, 0}, {300, 84});
+    back.sprite = Art::RoundedRect(300, 84, 42, Color::FromRgba8(40, 24, 12, 230), Color::FromRgba8(24, 14, 8, 230),
+                                   Color::FromRgba8(226, 178, 64), 3);
+    back.raycastTarget = false;
+    auto& chest = Controls::CreateImage(root, "Chest", Color::White(), {-120, 6}, {128, 128});
+    chest.sprite = Art::Chest(128);
+    chest.raycastTarget = false;
+    auto& text = Controls::CreateText(root, "Sum", "0", 52, {60, 0}, {220, 80});
+    text.fontStyle = Platform::Rendering::FontStyle::Bold;
+    text.color = Color::FromRgba8(255, 226, 120);
+    text.raycastTarget = false;
+
+    auto& safe = root.AddComponent<MoneySafe>();
+    safe._acceptPoint = chest.GameObject().Handle();
+    safe._spinner = chest.GameObject().Handle();
+    safe._text = Platform::RefOf(&text);
+    return safe;
+}
+
+void MoneySafe::ApplyContext(const std::shared_ptr<const Context>&) { UpdateValue(_currentSum, false); }
+
+void MoneySafe::ReceiveMoneyFrom(std::int32_t count, Platform::Ref<Platform::SceneObject> source) {
+    Receive(count, std::move(source)).Detach();
+}
+
+Platform::Tasks::Task<void> MoneySafe::Receive(std::int32_t count, Platform::Ref<Platform::SceneObject> source) {
+    auto self = Platform::RefOf(this);
+    auto* flow = Ctx().MoneyFlow;
+    if (flow) co_await flow->SplashAndMoveFlow(std::move(source), _acceptPoint);
+    if (!self) co_return;
+    UpdateValue(SaturatingAdd(_currentSum, count), false);
+}
+
+void MoneySafe::DrawMoney(std::int32_t count) { UpdateValue(SaturatingSubtract(_currentSum, count), false); }
+
+void MoneySafe::SetForceMoney(std::int32_t bet) { UpdateValue(bet, false); }
+
+void MoneySafe::Clear() { UpdateValue(0, true); }
+
+void MoneySafe::Show(std::int32_t value) {
+    auto* text = _text.Get();
+    if (!text) return;
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    std::string_view shown(digits, static_cast<std::size_t>(end - digits));
+    // The label is rasterised again only when its text changes; a step that shows the same number is free.
+    if (text->text != shown) text->text.assign(shown);
+}
+
+void MoneySafe::UpdateValue(std::int32_t target, bool immediate) {
+    std::int32_t start = _currentSum;
+    _currentSum = target;
+    if (_currentTextUpdate) _currentTextUpdate->Kill();
+    auto self = Platform::RefOf(this);
+    _currentTextUpdate = Platform::Tweening::Int(start, target, immediate ? 0.f : _textUpdateDuration,
+                                                 [self](int value) {
+                                                     if (auto* safe = self.Get()) safe->Show(value);
+                                                 });
+    _currentTextUpdate->SetTarget(this, Life());
+    if (immediate) Show(target);
+    if (!immediate)
+        if (auto* spinner = _spinner.Get())
+            Platform::Tweening::LocalRotate(*spinner, spinner->LocalRotation() + _spinDelta, _spinDuration)
+                ->SetEase(_spinEase);
+}
+
+} // namespace UI::Money
