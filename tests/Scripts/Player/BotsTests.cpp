@@ -99,8 +99,8 @@ TEST_F(BotsTest, TimingStartsFromTheDefaultsAndWritesTheKeysAtOnce) {
     EXPECT_EQ(config.BotDelayBetweenThrows()->Value(), (Data::FloatRange{0.05f, 0.1f}));
     for (auto key : {"_minThinkBotDelay", "_maxThinkBotDelay", "_minBotDelayBetweenThrows", "_maxBotDelayBetweenThrows"})
         EXPECT_TRUE(settings.HasKey(key)) << key;
-    EXPECT_EQ(Data::FloatRange{2, 5}.ToString(), "Range (2 : 5");
-    EXPECT_EQ(Data::FloatRange{0.05f, 1.5f}.ToString(), "Range (0.05 : 1.5");
+    EXPECT_EQ((Data::FloatRange{2, 5}.ToString()), "Range (2 : 5");
+    EXPECT_EQ((Data::FloatRange{0.05f, 1.5f}.ToString()), "Range (0.05 : 1.5");
 
     auto& factory = Factory(Three());
     auto bot = factory.GetRandomBots(1)[0];
