@@ -57,54 +57,30 @@ SceneObject& MoneyFlow::PoolParent() const {
 }
 
 void MoneyFlow::EnsurePools() {
-    if (poolsMade) return;
-    poolsMade = true;
-    coinsPool.free.reserve(10);
-    soundsPool.free.reserve(10);
-}
-
-Coin* MoneyFlow::TakeCoin() {
-    Coin* coin = nullptr;
-    while (!coin && !coinsPool.free.empty()) {
-        coin = coinsPool.free.back().Get(); // a coin destroyed with its parent is skipped
-        coinsPool.free.pop_back();
-    }
-    if (!coin) {
-        coin = &_coinTemplate(PoolParent());
-        ++coinsMade;
-    }
-    coin->GameObject().SetActive(true);
-    Tweening::Kill(coin->GameObject());
-    return coin;
-}
-
-void MoneyFlow::ReturnCoin(Coin& coin) {
-    auto ref = Platform::RefOf(&coin);
-    if (std::find(coinsPool.free.begin(), coinsPool.free.end(), ref) != coinsPool.free.end())
-        throw System::InvalidOperationException("The coin is already in the pool.");
-    Tweening::Kill(coin.GameObject());
-    coin.GameObject().SetActive(false);
-    coin.GameObject().SetWorldPosition(_hidePosition);
-    if (coinsPool.free.size() < 10000) coinsPool.free.push_back(std::move(ref));
-}
-
-MoneySoundPlayer* MoneyFlow::TakeSound() {
-    MoneySoundPlayer* player = nullptr;
-    while (!player && !soundsPool.free.empty()) {
-        player = soundsPool.free.back().Get();
-        soundsPool.free.pop_back();
-    }
-    if (!player) player = &_moneySoundPlayerTemplate(PoolParent());
-    player->HardStop();
-    return player;
-}
-
-void MoneyFlow::ReturnSound(MoneySoundPlayer& player) {
-    auto ref = Platform::RefOf(&player);
-    if (std::find(soundsPool.free.begin(), soundsPool.free.end(), ref) != soundsPool.free.end())
-        throw System::InvalidOperationException("The sound player is already in the pool.");
-    player.Stop();
-    if (soundsPool.free.size() < 10000) soundsPool.free.push_back(std::move(ref));
+    if (coinsPool) return;
+    // Pooled objects live under the flow's parent; the flow outlives none of them, so they are reached only
+    // through their handles.
+    coinsPool = std::make_unique<CoinPool>(
+        [this] { return Platform::RefOf(&_coinTemplate(PoolParent())); },
+        [](Ref<Coin>& coin) {
+            if (!coin) return;
+            coin->GameObject().SetActive(true);
+            Tweening::Kill(coin->GameObject());
+        },
+        [this](Ref<Coin>& coin) {
+            if (!coin) return;
+            Tweening::Kill(coin->GameObject());
+            coin->GameObject().SetActive(false);
+            coin->GameObject().SetWorldPosition(_hidePosition);
+        });
+    soundsPool = std::make_unique<SoundPool>(
+        [this] { return Platform::RefOf(&_moneySoundPlayerTemplate(PoolParent())); },
+        [](Ref<MoneySoundPlayer>& player) {
+            if (player) player->HardStop();
+        },
+        [](Ref<MoneySoundPlayer>& player) {
+            if (player) player->Stop();
+        });
 }
 
 namespace {
@@ -126,21 +102,21 @@ Tasks::Task<void> MoneyFlow::Flight(int count, float holdDuration, SplashParams 
     EnsurePools();
     count = std::max(count, 0);
 
-    auto* sound = TakeSound();
-    auto soundRef = Platform::RefOf(sound);
+    auto sound = soundsPool->Get();
     std::vector<Ref<Coin>> coins;
     coins.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        auto* coin = TakeCoin();
+        auto coin = coinsPool->Get();
+        while (!coin) coin = coinsPool->Get(); // one destroyed with its parent while it waited is left out
         coin->AttachTo(this, std::make_shared<const Coin::Context>());
-        coins.push_back(Platform::RefOf(coin));
+        coins.push_back(std::move(coin));
     }
 
     auto source = Tasks::CancellationTokenSource::CreateLinkedTokenSource({DestroyCancellationToken()});
     auto token = source.Token();
     _cancellationTokenSources.push_back(source);
 
-    sound->Play();
+    if (sound) sound->Play();
 
     auto origin = splash._origin ? splash._origin->WorldPosition() : Vector2{};
     auto destination = std::make_shared<Destination>(Destination{move._target, origin});
@@ -189,9 +165,10 @@ Tasks::Task<void> MoneyFlow::Flight(int count, float holdDuration, SplashParams 
     if (arrived)
         for (auto& tween : moves)
             tween->Complete();
-    for (auto& ref : coins)
-        if (auto* coin = ref.Get()) ReturnCoin(*coin);
-    if (auto* player = soundRef.Get()) ReturnSound(*player);
+    // Objects destroyed with their parent on the way are dropped, never pooled.
+    for (auto& coin : coins)
+        if (coin) coinsPool->Release(std::move(coin));
+    if (sound) soundsPool->Release(std::move(sound));
     Forget(token);
 }
 

@@ -9,6 +9,7 @@
 
 #include "Framework/Nodes/INode.h"
 #include "Framework/ReactiveTriggers/ReactiveTrigger.h"
+#include "Platform/Pool/ObjectPool.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tweening/Ease.h"
@@ -62,29 +63,21 @@ public:
 
     std::size_t RunningFlights() const noexcept { return _cancellationTokenSources.size(); }
     // Coins made so far (pooled or flying); a warm pool makes no more.
-    std::size_t CoinsMade() const noexcept { return coinsMade; }
+    std::size_t CoinsMade() const noexcept { return coinsPool ? static_cast<std::size_t>(coinsPool->CountAll()) : 0; }
 
 private:
-    template <class T>
-    struct Pool {
-        std::vector<Platform::Ref<T>> free;
-    };
+    using CoinPool = Platform::Pool::ObjectPool<Platform::Ref<Coin>>;
+    using SoundPool = Platform::Pool::ObjectPool<Platform::Ref<MoneySoundPlayer>>;
 
     Platform::Tasks::Task<void> Flight(int count, float holdDuration, SplashParams splash, MoveParams move);
     void EnsurePools();
-    Coin* TakeCoin();
-    void ReturnCoin(Coin& coin);
-    MoneySoundPlayer* TakeSound();
-    void ReturnSound(MoneySoundPlayer& player);
     Platform::SceneObject& PoolParent() const;
     void Forget(const Platform::Tasks::CancellationToken& token);
 
     Tolvix::Framework::ReactiveTriggers::ReactiveTrigger _disposed;
     std::vector<Platform::Tasks::CancellationTokenSource> _cancellationTokenSources;
-    bool poolsMade = false;
-    Pool<Coin> coinsPool;
-    Pool<MoneySoundPlayer> soundsPool;
-    std::size_t coinsMade = 0;
+    std::unique_ptr<CoinPool> coinsPool;
+    std::unique_ptr<SoundPool> soundsPool;
 };
 
 } // namespace UI::Money
