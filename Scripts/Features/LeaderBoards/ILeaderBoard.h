@@ -23,15 +23,15 @@ public:
     virtual std::int32_t CoinsCount() const = 0;
 };
 
-class ILeaderBoardUser::Const final : public ILeaderBoardUser {
+class ILeaderBoardUser::Const : public ILeaderBoardUser {
 public:
     Const(std::int32_t id, std::int32_t place, std::string name, std::int32_t level, std::int32_t coinsCount)
         : id(id), place(place), name(std::move(name)), level(level), coinsCount(coinsCount) {}
-    std::int32_t Place() const override { return place; }
-    std::int32_t ID() const override { return id; }
-    const std::string& Name() const override { return name; }
-    std::int32_t Level() const override { return level; }
-    std::int32_t CoinsCount() const override { return coinsCount; }
+    std::int32_t Place() const final { return place; }
+    std::int32_t ID() const final { return id; }
+    const std::string& Name() const final { return name; }
+    std::int32_t Level() const final { return level; }
+    std::int32_t CoinsCount() const final { return coinsCount; }
 
 private:
     std::int32_t id, place;

@@ -19,6 +19,8 @@ public:
 
     std::vector<SentRequest> requests;
     std::map<ZuzezNet::ServerMessageCode, MessageHandler> subscribers;
+    // Handed out as the server client's HTTP client; none by default.
+    std::shared_ptr<Services::Net::IHttpClient> httpClient;
 
     // Feeds a server message to the handler of its code, as the server client's dispatch does.
     void Receive(ZuzezNet::ServerMessageCode code, const ZuzezNet::AbstractData& data) {
@@ -29,7 +31,7 @@ public:
 
     bool Connected() const override { return true; }
     std::shared_ptr<SetNewEmailMethod> SetNewEmail() const override { return nullptr; }
-    std::shared_ptr<Services::Net::IHttpClient> HttpClient() const override { return nullptr; }
+    std::shared_ptr<Services::Net::IHttpClient> HttpClient() const override { return httpClient; }
     std::shared_ptr<::Net::Sockets::IWebSocket> WebSocket() const override { return nullptr; }
 
     Event<const ZuzezNet::PlayerInfoData&>& PlayerData() override { return playerInfo; }

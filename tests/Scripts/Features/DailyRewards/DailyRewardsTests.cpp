@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Tasks/Awaitables.h"
+#include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
+#include "Scripts/Features/DailyRewards/MemoryDailyRewards.h"
+#include "Scripts/Features/DailyRewards/NetDailyRewards.h"
+#include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
+#include "Scripts/Services/Net/Config/NetConfigObject.h"
+#include "Scripts/Services/Net/FakeNetApi.h"
+#include "Scripts/Services/Net/HttpClients/EngineHttpClient.h"
+#include "TestSupport/EngineFixture.h"
+#include "TestSupport/FakeFeatures.h"
+#include "TestSupport/FakeHttpClient.h"
+#include "TestSupport/Net/LoopbackHttpServer.h"
+#include "TestSupport/Net/StepUntil.h"
+
+namespace {
+
+using namespace Features::DailyRewards;
+using Claimed = Utils::Result<RewardAmount>;
+using ZuzezNet::ClientMessageCode;
+using ZuzezNet::ServerMessageCode;
+
+std::string ErrorText(const Claimed& r) {
+    auto* e = r.As<Claimed::Error>();
+    return e ? System::MessageOf(e->Exception) : "(success)";
+}
+
+class DailyRewardsTest : public TestSupport::EngineFixture {
+protected:
+    DailyRewardsTest() { net.httpClient = http; }
+
+    NetDailyRewards Rewards() { return NetDailyRewards(core, net, config); }
+    std::vector<ClientMessageCode> Sent() const {
+        std::vector<ClientMessageCode> codes;
+        for (auto& r : net.requests) codes.push_back(r.code);
+        return codes;
+    }
+
+    TestSupport::FakeNetApi net;
+    std::shared_ptr<TestSupport::FakeHttpClient> http = std::make_shared<TestSupport::FakeHttpClient>();
+    NetConfigObject config{"ws://game", "http://avatars", "http://api"};
+    std::shared_ptr<Core::NetDailyRewardsCore> core = std::make_shared<Core::NetDailyRewardsCore>(net);
+};
+
+TEST_F(DailyRewardsTest, EachQuerySendsItsRequestAndAnswersWithItsReply) {
+    auto rewards = Rewards();
+    auto day = rewards.CurrentRewardDayAsync({});
+    auto canClaim = rewards.CanClaimAsync({});
+    auto claim = rewards.ClaimTodayRewardAsync({});
+    EXPECT_EQ(Sent(), (std::vector{ClientMessageCode::RequestCurrentRewardDay, ClientMessageCode::RequestCanClaimReward,
+                                   ClientMessageCode::RequestDailyReward}));
+    for (auto& r : net.requests) EXPECT_TRUE(r.payload.empty());
+    net.Receive(ServerMessageCode::RewardDay, ZuzezNet::IntData(8));
+    net.Receive(ServerMessageCode::CanClaimReward, ZuzezNet::IntData(1));
+    net.Receive(ServerMessageCode::DailyRewarded, ZuzezNet::IntData(250));
+    EXPECT_FALSE(day.IsCompleted()); // replies are seen on the next frame
+    StepFrames(1);
+    EXPECT_EQ(day.Result(), 8);
+    EXPECT_TRUE(canClaim.Result());
+    EXPECT_EQ(claim.Result(), Claimed::MakeSuccess(RewardAmount(250)));
+}
+
+TEST_F(DailyRewardsTest, CanClaimIsTrueOnlyForOne) {
+    auto rewards = Rewards();
+    for (auto [value, expected] : {std::pair{1, true}, {2, false}, {0, false}, {-1, false}}) {
+        auto canClaim = rewards.CanClaimAsync({});
+        net.Receive(ServerMessageCode::CanClaimReward, ZuzezNet::IntData(value));
+        StepFrames(1);
+        EXPECT_EQ(canClaim.Result(), expected) << value;
+    }
+}
+
+TEST_F(DailyRewardsTest, ClaimAnsweredWithZeroIsCannotClaim) {
+    auto rewards = Rewards();
+    auto claim = rewards.ClaimTodayRewardAsync({});
+    net.Receive(ServerMessageCode::DailyRewarded, ZuzezNet::IntData(0));
+    StepFrames(1);
+    EXPECT_EQ(ErrorText(claim.Result()), "Cannot claim reward");
+}
+
+TEST_F(DailyRewardsTest, OverlappingQueriesShareOneReplyAndGetTheLastValue) {
+    auto rewards = Rewards();
+    auto first = rewards.CanClaimAsync({});
+    auto second = rewards.CanClaimAsync({});
+    EXPECT_EQ(net.requests.size(), 2u);
+    net.Receive(ServerMessageCode::CanClaimReward, ZuzezNet::IntData(0));
+    net.Receive(ServerMessageCode::CanClaimReward, ZuzezNet::IntData(1));
+    StepFrames(1);
+    EXPECT_TRUE(first.Result());
+    EXPECT_TRUE(second.Result());
+}
+
+TEST_F(DailyRewardsTest, NoReplyTimesOutAfterTenSecondsOfGameTime) {
+    auto rewards = Rewards();
+    auto day = rewards.CurrentRewardDayAsync({});
+    StepSeconds(9.9);
+    EXPECT_FALSE(day.IsCompleted());
+    StepSeconds(0.2);
+    ASSERT_TRUE(day.IsFaulted());
+    EXPECT_TRUE(System::Holds<System::TimeoutException>(day.Exception()));
+}
+
+TEST_F(DailyRewardsTest, ASecondCoreOnOneServerClientIsRefused) {
+    try {
+        Core::NetDailyRewardsCore second(net);
+        FAIL() << "no error";
+    } catch (const System::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "Already subscribed on RewardDay");
+    }
+}
+
+TEST_F(DailyRewardsTest, ShowPopupMessageRaisesOnlyForListeners) {
+    net.Receive(ServerMessageCode::ShowDailyRewardPopup, ZuzezNet::EmptyData()); // nobody listens: nothing
+    int raised = 0;
+    auto sub = core->ShowDailyRewardPopup().Subscribe([&] { ++raised; });
+    net.Receive(ServerMessageCode::ShowDailyRewardPopup, ZuzezNet::IntData(5));
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(DailyRewardsTest, AmountsComeFromTheJoinedAddressWithKeysInAnyCase) {
+    struct Case {
+        std::optional<std::string> base;
+        std::string url;
+    };
+    for (const Case& c : {Case{"http://api", "http://api/RewardsByDays"}, Case{"http://api/", "http://api/RewardsByDays"},
+                          Case{"", "RewardsByDays"}}) {
+        config.httpApiIp = c.base;
+        http->Set(c.url, TestSupport::FakeHttpClient::Body(R"({"other":1,"rewardsbydays":[10,20,30]})"));
+        auto amounts = Rewards().RewardsByDaysAsync({});
+        ASSERT_TRUE(amounts.IsCompleted()) << c.url;
+        EXPECT_EQ(amounts.Result(), (std::vector{RewardAmount(10), RewardAmount(20), RewardAmount(30)}));
+        EXPECT_EQ(http->urls.back(), c.url);
+    }
+}
+
+TEST_F(DailyRewardsTest, FailedAmountsQueryGivesSevenZerosAndLogsTheAddress) {
+    http->Set("http://api/RewardsByDays", TestSupport::FakeHttpClient::Failure("HTTP/1.1 500"));
+    auto amounts = Rewards().RewardsByDaysAsync({});
+    EXPECT_EQ(amounts.Result(), std::vector<RewardAmount>(7, RewardAmount(0)));
+    auto errors = log.Lines(Platform::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cannot fetch data from: http://api/RewardsByDays"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("net error is : HTTP/1.1 500"), std::string::npos) << errors[0];
+}
+
+TEST_F(DailyRewardsTest, BrokenAmountsBodyOrNoClientFailsTheTask) {
+    for (std::string body : {"not json", "null", R"({"Days":[1]})", R"({"RewardsByDays":null})", "[1,2]"}) {
+        http->Set("http://api/RewardsByDays", TestSupport::FakeHttpClient::Body(body));
+        EXPECT_TRUE(Rewards().RewardsByDaysAsync({}).IsFaulted()) << body;
+    }
+    net.httpClient = nullptr;
+    auto amounts = Rewards().RewardsByDaysAsync({});
+    ASSERT_TRUE(amounts.IsFaulted());
+    EXPECT_TRUE(System::Holds<System::NullReferenceException>(amounts.Exception()));
+}
+
+TEST_F(DailyRewardsTest, AmountsOverLoopbackHttp) {
+    TestSupport::Net::LoopbackHttpServer server;
+    server.SetBody("/RewardsByDays", R"({"RewardsByDays":[100,200,300,400,500,600,1000]})");
+    struct Host : Platform::Component {};
+    auto& host = root->AddComponent<Host>();
+    net.httpClient = std::make_shared<Services::Net::EngineHttpClient>(host);
+    config.httpApiIp = server.Base();
+    auto amounts = Rewards().RewardsByDaysAsync({});
+    ASSERT_TRUE(TestSupport::Net::StepUntil(Engine(), [&] { return amounts.IsCompleted(); }));
+    EXPECT_EQ(amounts.Result().size(), 7u);
+    EXPECT_EQ(amounts.Result()[6], RewardAmount(1000));
+}
+
+struct CountingMoney : Features::MoneyBalance::ISelfMoney {
+    Platform::Reactive::ReactiveProperty<std::int32_t> amount{0};
+    int updates = 0;
+    Platform::Reactive::IReadOnlyReactiveProperty<std::int32_t>& Amount() override { return amount; }
+    void RequestUpdate() override { ++updates; }
+};
+
+TEST_F(DailyRewardsTest, BalanceIsRefreshedOnlyAfterASuccessfulClaim) {
+    auto origin = std::make_shared<TestSupport::FakeDailyRewards>();
+    auto money = std::make_shared<CountingMoney>();
+    UpdateSelfMoneyDailyRewards rewards(origin, money);
+    origin->claimAmount = 0;
+    EXPECT_EQ(ErrorText(rewards.ClaimTodayRewardAsync({}).Result()), "Cannot claim reward");
+    EXPECT_EQ(money->updates, 0);
+    origin->claimAmount = 300;
+    EXPECT_EQ(rewards.ClaimTodayRewardAsync({}).Result(), Claimed::MakeSuccess(RewardAmount(300)));
+    EXPECT_EQ(money->updates, 1);
+    origin->day = 4;
+    EXPECT_EQ(rewards.CurrentRewardDayAsync({}).Result(), 4);
+}
+
+class MemoryDailyRewardsTest : public TestSupport::EngineFixture {};
+
+TEST_F(MemoryDailyRewardsTest, FirstClaimAfterHalfASecondThenAlreadyClaimed) {
+    MemoryDailyRewards rewards({RewardAmount(10), RewardAmount(20), RewardAmount(30)}, 1, false);
+    EXPECT_TRUE(rewards.CanClaimAsync({}).Result());
+    EXPECT_EQ(rewards.CurrentRewardDayAsync({}).Result(), 1);
+    auto claim = rewards.ClaimTodayRewardAsync({});
+    StepSeconds(0.45);
+    EXPECT_FALSE(claim.IsCompleted());
+    StepSeconds(0.1);
+    EXPECT_EQ(claim.Result(), Claimed::MakeSuccess(RewardAmount(20)));
+    EXPECT_FALSE(rewards.CanClaimAsync({}).Result());
+    auto second = rewards.ClaimTodayRewardAsync({});
+    StepSeconds(0.6);
+    EXPECT_EQ(ErrorText(second.Result()), "Already claimed");
+}
+
+TEST_F(MemoryDailyRewardsTest, DayOutsideTheListIsAnIndexError) {
+    MemoryDailyRewards rewards({RewardAmount(10)}, 3, false);
+    auto claim = rewards.ClaimTodayRewardAsync({});
+    StepSeconds(0.6);
+    ASSERT_TRUE(claim.IsFaulted());
+    EXPECT_TRUE(System::Holds<System::IndexOutOfRangeException>(claim.Exception()));
+}
+
+TEST_F(MemoryDailyRewardsTest, CancelledClaimEndsWithoutClaiming) {
+    MemoryDailyRewards rewards({RewardAmount(10)}, 0, false);
+    Platform::Tasks::CancellationTokenSource cts;
+    auto claim = rewards.ClaimTodayRewardAsync(cts.Token());
+    cts.Cancel();
+    StepFrames(2);
+    EXPECT_TRUE(claim.IsCanceled());
+    EXPECT_TRUE(rewards.CanClaimAsync({}).Result());
+}
+
+} // namespace
