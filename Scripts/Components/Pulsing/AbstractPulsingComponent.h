@@ -1,0 +1,34 @@
+#pragma once
+// Draws attention to a UI element by animating it until told to stop.
+#include "Platform/Scene/Component.h"
+
+namespace Components::Pulsing {
+
+class AbstractPulsingComponent : public Platform::Component {
+public:
+    virtual bool IsPulsing() const = 0;
+    virtual void Pulse(bool enable) = 0;
+    void StartPulse() { Pulse(true); }
+    void StopPulse() { Pulse(false); }
+};
+
+// A pulser with a parameter block that the scene sets or the owner hands over at run time.
+template <class T>
+class GenericPulsingComponent : public AbstractPulsingComponent {
+public:
+    GenericPulsingComponent() = default;
+    explicit GenericPulsingComponent(T params) : _params(std::move(params)) {}
+
+    void SetParams(T params) {
+        _params = std::move(params);
+        OnParamsSet(_params);
+    }
+    const T& Params() const noexcept { return _params; }
+
+protected:
+    virtual void OnParamsSet(const T& /*params*/) {}
+
+    T _params{};
+};
+
+} // namespace Components::Pulsing

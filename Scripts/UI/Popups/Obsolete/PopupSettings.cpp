@@ -1,0 +1,150 @@
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
+
+#include <memory>
+
+#include "Common/System/Exception.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Storage/Settings.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+
+namespace Popups {
+
+namespace {
+
+// The flags of the running engine: made on the first read, dropped when that engine shuts down.
+struct SettingsHolder {
+    std::unique_ptr<Platform::Reactive::ReactiveProperty<Setting>> property;
+    System::Subscription writer;
+    System::Subscription shutdown;
+};
+
+SettingsHolder& Holder() {
+    static SettingsHolder holder;
+    return holder;
+}
+
+Platform::Reactive::ReactiveProperty<Setting>& Property() {
+    auto* engine = Platform::Engine::TryCurrent();
+    if (!engine) throw System::InvalidOperationException("The player's settings are read before the engine runs");
+    auto& holder = Holder();
+    if (!holder.property) {
+        auto& store = Platform::Storage::Settings::Instance();
+        int stored = store.HasKey(PopupSettings::KeySetting)
+                         ? store.GetInt(PopupSettings::KeySetting)
+                         : static_cast<int>(Setting::DefaultSettings);
+        holder.property = std::make_unique<Platform::Reactive::ReactiveProperty<Setting>>(static_cast<Setting>(stored));
+        // Written at once on subscription, then on every change.
+        holder.writer = holder.property->Subscribe([](const Setting& value) {
+            Platform::Storage::Settings::Instance().SetInt(PopupSettings::KeySetting, static_cast<int>(value));
+        });
+        holder.shutdown = engine->ShuttingDown().Subscribe([] {
+            auto& h = Holder();
+            h.writer.Dispose();
+            h.property.reset();
+        });
+    }
+    return *holder.property;
+}
+
+} // namespace
+
+PopupSettings::PopupSettings(Params params) : AbstractPopup(params.popup), toggles(std::move(params)) {}
+
+Platform::Reactive::IReadOnlyReactiveProperty<Setting>& PopupSettings::Settings() { return Property(); }
+
+void PopupSettings::AddFlag(Setting flag) {
+    auto& property = Property();
+    property.SetValue(property.Value() | flag);
+}
+
+void PopupSettings::RemoveFlag(Setting flag) {
+    auto& property = Property();
+    property.SetValue(property.Value() & ~flag);
+}
+
+void PopupSettings::Start() {
+    const Setting current = Settings().Value();
+    const std::pair<Platform::UI::Toggle*, Setting> bound[] = {
+        {toggles.cardGlow.Get(), Setting::Glow},
+        {toggles.volume.Get(), Setting::Volume},
+        {toggles.emoji.Get(), Setting::Emoji},
+        {toggles.vibration.Get(), Setting::Vibration},
+    };
+    // States first, listeners after: showing the flags writes nothing.
+    for (auto& [toggle, flag] : bound)
+        if (toggle) toggle->SetIsOnWithoutNotify(HasFlag(current, flag));
+    for (auto& [toggle, flag] : bound)
+        if (toggle)
+            listeners.push_back(toggle->onValueChanged.Subscribe([flag = flag](bool on) {
+                if (on)
+                    AddFlag(flag);
+                else
+                    RemoveFlag(flag);
+            }));
+}
+
+void PopupSettings::OnDestroy() {
+    listeners.clear();
+    Platform::Storage::Settings::Instance().Save();
+}
+
+} // namespace Popups
+
+namespace Popups {
+
+namespace {
+// The popup's texts.
+namespace Texts {
+constexpr const char* Title = "Настройки";
+constexpr const char* CardGlow = "Подсказки ходов";
+constexpr const char* Volume = "Звук";
+constexpr const char* Emoji = "Эмодзи соперников";
+constexpr const char* Vibration = "Вибрация";
+} // namespace Texts
+} // namespace
+
+PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
+    namespace Look = UI::Popups::PopupLook;
+    namespace DC = Platform::UI::DefaultControls;
+    const Platform::Vector2 size{820, 660};
+    auto& root = DC::CreateRect(parent, "PopupSettings", {}, size);
+    auto& panel = Look::Panel(root, "Panel", size);
+    Look::Title(panel, Texts::Title);
+    auto& cross = Look::CloseCross(panel);
+    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+
+    Params params;
+    params.popup.baseRect = Platform::RefOf(root.GetRectTransform());
+    params.popup.closeButton = Platform::RefOf(&exit);
+    Platform::Ref<Platform::UI::Toggle>* slots[] = {&params.cardGlow, &params.volume, &params.emoji,
+                                                    &params.vibration};
+    const char* labels[] = {Texts::CardGlow, Texts::Volume, Texts::Emoji, Texts::Vibration};
+    for (int i = 0; i < 4; ++i) {
+        float y = 150.f - 115.f * static_cast<float>(i);
+        auto& row = DC::CreateImage(panel, "Row", Look::Color{1, 1, 1, 0.05f}, {0, y}, {700, 96});
+        row.sprite = Look::RoundedRect(700, 96, 24, Look::Color::White(), Look::Color::White(), 0);
+        row.raycastTarget = false;
+        auto& label = Look::Body(row.GameObject(), labels[i], 36, {-90, 0}, {480, 80});
+        label.alignment = Platform::UI::TextAnchor::MiddleLeft;
+        label.wrap = false;
+        auto& toggle = DC::CreateToggle(row.GameObject(), "Toggle", {280, 0}, {64, 64});
+        if (auto* box = toggle.GameObject().GetComponent<Platform::UI::Image>()) {
+            box->color = Look::Color::White();
+            box->sprite = Look::RoundedRect(64, 64, 16, Look::NeutralColor, Look::PanelEdge, 3);
+        }
+        if (auto* mark = toggle.graphic.Get()) {
+            if (auto* image = dynamic_cast<Platform::UI::Image*>(mark)) {
+                image->color = Look::Color::White();
+                image->sprite = Look::RoundedRect(40, 40, 12, Look::ConfirmColor, Look::Color{1, 1, 1, 0.5f}, 2);
+            }
+        }
+        *slots[i] = Platform::RefOf(&toggle);
+    }
+    return root.AddComponent<PopupSettings>(std::move(params));
+}
+
+} // namespace Popups

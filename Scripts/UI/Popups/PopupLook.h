@@ -1,0 +1,49 @@
+#pragma once
+// How the popups and the simple screens look: drawn panels, buttons and the dimmed backdrop, made once by
+// code and shared. Builders of popups take their pieces from here so that every popup looks alike.
+#include <memory>
+#include <string>
+
+#include "Features/UI/Generic/CloseZoneView.h"
+#include "Platform/Rendering/Color.h"
+#include "Platform/Rendering/Sprite.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+
+namespace UI::Popups::PopupLook {
+
+using Platform::Rendering::Color;
+
+// The palette.
+inline constexpr Color PanelFill = Color::FromRgba8(28, 36, 52);
+inline constexpr Color PanelEdge = Color::FromRgba8(214, 178, 96);
+inline constexpr Color TitleColor = Color::FromRgba8(246, 232, 196);
+inline constexpr Color BodyColor = Color::FromRgba8(222, 226, 234);
+inline constexpr Color ConfirmColor = Color::FromRgba8(46, 150, 88);
+inline constexpr Color NeutralColor = Color::FromRgba8(72, 92, 128);
+inline constexpr Color BackdropColor = Color{0, 0, 0, 0.55f};
+
+// A rounded rectangle with an edge and a soft top-to-bottom shade, drawn at `width` x `height` pixels; one
+// picture per distinct set of arguments.
+std::shared_ptr<Platform::Rendering::Sprite> RoundedRect(int width, int height, int radius, Color fill, Color edge,
+                                                         int edgeWidth);
+// A round spot fading from the centre out, white: tint it with the image colour.
+std::shared_ptr<Platform::Rendering::Sprite> SoftSpot(int size);
+
+// A full-screen dim behind a popup that closes it when touched.
+Features::UI::Generic::CloseZoneView& Backdrop(Platform::SceneObject& parent);
+// A panel of `size` with a shadow; its content goes under the returned object.
+Platform::SceneObject& Panel(Platform::SceneObject& parent, std::string name, Platform::Vector2 size,
+                             Platform::Vector2 position = {});
+Platform::UI::Text& Title(Platform::SceneObject& panel, std::string text, float fromTop = 70);
+Platform::UI::Text& Body(Platform::SceneObject& parent, std::string text, int fontSize, Platform::Vector2 position,
+                         Platform::Vector2 size);
+// A rounded button with a bold label.
+Platform::UI::Button& Button(Platform::SceneObject& parent, std::string name, std::string label,
+                             Platform::Vector2 position, Platform::Vector2 size, Color color = ConfirmColor);
+// The round close cross at the panel's top-right corner.
+Platform::UI::Button& CloseCross(Platform::SceneObject& panel);
+
+} // namespace UI::Popups::PopupLook
