@@ -1,0 +1,169 @@
+// Move notices, the fast-forward button, the rejected-throw texts and the privacy link.
+#include <gtest/gtest.h>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Services/UrlOpener.h"
+#include "Platform/UI/Button.h"
+#include "Scripts/Miscs/CardThrowResultTextMappers/CardThrowResultTextMapper.h"
+#include "Scripts/Miscs/PrivacyPolicyLink.h"
+#include "Scripts/Miscs/SpeedItUpButton.h"
+#include "Scripts/Player/V2/LocalHumanPlayer.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/MoveNotices.h"
+#include "Snapshots.h"
+#include "TestSupport/UiFixture.h"
+
+using namespace FlowTests;
+using Gameplay::GameplayAdapter::NotifyAttackOne;
+using Gameplay::GameplayAdapter::NotifyTranslateUnavailable;
+using ZuzezCore::GameTable::ValidAction::ValidActions;
+using ZuzezCore::GameTable::ValidAction::Actions::ValidActionRuleAttackOne;
+
+namespace {
+
+const PlayerIdData me{7, "Я"}, a{-1, "Аня"}, b{-2, "Борис"};
+
+// Three seats: A attacks, B defends, I may add cards; one attack card lies on the field.
+SnapshotBuilder Bout() {
+    SnapshotBuilder s;
+    s.seats = {{me, {{Suit::clubs, Rank::C8}, {Suit::diamonds, Rank::C8}}}, {a, {{Suit::sprades, Rank::C6}}},
+               {b, {{Suit::clubs, Rank::Ace}}}};
+    s.mainAttacker = a;
+    s.defender = b;
+    s.supply = {me};
+    s.Attack(0, {Suit::sprades, Rank::C8}, a.Id);
+    return s;
+}
+
+class NoticesTest : public TestSupport::EngineFixture {
+protected:
+    void Watch(bool transfer, bool attackOne) {
+        ZuzezCore::Data::GameConfig config(transfer, attackOne, 6, 6);
+        auto source = [this]() -> const ZuzezCore::Data::GameplayData& { return shown; };
+        translate.emplace(toasts, source, player, ValidActions::Default(config));
+        one.emplace(toasts, source, player, ValidActionRuleAttackOne(attackOne));
+    }
+    RecordingNotifyPopup toasts;
+    Player::V2::LocalHumanPlayer player{ZuzezNet::PlayerInfoData(me.Id, me.Name, 1, 1, 1, 1)};
+    ZuzezCore::Data::GameplayData shown = Bout().Build();
+    std::optional<NotifyTranslateUnavailable> translate;
+    std::optional<NotifyAttackOne> one;
+};
+
+} // namespace
+
+TEST_F(NoticesTest, AttackOneWarnsASupplyAttackerUntilTheMainAttackerHasPassed) {
+    Watch(false, true);
+    player.AttackByCard({Suit::clubs, Rank::C8});
+    EXPECT_EQ(toasts.messages, std::vector<std::string>{"Дождитесь очереди хода"});
+    auto afterPass = Bout();
+    afterPass.passed = {a};
+    shown = afterPass.Build();
+    toasts.messages.clear();
+    player.AttackByCard({Suit::clubs, Rank::C8});
+    player.TryPassTurn();
+    player.DefendByCard({Suit::clubs, Rank::C8}, 0);
+    EXPECT_TRUE(toasts.messages.empty());
+}
+
+TEST_F(NoticesTest, WithoutAttackOneOnlyTransfersAreExplained) {
+    Watch(false, false);
+    player.AttackByCard({Suit::clubs, Rank::C8});
+    player.TryPassTurn();
+    player.DefendByCard({Suit::clubs, Rank::C8}, 0);
+    EXPECT_TRUE(toasts.messages.empty());
+    player.TranslateByCard({Suit::diamonds, Rank::C8});
+    EXPECT_EQ(toasts.messages, std::vector<std::string>{"Нельзя перевести"});
+}
+
+TEST_F(NoticesTest, ATransferBreakingBothRulesQueuesTheTransferNoticeFirst) {
+    Watch(false, true);
+    player.TranslateByCard({Suit::diamonds, Rank::C8});
+    EXPECT_EQ(toasts.messages, (std::vector<std::string>{"Нельзя перевести", "Дождитесь очереди хода"}));
+}
+
+TEST(CardThrowResultTextMapperTest, TextsOfAFailureAndOfNoResult) {
+    Miscs::CardThrowResultTextMappers::CardThrowResultTextMapperRus mapper;
+    EXPECT_EQ(mapper.Prepare(&ZuzezCore::Data::CardThrowResults::CardThrowResult::failure), "Нельзя бросить");
+    EXPECT_EQ(mapper.Prepare(nullptr), "Ошибка: Не обработано");
+}
+
+namespace {
+
+class SpeedItUpTest : public TestSupport::UiFixture {
+protected:
+    SpeedItUpTest() {
+        auto& b = Platform::UI::DefaultControls::CreateButton(*canvas, "SpeedUp", ">>", {700, -400}, {160, 90});
+        b.GameObject().SetLocalScale({1.5f, 1.5f});
+        speed = &b.GameObject().AddComponent<Miscs::SpeedItUpButton>();
+        StepFrames(1);
+    }
+    ZuzezCore::Data::GameplayData With(State myState, bool ended = false) {
+        auto s = Bout();
+        s.seats[0].state = myState;
+        s.ended = ended;
+        return s.Build();
+    }
+    Miscs::SpeedItUpButton* speed = nullptr;
+};
+
+} // namespace
+
+TEST_F(SpeedItUpTest, AppearsWhenIAmOutTapSpeedsUpAndTheTableResetsTheScale) {
+    EXPECT_EQ(speed->GameObject().LocalScale(), (Platform::Vector2{0, 0}));
+    speed->Render(With(State::InGame), me);
+    StepSeconds(1);
+    EXPECT_EQ(speed->CurrentState(), Miscs::SpeedItUpButton::State::Ready);
+    EXPECT_EQ(speed->GameObject().LocalScale(), (Platform::Vector2{0, 0}));
+
+    speed->Render(With(State::Winner), me);
+    StepSeconds(1);
+    EXPECT_EQ(speed->CurrentState(), Miscs::SpeedItUpButton::State::Shown);
+    EXPECT_NEAR(speed->GameObject().LocalScale().x, 1.5f, 1e-3);
+
+    Click(At(700, -400));
+    EXPECT_EQ(speed->CurrentState(), Miscs::SpeedItUpButton::State::Clicked);
+    EXPECT_FLOAT_EQ(Engine().TimeScale(), 5);
+    StepSeconds(1);
+    EXPECT_NEAR(speed->GameObject().LocalScale().x, 0, 1e-3);
+    speed->Render(With(State::Winner, true), me); // final state: nothing more
+
+    Engine().GetScene().Destroy(speed->GameObject());
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(Engine().TimeScale(), 1);
+}
+
+TEST_F(SpeedItUpTest, TheEndFastForwardsAShownButtonButNeverAHiddenOne) {
+    speed->Render(With(State::InGame, true), me);
+    EXPECT_EQ(speed->CurrentState(), Miscs::SpeedItUpButton::State::Ready) << "I lost: never shown";
+    EXPECT_FLOAT_EQ(Engine().TimeScale(), 1);
+    speed->Render(With(State::Winner), me);
+    speed->Render(With(State::Winner, true), me);
+    EXPECT_EQ(speed->CurrentState(), Miscs::SpeedItUpButton::State::Clicked);
+    EXPECT_FLOAT_EQ(Engine().TimeScale(), 5);
+}
+
+TEST_F(SpeedItUpTest, BlockedNeverShowsAndDisposedRefuses) {
+    speed->Block();
+    speed->Render(With(State::Winner), me);
+    EXPECT_EQ(speed->CurrentState(), Miscs::SpeedItUpButton::State::Clicked);
+    EXPECT_NO_THROW(speed->Render(Bout().Build(), {99, "Нет"})) << "blocked returns before looking";
+
+    auto& b = Platform::UI::DefaultControls::CreateButton(*canvas, "Other", ">>");
+    auto& other = b.GameObject().AddComponent<Miscs::SpeedItUpButton>();
+    StepFrames(1);
+    EXPECT_THROW(other.Render(Bout().Build(), {99, "Нет"}), System::InvalidOperationException) << "Player not found";
+    other.Dispose();
+    EXPECT_THROW(other.Render(With(State::Winner), me), System::ObjectDisposedException);
+    other.Dispose();
+}
+
+TEST(PrivacyPolicyLinkTest, OpensOnlyWebAddressesThroughTheOpener) {
+    auto opener = std::make_shared<Platform::Services::RecordingUrlOpener>();
+    Platform::Services::IUrlOpener::SetCurrent(opener);
+    Platform::Engine engine;
+    auto& object = engine.GetScene().CreateObject("Privacy");
+    EXPECT_TRUE(object.AddComponent<Miscs::PrivacyPolicyLink>("https://zuzez.example/privacy").Go());
+    EXPECT_FALSE(object.AddComponent<Miscs::PrivacyPolicyLink>("file:///etc/passwd").Go());
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://zuzez.example/privacy"});
+    Platform::Services::IUrlOpener::SetCurrent(nullptr);
+}
