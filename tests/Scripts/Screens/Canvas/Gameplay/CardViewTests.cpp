@@ -196,20 +196,8 @@ TEST_F(CardViewTest, FlightChecksRunFiveTimesFasterUnderTheFastForward) {
     EXPECT_LE(took, (0.3 + 0.05) / 5 + 3 * Frame);
 }
 
-// A holder that hands over what it was given, or fails.
-struct Holder final : ICardHolderView {
-    std::unordered_map<CardData, ViewCard*> held;
-    ViewCard& Pop(const CardData& card) override {
-        auto it = held.find(card);
-        if (it == held.end()) throw System::InvalidOperationException("not held");
-        auto* v = it->second;
-        held.erase(it);
-        return *v;
-    }
-};
-
 TEST_F(CardViewTest, TheRegistryMakesAViewOnceAndThenMovesItBetweenHolders) {
-    Holder deck, hand;
+    FakeHolder deck, hand;
     auto card = C(Suit::diamonds, Rank::C8);
     EXPECT_FALSE(registry->IsOwner(card, deck));
     auto& view = registry->Pop(card, deck);

@@ -3,6 +3,8 @@
 // card pool, and small helpers to make views and snapshots.
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+
 #include "Platform/UI/DefaultControls.h"
 #include "Scripts/Screens/Canvas/Gameplay/CardTransferManager.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/CardImageMaster.h"
@@ -19,6 +21,19 @@ using ZuzezCore::Rank;
 using ZuzezCore::Suit;
 
 inline CardData C(Suit s, Rank r) { return {s, r}; }
+
+// A holder that keeps what it is handed (Keep) and hands it back, or fails.
+struct FakeHolder final : Gameplay::ViewLogic::GameplayViews::DataBased::ICardHolderView {
+    std::unordered_map<CardData, ViewCard*> held;
+    void Keep(ViewCard& view) { held[*view.ShownCard()] = &view; }
+    ViewCard& Pop(const CardData& card) override {
+        auto it = held.find(card);
+        if (it == held.end()) throw System::InvalidOperationException("not held");
+        auto* v = it->second;
+        held.erase(it);
+        return *v;
+    }
+};
 
 class TableFixture : public TestSupport::UiFixture {
 protected:
