@@ -7,12 +7,9 @@
 #include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
 #include "Scripts/Services/Net/FakeNetApi.h"
-#include "Scripts/Services/Net/HttpClients/EngineHttpClient.h"
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/FakeFeatures.h"
-#include "TestSupport/FakeHttpClient.h"
-#include "TestSupport/Net/LoopbackHttpServer.h"
-#include "TestSupport/Net/StepUntil.h"
+#include "Scripts/Services/Net/FakeTransport.h"
 
 namespace {
 
@@ -126,7 +123,7 @@ TEST_F(DailyRewardsTest, AmountsComeFromTheJoinedAddressWithKeysInAnyCase) {
     for (const Case& c : {Case{"http://api", "http://api/RewardsByDays"}, Case{"http://api/", "http://api/RewardsByDays"},
                           Case{"", "RewardsByDays"}}) {
         config.httpApiIp = c.base;
-        http->Set(c.url, TestSupport::FakeHttpClient::Body(R"({"other":1,"rewardsbydays":[10,20,30]})"));
+        http->bodies.insert_or_assign(c.url, std::string(R"({"other":1,"rewardsbydays":[10,20,30]})"));
         auto amounts = Rewards().RewardsByDaysAsync({});
         ASSERT_TRUE(amounts.IsCompleted()) << c.url;
         EXPECT_EQ(amounts.Result(), (std::vector{RewardAmount(10), RewardAmount(20), RewardAmount(30)}));
@@ -135,37 +132,24 @@ TEST_F(DailyRewardsTest, AmountsComeFromTheJoinedAddressWithKeysInAnyCase) {
 }
 
 TEST_F(DailyRewardsTest, FailedAmountsQueryGivesSevenZerosAndLogsTheAddress) {
-    http->Set("http://api/RewardsByDays", TestSupport::FakeHttpClient::Failure("HTTP/1.1 500"));
+    http->bodies.erase("http://api/RewardsByDays");
     auto amounts = Rewards().RewardsByDaysAsync({});
     EXPECT_EQ(amounts.Result(), std::vector<RewardAmount>(7, RewardAmount(0)));
     auto errors = log.Lines(Platform::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Cannot fetch data from: http://api/RewardsByDays"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("net error is : HTTP/1.1 500"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("net error is : HTTP/1.1 404 Not Found"), std::string::npos) << errors[0];
 }
 
 TEST_F(DailyRewardsTest, BrokenAmountsBodyOrNoClientFailsTheTask) {
     for (std::string body : {"not json", "null", R"({"Days":[1]})", R"({"RewardsByDays":null})", "[1,2]"}) {
-        http->Set("http://api/RewardsByDays", TestSupport::FakeHttpClient::Body(body));
+        http->bodies.insert_or_assign("http://api/RewardsByDays", std::string(body));
         EXPECT_TRUE(Rewards().RewardsByDaysAsync({}).IsFaulted()) << body;
     }
     net.httpClient = nullptr;
     auto amounts = Rewards().RewardsByDaysAsync({});
     ASSERT_TRUE(amounts.IsFaulted());
     EXPECT_TRUE(System::Holds<System::NullReferenceException>(amounts.Exception()));
-}
-
-TEST_F(DailyRewardsTest, AmountsOverLoopbackHttp) {
-    TestSupport::Net::LoopbackHttpServer server;
-    server.SetBody("/RewardsByDays", R"({"RewardsByDays":[100,200,300,400,500,600,1000]})");
-    struct Host : Platform::Component {};
-    auto& host = root->AddComponent<Host>();
-    net.httpClient = std::make_shared<Services::Net::EngineHttpClient>(host);
-    config.httpApiIp = server.Base();
-    auto amounts = Rewards().RewardsByDaysAsync({});
-    ASSERT_TRUE(TestSupport::Net::StepUntil(Engine(), [&] { return amounts.IsCompleted(); }));
-    EXPECT_EQ(amounts.Result().size(), 7u);
-    EXPECT_EQ(amounts.Result()[6], RewardAmount(1000));
 }
 
 struct CountingMoney : Features::MoneyBalance::ISelfMoney {

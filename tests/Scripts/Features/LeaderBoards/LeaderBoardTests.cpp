@@ -5,26 +5,24 @@
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
 #include "Scripts/Services/Net/FakeNetApi.h"
 #include "TestSupport/EngineFixture.h"
-#include "TestSupport/FakeHttpClient.h"
+#include "Scripts/Services/Net/FakeTransport.h"
 #include "TestSupport/StubAuth.h"
 
 namespace {
 
 using namespace Features::LeaderBoards;
-using TestSupport::FakeHttpClient;
 
 class LeaderBoardTest : public TestSupport::EngineFixture {
 protected:
     LeaderBoardTest() { net.httpClient = http; }
     TestSupport::FakeNetApi net;
-    std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
+    std::shared_ptr<TestSupport::FakeHttpClient> http = std::make_shared<TestSupport::FakeHttpClient>();
     NetConfigObject config{"ws://game", "http://avatars", "http://api"};
     NetLeaderBoard board{net, config};
 };
 
 TEST_F(LeaderBoardTest, AsksForTheRowsAroundThePlayerAndKeepsTheServersOrder) {
-    http->Set("http://api/AroundUsers?id=57&around=20",
-              FakeHttpClient::Body(R"([{"place":12,"id":5,"name":"Б","level":2,"coinscount":900,"extra":true},
+    http->bodies.insert_or_assign("http://api/AroundUsers?id=57&around=20", std::string(R"([{"place":12,"id":5,"name":"Б","level":2,"coinscount":900,"extra":true},
                                        {"Place":3,"ID":57,"Name":"А","Level":7,"CoinsCount":12000},
                                        {"ID":8}])"));
     auto users = board.UsersAroundAsync(57, 20, {});
@@ -40,17 +38,17 @@ TEST_F(LeaderBoardTest, AsksForTheRowsAroundThePlayerAndKeepsTheServersOrder) {
 }
 
 TEST_F(LeaderBoardTest, EmptyArrayIsAnEmptyList) {
-    http->Set("http://api/AroundUsers?id=1&around=20", FakeHttpClient::Body("[]"));
+    http->bodies.insert_or_assign("http://api/AroundUsers?id=1&around=20", std::string("[]"));
     EXPECT_TRUE(board.UsersAroundAsync(1, 20, {}).Result().empty());
 }
 
 TEST_F(LeaderBoardTest, FailedRequestOrBadBodyFailsTheTask) {
-    http->Set("http://api/AroundUsers?id=1&around=20", FakeHttpClient::Failure("Couldn't connect to server"));
+    http->bodies.erase("http://api/AroundUsers?id=1&around=20");
     auto failed = board.UsersAroundAsync(1, 20, {});
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_EQ(System::MessageOf(failed.Exception()), "Failed to fetch leader board users");
     for (std::string body : {"null", "{}", "not json", R"([{"Place":"x"}])"}) {
-        http->Set("http://api/AroundUsers?id=1&around=20", FakeHttpClient::Body(body));
+        http->bodies.insert_or_assign("http://api/AroundUsers?id=1&around=20", std::string(body));
         EXPECT_TRUE(board.UsersAroundAsync(1, 20, {}).IsFaulted()) << body;
     }
 }
