@@ -13,9 +13,10 @@ public:
     std::int32_t id = 0;
     std::string name = "Игрок";
     std::string email;
+    std::optional<ZuzezNet::LoginResult> lastResult;
 
     System::Event<void()>& OnAccountUpdated() override { return updated; }
-    std::optional<ZuzezNet::LoginResult> LastResult() const override { return std::nullopt; }
+    std::optional<ZuzezNet::LoginResult> LastResult() const override { return lastResult; }
     ZuzezNet::PlayerInfoData PlayerInfo() const override { return {id, name, 0, 0, 0, 0}; }
     std::string ActiveTokenOrEmpty() const override { return {}; }
     std::string EmailOrEmpty() const override { return email; }
