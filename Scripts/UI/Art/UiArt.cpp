@@ -34,40 +34,6 @@ Color Over(Color top, Color below) {
 
 } // namespace
 
-std::shared_ptr<Platform::Rendering::Sprite> RoundedRect(int width, int height, int radius, Color top, Color bottom,
-                                                         Color outline, int border) {
-    using Key = std::tuple<int, int, int, int, int>;
-    static std::map<Key, std::shared_ptr<Platform::Rendering::Sprite>> cache;
-    auto packed = [](Color c) {
-        return (Color::ToByte(c.r) << 24) | (Color::ToByte(c.g) << 16) | (Color::ToByte(c.b) << 8) | Color::ToByte(c.a);
-    };
-    Key key{width * 4096 + height, radius * 256 + border, static_cast<int>(packed(top)),
-            static_cast<int>(packed(bottom)), static_cast<int>(packed(outline))};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-
-    width = std::max(width, 1), height = std::max(height, 1);
-    auto texture = Texture::Create(width, height);
-    float hw = width * 0.5f, hh = height * 0.5f;
-    float r = std::clamp(static_cast<float>(radius), 0.f, std::min(hw, hh));
-    for (int y = 0; y < height; ++y) {
-        Color fill = Color::Lerp(top, bottom, height > 1 ? static_cast<float>(y) / (height - 1) : 0.f);
-        for (int x = 0; x < width; ++x) {
-            float d = RoundedDistance(x + 0.5f - hw, y + 0.5f - hh, hw, hh, r);
-            float coverage = std::clamp(0.5f - d, 0.f, 1.f);
-            if (coverage <= 0) continue;
-            Color c = fill;
-            if (border > 0) {
-                float ring = std::clamp(0.5f - (-d - border), 0.f, 1.f); // 1 inside the outline band
-                c = Color::Lerp(fill, outline, ring * outline.a);
-                c.a = std::max(fill.a, ring * outline.a);
-            }
-            texture->SetPixel(x, y, ToPixel(c, coverage));
-        }
-    }
-    texture->Touch();
-    return cache[key] = Platform::Rendering::Sprite::Whole(texture);
-}
-
 std::shared_ptr<Platform::Rendering::Sprite> Glow(int side, Color centre) {
     side = std::max(side, 2);
     auto texture = Texture::Create(side, side);
@@ -120,6 +86,72 @@ std::shared_ptr<Platform::Rendering::Sprite> Chest(int side) {
         }
     texture->Touch();
     return cache[side] = Platform::Rendering::Sprite::Whole(texture);
+}
+
+namespace {
+
+// Draws a picture from a colour-at-point function on a square of `side` pixels, 2x2 supersampled.
+template <class Shade>
+std::shared_ptr<Platform::Rendering::Sprite> Paint(int side, Shade shade) {
+    side = std::max(side, 8);
+    auto texture = Texture::Create(side, side);
+    const float s = static_cast<float>(side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            Color sum{0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                float u = (x + 0.25f + 0.5f * (k % 2)) / s, v = (y + 0.25f + 0.5f * (k / 2)) / s;
+                Color c = shade(u, v);
+                sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
+            }
+            if (sum.a <= 0) continue;
+            texture->SetPixel(x, y, ToPixel({sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 4}, 1));
+        }
+    texture->Touch();
+    return Platform::Rendering::Sprite::Whole(texture);
+}
+
+} // namespace
+
+std::shared_ptr<Platform::Rendering::Sprite> Trophy(int side) {
+    const Color gold = Color::FromRgba8(255, 204, 64), dark = Color::FromRgba8(196, 132, 24);
+    return Paint(side, [&](float u, float v) {
+        float x = u - 0.5f;
+        Color c = Color::Clear();
+        // The bowl: a half disc narrowing to the stem.
+        if (v > 0.14f && v < 0.56f) {
+            float half = 0.30f * std::sqrt(std::max(0.f, 1 - std::pow((v - 0.14f) / 0.42f, 2.f)));
+            if (std::abs(x) < half) c = Color::Lerp(gold, dark, std::clamp(x / half * 0.5f + 0.5f, 0.f, 1.f) * 0.7f);
+        }
+        // Handles: rings on both sides.
+        float ring = std::abs(std::hypot(std::abs(x) - 0.30f, v - 0.28f) - 0.09f);
+        if (ring < 0.025f && std::abs(x) > 0.28f) c = dark;
+        // Stem and foot.
+        if (v >= 0.56f && v < 0.74f && std::abs(x) < 0.045f) c = dark;
+        if (v >= 0.74f && v < 0.80f && std::abs(x) < 0.16f) c = gold;
+        if (v >= 0.80f && v < 0.90f && std::abs(x) < 0.22f) c = dark;
+        // A shine on the bowl.
+        if (c.a > 0 && std::hypot(x + 0.12f, v - 0.26f) < 0.05f) c = Color::FromRgba8(255, 244, 190);
+        return c;
+    });
+}
+
+std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side) {
+    const Color steel = Color::FromRgba8(214, 222, 236), red = Color::FromRgba8(232, 86, 72);
+    return Paint(side, [&](float u, float v) {
+        // Two rounded links at an angle, apart, with sparks between them.
+        auto link = [](float u, float v, float cx, float cy) {
+            float dx = u - cx, dy = v - cy;
+            float ax = (dx + dy) * 0.7071f, ay = (dy - dx) * 0.7071f;
+            float d = RoundedDistance(ax, ay, 0.20f, 0.10f, 0.10f);
+            return std::abs(d) < 0.035f;
+        };
+        if (link(u, v, 0.30f, 0.70f) || link(u, v, 0.70f, 0.30f)) return steel;
+        float sparks = std::hypot(u - 0.5f, v - 0.5f);
+        float angle = std::atan2(v - 0.5f, u - 0.5f);
+        if (sparks > 0.04f && sparks < 0.13f && std::fmod(angle + 6.2832f, 1.0472f) < 0.18f) return red;
+        return Color::Clear();
+    });
 }
 
 } // namespace UI::Art

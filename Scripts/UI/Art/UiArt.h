@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of the screens drawn by code at the size they are shown: panels, pills, chests. Each is drawn
-// once per size and colour and shared.
+// Pictures of the money screens drawn by code at the size they are shown: chests, trophies, glows. Panels
+// and buttons come from the popups' look.
 #include <memory>
 
 #include "Platform/Rendering/Color.h"
@@ -10,11 +10,12 @@ namespace UI::Art {
 
 using Platform::Rendering::Color;
 
-// A rounded rectangle filled with a vertical gradient from `top` to `bottom`, with a `border`-wide outline.
-std::shared_ptr<Platform::Rendering::Sprite> RoundedRect(int width, int height, int radius, Color top, Color bottom,
-                                                         Color outline = Color::Clear(), int border = 0);
 // A treasure chest full of coins, `side` pixels wide.
 std::shared_ptr<Platform::Rendering::Sprite> Chest(int side);
+// A golden cup on a stand, `side` pixels square.
+std::shared_ptr<Platform::Rendering::Sprite> Trophy(int side);
+// Two chain links pulled apart, `side` pixels square.
+std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side);
 // A soft round glow fading from `centre` to transparent.
 std::shared_ptr<Platform::Rendering::Sprite> Glow(int side, Color centre);
 

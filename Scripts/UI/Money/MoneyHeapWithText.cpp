@@ -3,7 +3,7 @@
 #include "Common/System/TextForm.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
-#include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/PopupLook.h"
 #include "Scripts/UI/Money/Coin.h"
 
 namespace UI::Money {
@@ -15,8 +15,8 @@ MoneyHeapWithText& MoneyHeapWithText::Create(Platform::SceneObject& parent, Plat
                                              Platform::Vector2 size) {
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     auto& back = Controls::CreateImage(parent, "MoneyHeap", Color::White(), position, size);
-    back.sprite = Art::RoundedRect(w, h, h / 2, Color::FromRgba8(22, 40, 30, 235), Color::FromRgba8(12, 26, 18, 235),
-                                   Color::FromRgba8(226, 178, 64), 3);
+    back.sprite = UI::Popups::PopupLook::RoundedRect(w, h, h / 2, Color::FromRgba8(16, 32, 24, 235),
+                                                     Color::FromRgba8(226, 178, 64), 3);
     back.raycastTarget = false;
     auto& root = back.GameObject();
     float coinSide = size.y * 1.1f;

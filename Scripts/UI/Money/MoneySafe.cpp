@@ -7,6 +7,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/PopupLook.h"
 #include "Scripts/UI/Money/Coin.h"
 #include "Scripts/UI/Money/MoneySums.h"
 
@@ -19,12 +20,16 @@ MoneySafe& MoneySafe::Create(Platform::SceneObject& parent, Platform::Vector2 po
     auto& root = Controls::CreateRect(parent, "MoneySafe", position, {360, 120});
     root.SetLocalScale({scale, scale});
     auto& back = Controls::CreateImage(root, "Back", Color::White(), {30, 0}, {300, 84});
-    back.sprite = Art::RoundedRect(300, 84, 42, Color::FromRgba8(40, 24, 12, 230), Color::FromRgba8(24, 14, 8, 230),
-                                   Color::FromRgba8(226, 178, 64), 3);
+    back.sprite = UI::Popups::PopupLook::RoundedRect(300, 84, 42, Color::FromRgba8(36, 22, 12, 230),
+                                                     Color::FromRgba8(226, 178, 64), 3);
     back.raycastTarget = false;
     auto& chest = Controls::CreateImage(root, "Chest", Color::White(), {-120, 6}, {128, 128});
     chest.sprite = Art::Chest(128);
     chest.raycastTarget = false;
+    // The coin on the chest spins on every change; the chest takes the coins in.
+    auto& badge = Controls::CreateImage(root, "Spinner", Color::White(), {-78, -30}, {60, 60});
+    badge.sprite = Coin::SpinFrames().front();
+    badge.raycastTarget = false;
     auto& text = Controls::CreateText(root, "Sum", "0", 52, {60, 0}, {220, 80});
     text.fontStyle = Platform::Rendering::FontStyle::Bold;
     text.color = Color::FromRgba8(255, 226, 120);
@@ -32,7 +37,7 @@ MoneySafe& MoneySafe::Create(Platform::SceneObject& parent, Platform::Vector2 po
 
     auto& safe = root.AddComponent<MoneySafe>();
     safe._acceptPoint = chest.GameObject().Handle();
-    safe._spinner = chest.GameObject().Handle();
+    safe._spinner = badge.GameObject().Handle();
     safe._text = Platform::RefOf(&text);
     return safe;
 }
