@@ -23,7 +23,7 @@ public:
         _params = std::move(params);
         OnParamsSet(_params);
     }
-    const T& Params() const noexcept { return _params; }
+    const T& CurrentParams() const noexcept { return _params; }
 
 protected:
     virtual void OnParamsSet(const T& /*params*/) {}
