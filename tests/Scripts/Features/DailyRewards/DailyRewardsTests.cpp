@@ -4,6 +4,9 @@
 #include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
 #include "Scripts/Features/DailyRewards/MemoryDailyRewards.h"
 #include "Scripts/Features/DailyRewards/NetDailyRewards.h"
+#include "Scripts/Features/DailyRewards/ReviewPopupDailyRewards.h"
+#include "Scripts/UI/Popups/PopupExtensions.h"
+#include "TestSupport/FakeScreens.h"
 #include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
 #include "Scripts/Services/Net/FakeNetApi.h"
@@ -171,6 +174,87 @@ TEST_F(DailyRewardsTest, BalanceIsRefreshedOnlyAfterASuccessfulClaim) {
     EXPECT_EQ(money->updates, 1);
     origin->day = 4;
     EXPECT_EQ(rewards.CurrentRewardDayAsync({}).Result(), 4);
+}
+
+// The root's chain: review popup behind a 5-second delay and a guard that waits for its group.
+class ReviewChainTest : public TestSupport::EngineFixture {
+protected:
+    ReviewChainTest() {
+        using ::UI::Popups::PopupExtensions;
+        auto group = std::make_shared<const std::vector<::UI::Popups::PopupPtr>>(
+            std::vector<::UI::Popups::PopupPtr>{review, other});
+        auto delayed = PopupExtensions::WithOpenDelay(
+            PopupExtensions::WithSinglePopupGuard(review, group, ::UI::Popups::IPopup::SinglePopupGuardDecorator::Strategy::Wait),
+            5);
+        chain = std::make_shared<ReviewPopupDailyRewards>(std::make_shared<UpdateSelfMoneyDailyRewards>(origin, money),
+                                                          delayed, destroy.Token());
+    }
+    struct Money : Features::MoneyBalance::ISelfMoney {
+        Platform::Reactive::ReactiveProperty<std::int32_t> amount{0};
+        std::vector<std::string>* calls;
+        explicit Money(std::vector<std::string>* calls) : calls(calls) {}
+        Platform::Reactive::IReadOnlyReactiveProperty<std::int32_t>& Amount() override { return amount; }
+        void RequestUpdate() override { calls->push_back("balance"); }
+    };
+    std::vector<std::string> calls;
+    std::shared_ptr<TestSupport::FakeDailyRewards> origin = std::make_shared<TestSupport::FakeDailyRewards>();
+    std::shared_ptr<Money> money = std::make_shared<Money>(&calls);
+    std::shared_ptr<TestSupport::FakePopup> review = std::make_shared<TestSupport::FakePopup>();
+    std::shared_ptr<TestSupport::FakePopup> other = std::make_shared<TestSupport::FakePopup>();
+    Platform::Tasks::CancellationTokenSource destroy;
+    std::shared_ptr<ReviewPopupDailyRewards> chain;
+};
+
+TEST_F(ReviewChainTest, ClaimOnDayOneOpensTheReviewFiveSecondsLaterOnceTheGroupIsClosed) {
+    for (float scale : {1.f, 5.f}) {
+        Engine().SetTimeScale(scale);
+        origin->day = 1;
+        origin->canClaim = true;
+        review->shown = false;
+        review->shows = 0;
+        EXPECT_EQ(chain->CurrentRewardDayAsync({}).Result(), 1);
+        auto claim = chain->ClaimTodayRewardAsync({});
+        ASSERT_TRUE(claim.IsCompleted()); // the caller has its result before the popup opens
+        EXPECT_EQ(claim.Result(), Claimed::MakeSuccess(RewardAmount(100)));
+        EXPECT_EQ(calls, std::vector<std::string>{"balance"});
+        calls.clear();
+        other->shown = true;
+        StepSeconds(4.9 / scale);
+        EXPECT_EQ(review->shows, 0);
+        StepSeconds(1.0 / scale);
+        EXPECT_EQ(review->shows, 0) << "waits while another popup of the group is open";
+        other->Close();
+        StepFrames(2);
+        EXPECT_EQ(review->shows, 1) << scale;
+    }
+}
+
+TEST_F(ReviewChainTest, NoReviewForOtherDaysNoDayReadOrAFailedClaim) {
+    auto claimAndWait = [&] {
+        auto claim = chain->ClaimTodayRewardAsync({});
+        StepSeconds(6);
+        return claim.Result();
+    };
+    EXPECT_TRUE(claimAndWait().Is<Claimed::Success>()); // no day read yet: 0
+    origin->day = 8;
+    (void)chain->CurrentRewardDayAsync({}).Result();
+    claimAndWait();
+    origin->day = 1;
+    (void)chain->CurrentRewardDayAsync({}).Result();
+    origin->claimAmount = 0;
+    EXPECT_EQ(ErrorText(claimAndWait()), "Cannot claim reward");
+    EXPECT_EQ(review->shows, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"balance", "balance"}));
+}
+
+TEST_F(ReviewChainTest, DestroyTokenEndsAWaitingReviewQuietly) {
+    origin->day = 1;
+    (void)chain->CurrentRewardDayAsync({}).Result();
+    (void)chain->ClaimTodayRewardAsync({});
+    destroy.Cancel();
+    StepSeconds(6);
+    EXPECT_EQ(review->shows, 0);
+    EXPECT_TRUE(log.Lines(Platform::LogLevel::Error).empty());
 }
 
 class MemoryDailyRewardsTest : public TestSupport::EngineFixture {};
