@@ -275,3 +275,20 @@ TEST_F(ParticipantsTest, LocalTableLogsAcceptedMovesExactlyAndNoneForARefusedOne
     for (const auto& seat : roster.List())
         seat->Dispose();
 }
+
+TEST_F(ParticipantsTest, DisposedBotsLeaveNoPendingWaitsBehind) {
+    StepFrames(2);
+    const auto baseline = Engine().PendingWaits();
+    TestSupport::FakeBotProvider provider({0.2f, 0.6f});
+    for (int game = 0; game < 3; ++game) {
+        std::shared_ptr<LocalHumanPlayer> me;
+        Players roster(Me(0, "Я"), provider.GetRandomBots(3), false, false, me);
+        auto table = Gameplay::GameplayAdapter::ConstructAndRun(roster.List(), {false, false, 6, 6});
+        StepSeconds(3);
+        EXPECT_GT(Engine().PendingWaits(), baseline);
+        for (const auto& seat : roster.List())
+            seat->Dispose();
+        StepSeconds(8); // the last polls and thinks run once, then nothing is rescheduled
+        EXPECT_EQ(Engine().PendingWaits(), baseline) << "game " << game;
+    }
+}

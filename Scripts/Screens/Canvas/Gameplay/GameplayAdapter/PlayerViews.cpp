@@ -1,0 +1,26 @@
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/PlayerViews.h"
+
+namespace Gameplay::GameplayAdapter {
+
+PlayerViews::PlayerViews(std::map<std::int32_t, ViewRef> map) : playerToViews(std::move(map)) { Freeze(); }
+
+void PlayerViews::Freeze() {
+    cachedViews.clear();
+    cachedViews.reserve(playerToViews.size());
+    for (const auto& [id, view] : playerToViews)
+        cachedViews.push_back(view);
+}
+
+TableViewPlayer::PlayerView* PlayerViews::Find(std::int32_t id) const {
+    auto it = playerToViews.find(id);
+    return it == playerToViews.end() ? nullptr : it->second.Get();
+}
+
+TableViewPlayer::PlayerView& PlayerViews::View(std::int32_t id) const {
+    auto it = playerToViews.find(id);
+    if (it == playerToViews.end()) throw System::KeyNotFoundException("Player not found: " + std::to_string(id));
+    // A destroyed seat view is a NullReferenceException, never freed memory.
+    return *it->second;
+}
+
+} // namespace Gameplay::GameplayAdapter

@@ -1,0 +1,41 @@
+#pragma once
+// Detects the end of the game: publishes winner and loser once, hands the first winner's seat to the
+// adapter, then ends the drawing loop by throwing "Finished".
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Framework/ReactiveEvents/ReactiveEvent.h"
+#include "Scripts/Player/V2/IPlayer.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/GameEndResult.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/IGameView.h"
+
+namespace Gameplay::TableViewPlayer {
+class PlayerView;
+}
+
+namespace Gameplay::ViewLogic::GameplayViews {
+
+class FinishOrGameView final : public IGameView {
+public:
+    using GameEndEvent = Tolvix::Framework::ReactiveEvents::ReactiveEvent<GameEndResult>;
+    using PlayerWon = std::function<void(TableViewPlayer::PlayerView&)>;
+
+    FinishOrGameView(std::shared_ptr<IGameView> origin, std::vector<std::shared_ptr<Player::V2::IPlayer>> players,
+                     std::shared_ptr<GameEndEvent> gameEndEvent, PlayerWon invokePlayerWon);
+
+    // On a finished game: "Winner not found" when nobody won (a two-player game whose other player left),
+    // "Loser not found" when everybody did; otherwise the result is published and "Finished" thrown.
+    void Render(const ZuzezCore::Data::GameplayData& data) override;
+    const GameplayAdapter::PlayerViews& PlayerViews() const override { return origin->PlayerViews(); }
+
+private:
+    const Player::V2::IPlayer* Find(const ZuzezCore::Data::PlayerIdData& id) const;
+
+    std::shared_ptr<IGameView> origin;
+    std::vector<std::shared_ptr<Player::V2::IPlayer>> players;
+    std::shared_ptr<GameEndEvent> gameEndEvent;
+    PlayerWon invokePlayerWon;
+};
+
+} // namespace Gameplay::ViewLogic::GameplayViews
