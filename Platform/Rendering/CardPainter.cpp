@@ -1,7 +1,5 @@
 #include "Platform/Rendering/CardPainter.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,51 +8,17 @@
 #include <fmt/format.h>
 
 #include "Common/System/Exception.h"
-#include "Platform/Rendering/SdlFonts.h"
-#include "Platform/Rendering/SdlTexture.h"
+#include "Platform/Rendering/Paint.h"
 
 namespace Platform::Rendering {
 
 namespace {
 
-void Blend(Texture& t, int x, int y, Color c, float coverage) {
-    if (coverage <= 0) return;
-    Pixel d = t.GetPixel(x, y);
-    float sa = c.a * std::min(coverage, 1.f), da = d.a / 255.f;
-    float oa = sa + da * (1 - sa);
-    if (oa <= 0) return;
-    auto mix = [&](float s, std::uint8_t dv) { return (s * sa + dv / 255.f * da * (1 - sa)) / oa; };
-    t.SetPixel(
-        x, y,
-        {Color::ToByte(mix(c.r, d.r)), Color::ToByte(mix(c.g, d.g)), Color::ToByte(mix(c.b, d.b)), Color::ToByte(oa)});
-}
-
-// Anti-aliased rounded rectangle; x, y from the top-left.
-void FillRoundedRect(Texture& t, float x0, float y0, float w, float h, float radius, Color c) {
-    for (int y = static_cast<int>(y0); y < static_cast<int>(std::ceil(y0 + h)); ++y) {
-        for (int x = static_cast<int>(x0); x < static_cast<int>(std::ceil(x0 + w)); ++x) {
-            float px = x + 0.5f, py = y + 0.5f;
-            float cx = std::clamp(px, x0 + radius, x0 + w - radius);
-            float cy = std::clamp(py, y0 + radius, y0 + h - radius);
-            float dist = std::hypot(px - cx, py - cy);
-            float edge = std::min({px - x0, x0 + w - px, py - y0, y0 + h - py}) + 0.5f;
-            Blend(t, x, y, c, std::min(radius - dist + 0.5f, edge));
-        }
-    }
-}
+using Paint::Blend;
+using Paint::FillRoundedRect;
 
 void BlitText(Texture& t, std::string_view text, int size, Color ink, float cx, float cy, bool upsideDown) {
-    SDL_Surface* s = detail::RenderText(text, size, FontStyle::Bold, ink, 0);
-    if (!s) return;
-    int left = static_cast<int>(cx - s->w / 2.f), top = static_cast<int>(cy - s->h / 2.f);
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            int sx = upsideDown ? s->w - 1 - x : x, sy = upsideDown ? s->h - 1 - y : y;
-            const auto* p = static_cast<const std::uint8_t*>(s->pixels) + sy * s->pitch + sx * 4;
-            Blend(t, left + x, top + y, Color::FromRgba8(p[0], p[1], p[2]), p[3] / 255.f);
-        }
-    }
-    SDL_FreeSurface(s);
+    Paint::BlitText(t, text, size, ink, cx, cy, upsideDown, FontStyle::Bold);
 }
 
 std::map<std::string, std::shared_ptr<Texture>>& Cache() {

@@ -62,10 +62,16 @@ struct Matrix {
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
-    // The identity when the map is degenerate (a zero scale): nothing can be hit through it anyway.
-    Matrix Inverse() const {
+    // False for a degenerate map (a zero scale somewhere above): it squashes everything to a line or a point,
+    // so whatever it places is invisible and never hit.
+    bool IsInvertible() const {
         float det = Determinant();
-        if (det == 0) return {1, 0, 0, 1, 0, 0};
+        return std::isnormal(det);
+    }
+    // The identity when the map is degenerate; callers that hit-test check IsInvertible() first.
+    Matrix Inverse() const {
+        if (!IsInvertible()) return {1, 0, 0, 1, 0, 0};
+        float det = Determinant();
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }

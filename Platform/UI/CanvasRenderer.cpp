@@ -52,6 +52,8 @@ struct Walker {
 
     // With the object's own matrix and rectangle already known.
     void Visit(SceneObject& o, const Matrix& m, const Rect& rect, float alpha, Clip clip, bool root, int) {
+        // A zero scale (a closed popup) flattens this object and everything under it: not drawn, never hit.
+        if (!m.IsInvertible()) return;
         bool blocks = true;
         for (auto& c : o.Components()) {
             Component* comp = c.get();

@@ -79,7 +79,11 @@ void Image::Draw(const DrawContext& ctx) {
     Rect r = preserveAspect && sprite ? FitAspect(ctx.rect, sprite->Size()) : ctx.rect;
     Rect uv = UvOf(sprite.get());
     Vector2 corners[4];
-    if (type == Type::Simple || fillAmount >= 1) {
+    if (type == Type::Sliced && texture) {
+        DrawSliced(ctx, c, ctx.rect);
+        return;
+    }
+    if (type != Type::Filled || fillAmount >= 1) {
         Corners(ctx.toWorld, r, corners);
         ctx.renderer.DrawQuad(corners, c, texture, uv);
         return;
@@ -127,6 +131,47 @@ void Image::Draw(const DrawContext& ctx) {
         idx[i * 3 + 2] = i + 2;
     }
     ctx.renderer.DrawMesh(v, steps + 2, idx, steps * 3, texture);
+}
+
+void Image::DrawSliced(const DrawContext& ctx, Color c, const Rect& r) {
+    const Rendering::Texture& texture = *sprite->texture;
+    const Rendering::SpriteBorder& b = sprite->border;
+    Rect uv = UvOf(sprite.get());
+    float k = pixelsPerUnitMultiplier > 0 ? 1 / pixelsPerUnitMultiplier : 1;
+    float left = b.left * k, right = b.right * k, bottom = b.bottom * k, top = b.top * k;
+    // Borders wider than the rectangle shrink in proportion, so the corners meet instead of overlapping.
+    if (left + right > r.width && left + right > 0) {
+        float f = r.width / (left + right);
+        left *= f;
+        right *= f;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+        float f = r.height / (bottom + top);
+        bottom *= f;
+        top *= f;
+    }
+    float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+    const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+    const float us[4] = {uv.x, uv.x + b.left / tw, uv.x + uv.width - b.right / tw, uv.x + uv.width};
+    // Texture rows run downwards: the bottom of the rectangle is the bottom of the region.
+    const float vs[4] = {uv.y + uv.height, uv.y + uv.height - b.bottom / th, uv.y + b.top / th, uv.y};
+    Vertex v[16];
+    Pixel px = ToPixel(c);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            v[row * 4 + column] = Vertex{ctx.toWorld.Apply({xs[column], ys[row]}), px, {us[column], vs[row]}};
+    int idx[9 * 6];
+    int n = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !fillCenter) continue;
+            int i = row * 4 + column;
+            for (int corner : {i, i + 4, i + 5, i, i + 5, i + 1})
+                idx[n++] = corner;
+        }
+    }
+    ctx.renderer.DrawMesh(v, 16, idx, n, &texture);
 }
 
 Vector2 RawImage::PreferredSize() {

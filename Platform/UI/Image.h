@@ -9,7 +9,8 @@ namespace Platform::UI {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced: nine-slice; the sprite's border keeps its size, the edges stretch along, the centre both ways.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::shared_ptr<Rendering::Sprite> sprite;
@@ -21,10 +22,16 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Sliced only: whether the centre is drawn; a larger multiplier draws the border thinner.
+    bool fillCenter = true;
+    float pixelsPerUnitMultiplier = 1;
 
     void SetNativeSize();
     void Draw(const DrawContext& ctx) override;
     Vector2 PreferredSize() override;
+
+private:
+    void DrawSliced(const DrawContext& ctx, Color c, const Rect& r);
 };
 
 // A texture region drawn as it is.

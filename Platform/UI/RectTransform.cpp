@@ -80,8 +80,8 @@ void RectTransform::GetWorldCorners(Vector2 (&corners)[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
-    Vector2 local = GameObject().LocalToWorld().Inverse().Apply(world);
-    return GetRect().Contains(local);
+    Matrix m = GameObject().LocalToWorld();
+    return m.IsInvertible() && GetRect().Contains(m.Inverse().Apply(world));
 }
 
 } // namespace Platform::UI
