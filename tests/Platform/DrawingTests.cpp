@@ -25,14 +25,6 @@ class DrawingTests : public TestSupport::UiFixture {
 protected:
     DrawingTests() : UiFixture(640, 360) { Canvas::SetReferenceResolution({640, 360}); }
     Pixel PixelAt(int x, int y) { return backend->Surface()->ReadPixel(x, 359 - y); }
-    template <class G>
-    G& Place(G& g, float x, float y, float w, float h) {
-        auto* rt = g.GameObject().GetRectTransform();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {x, y};
-        rt->sizeDelta = {w, h};
-        return g;
-    }
     static bool IsRed(Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; }
     static bool IsBlue(Pixel p) { return p.b > 200 && p.r < 60 && p.g < 60; }
 };

@@ -26,15 +26,6 @@ protected:
     Rendering::Renderer& Surface() { return *backend->Surface(); }
     // A pixel by canvas coordinates (y up).
     Pixel At(int x, int y) { return Surface().ReadPixel(x, 359 - y); }
-    // Placed by its lower-left corner in canvas space.
-    template <class G>
-    G& Place(G& g, float x, float y, float w, float h) {
-        auto* rt = g.GameObject().GetRectTransform();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {x, y};
-        rt->sizeDelta = {w, h};
-        return g;
-    }
     int CountBright(int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)

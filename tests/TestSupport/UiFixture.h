@@ -5,6 +5,7 @@
 #include "Platform/Desktop/UiBackend.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/RectTransform.h"
 #include "TestSupport/EngineFixture.h"
 
 namespace TestSupport {
@@ -19,6 +20,16 @@ protected:
         Engine().SetBackend(backend);
         Platform::UI::Canvas::SetReferenceResolution({1920, 1080});
         canvas = &Platform::UI::DefaultControls::CreateCanvas(Engine().GetScene(), "Canvas").GameObject();
+    }
+
+    // Places a UI component's object by its lower-left corner in canvas space.
+    template <class G>
+    static G& Place(G& g, float x, float y, float w, float h) {
+        auto* rt = g.GameObject().GetRectTransform();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {w, h};
+        return g;
     }
 
     // Canvas space of a point given from the canvas centre.
