@@ -245,3 +245,25 @@ TEST(CanvasArgsTest, TextForms) {
 }
 
 } // namespace
+
+#include "Platform/UI/Image.h"
+#include "Scripts/Screens/Canvas/Menu/HelloScreenLogo.h"
+
+namespace {
+
+class HelloScreenLogoTest : public TestSupport::UiFixture {};
+
+TEST_F(HelloScreenLogoTest, FadesItsGraphicsAfterTheLogoTimeAndLetsTouchesThrough) {
+    auto& logo = Platform::UI::DefaultControls::CreateImage(*canvas, "Logo", Platform::Rendering::Color::White());
+    logo.GameObject().AddComponent<Screens::HelloScreenLogo>(
+        Screens::HelloScreenLogo::Params{1, 0.5f, Platform::Tweening::Ease::Linear, {Platform::RefOf<Platform::UI::Graphic>(&logo)}});
+    StepSeconds(0.9);
+    EXPECT_EQ(logo.color, Platform::Rendering::Color::White());
+    EXPECT_TRUE(logo.raycastTarget);
+    StepSeconds(0.75);
+    EXPECT_EQ(logo.color, Platform::Rendering::Color::Clear());
+    EXPECT_FALSE(logo.raycastTarget);
+    EXPECT_TRUE(logo.GameObject().ActiveSelf());
+}
+
+} // namespace
