@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
@@ -78,6 +81,10 @@ long Milliseconds(double seconds) { return static_cast<long>(std::llround(std::m
 struct WebRequest::Transfer {
     std::shared_ptr<Multi> multi = Multi::Instance();
     std::string url;
+    std::string method = "GET";
+    std::string requestBody;
+    std::vector<std::string> headers; // "Name: value"
+    curl_slist* headerList = nullptr;
     CURL* easy = nullptr;
     bool inMulti = false;
     bool started = false;
@@ -92,6 +99,7 @@ struct WebRequest::Transfer {
     ~Transfer() {
         Release();
         if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
     }
     void Release() {
         if (inMulti) {
@@ -134,7 +142,18 @@ struct WebRequest::Transfer {
         if (!easy) return Finish(CURLE_OUT_OF_MEMORY);
         maxBytes = NetOptions::HttpMaxResponseBytes();
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        if (method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, requestBody.data());
+            // The body goes at once: no waiting for a "100 Continue" that simple servers never send.
+            headerList = curl_slist_append(headerList, "Expect:");
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        for (const auto& header : headers)
+            headerList = curl_slist_append(headerList, header.c_str());
+        if (headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -200,6 +219,38 @@ struct WebRequest::Transfer {
 };
 
 WebRequest::WebRequest(std::string url) : transfer(std::make_shared<Transfer>()) { transfer->url = std::move(url); }
+
+WebRequest WebRequest::Post(std::string url, const WebForm& form) {
+    WebRequest request(std::move(url));
+    request.transfer->method = "POST";
+    request.transfer->requestBody = form.Data();
+    request.SetRequestHeader("Content-Type", WebForm::ContentType);
+    return request;
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    if (!transfer) throw System::ObjectDisposedException("WebRequest");
+    if (transfer->started) throw System::InvalidOperationException("The request has already been sent.");
+    // RFC 9110 token characters only.
+    auto tokenChar = [](unsigned char c) {
+        return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    };
+    if (name.empty() || !std::all_of(name.begin(), name.end(), tokenChar))
+        throw System::ArgumentException("Invalid header name: " + name);
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+        throw System::ArgumentException("A header value cannot hold a line break.");
+    // A header set twice keeps the last value.
+    std::string prefix = name + ":";
+    std::erase_if(transfer->headers, [&](const std::string& h) {
+        return h.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), h.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    });
+    // curl sends "Name;" for a header whose value is empty, "Name:" would remove it.
+    transfer->headers.push_back(value.empty() ? name + ";" : name + ": " + value);
+}
+
+const std::string& WebRequest::Method() const noexcept { return transfer->method; }
 WebRequest::~WebRequest() {
     if (transfer) transfer->Abort();
 }

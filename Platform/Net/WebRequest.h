@@ -1,5 +1,5 @@
 #pragma once
-// The engine's web request: one HTTP GET on libcurl. Every transfer shares one multi handle that the main
+// The engine's web request: one HTTP GET, or a POST of a form, on libcurl. Every transfer shares one multi handle that the main
 // thread advances at most once per frame, from the waits of the requests in flight; names resolve
 // asynchronously, so a frame never blocks. Only http and https; TLS verification is always on (the system's
 // trust store plus NetOptions::ExtraCaFile); NetOptions sets the connect and stall time-outs and the
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Net/WebForm.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
 
@@ -18,6 +19,8 @@ enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolErro
 class WebRequest {
 public:
     static WebRequest Get(std::string url) { return WebRequest(std::move(url)); }
+    // POST of the form's fields (Content-Type application/x-www-form-urlencoded).
+    static WebRequest Post(std::string url, const WebForm& form);
     explicit WebRequest(std::string url);
     // Frees a transfer still running.
     ~WebRequest();
@@ -28,6 +31,13 @@ public:
     // `token` frees the transfer at once and fails the task with OperationCanceledException on the next
     // frame. A second call fails with InvalidOperationException.
     Tasks::Task<void> SendWebRequest(Tasks::CancellationToken token = {});
+    // A header sent with the request, before SendWebRequest (InvalidOperationException after it). A name
+    // that is not an HTTP token or a value holding a line break or NUL throws ArgumentException, so no
+    // caller's text can add headers of its own.
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    // "GET" or "POST".
+    const std::string& Method() const noexcept;
+
     // Stops and frees the transfer; the result becomes ConnectionError "Request aborted".
     void Abort();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/System/Convert.h"
 #include "Common/System/Exception.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Storage/SecureRandom.h"
@@ -18,26 +19,6 @@ namespace {
 constexpr std::size_t NonceSize = 12, TagSize = 16;
 
 using Cipher = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-std::string Base64(const std::vector<unsigned char>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
-
-std::optional<std::vector<unsigned char>> Unbase64(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::vector<unsigned char> out(text.size() / 4 * 3);
-    int n =
-        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) return std::nullopt;
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-    out.resize(static_cast<std::size_t>(n) - padding);
-    return out;
-}
 
 bool ReadAll(int fd, unsigned char* buffer, std::size_t size) {
     std::size_t got = 0;
@@ -83,12 +64,12 @@ std::string ProtectedValues::Protect(std::string_view plain) const {
         EVP_EncryptFinal_ex(ctx.get(), out.data() + NonceSize + len, &len) == 1 &&
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagSize, out.data() + NonceSize + plain.size()) == 1;
     if (!ok) throw System::InvalidOperationException("A value could not be protected.");
-    return std::string(Marker) + Base64(out);
+    return std::string(Marker) + System::Convert::ToBase64String(out);
 }
 
 std::optional<std::string> ProtectedValues::Unprotect(std::string_view stored) const {
     if (!IsProtected(stored)) return std::nullopt;
-    auto bytes = Unbase64(stored.substr(Marker.size()));
+    auto bytes = System::Convert::TryFromBase64String(stored.substr(Marker.size()));
     if (!bytes || bytes->size() < NonceSize + TagSize) return std::nullopt;
     std::size_t size = bytes->size() - NonceSize - TagSize;
     std::string plain(size, '\0');

@@ -6,6 +6,7 @@
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
 #include "Common/System/Console.h"
+#include "Common/System/Convert.h"
 #include "Common/System/Event.h"
 #include "Common/System/Exception.h"
 #include "Common/System/TextForm.h"
@@ -167,4 +168,26 @@ TEST(Console, LinesGoToTheInstalledWriter) {
     System::Console::WriteLine("line");
     System::Console::ResetOut();
     EXPECT_EQ(writer->lines, (std::vector<std::string>{"line"}));
+}
+
+TEST(Convert, Base64RoundTripsAndRefusesWhatIsNotBase64) {
+    struct Case {
+        std::string bytes, text;
+    };
+    for (const auto& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+                          Case{"foob", "Zm9vYg=="}, Case{std::string("\xFF\xFE\x00", 3), "//4A"}}) {
+        EXPECT_EQ(System::Convert::ToBase64String(c.bytes), c.text);
+        auto back = System::Convert::TryFromBase64String(c.text);
+        ASSERT_TRUE(back) << c.text;
+        EXPECT_EQ(std::string(back->begin(), back->end()), c.bytes);
+    }
+    for (const char* bad : {"Zg=", "Zg=a", "Z===", "====", "Zm9v!A==", "=m9v", "Zg==Zg=="})
+        EXPECT_FALSE(System::Convert::TryFromBase64String(bad)) << bad;
+    EXPECT_THROW(System::Convert::FromBase64String("a"), System::FormatException);
+}
+
+TEST(Convert, EscapeDataStringKeepsOnlyUnreservedCharacters) {
+    EXPECT_EQ(System::Uri::EscapeDataString("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(System::Uri::EscapeDataString("a b&c=d+e/f?"), "a%20b%26c%3Dd%2Be%2Ff%3F");
+    EXPECT_EQ(System::Uri::EscapeDataString("Ё\n%"), "%D0%81%0A%25");
 }

@@ -153,3 +153,49 @@ TEST_F(WebRequestTest, HttpClientGivesStatusAndPhraseAndThrowsOnTransportFailure
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WebRequestTest, APostSendsItsFormAndHeadersByteForByte) {
+    Platform::Net::WebForm form;
+    form.AddField("data", "ab+/c==");
+    form.AddField("имя", "a b&c");
+    auto request = WebRequest::Post(server.Base() + "/upload", form);
+    request.SetRequestHeader("token", "t-1");
+    request.SetRequestHeader("Token", "t-2"); // names are case-blind: the last value stands
+    request.SetRequestHeader("X-Empty", "");
+    EXPECT_EQ(request.Method(), "POST");
+    auto task = request.SendWebRequest();
+    ASSERT_TRUE(Wait([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(request.Result(), WebRequestResult::Success);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& r = requests[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.target, "/upload");
+    EXPECT_EQ(r.body, "data=ab%2B%2Fc%3D%3D&%D0%B8%D0%BC%D1%8F=a%20b%26c");
+    EXPECT_EQ(r.Field("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(r.Field("Content-Length"), std::to_string(r.body.size()));
+    EXPECT_EQ(r.Field("token"), "t-2");
+    EXPECT_EQ(r.Field("X-Empty"), "");
+    EXPECT_EQ(r.Field("Expect"), "<absent>");
+    int tokens = 0;
+    for (const auto& [name, value] : r.fields)
+        tokens += boost::beast::iequals(name, "token") ? 1 : 0;
+    EXPECT_EQ(tokens, 1);
+}
+
+TEST_F(WebRequestTest, HeadersCannotSmuggleLinesAndAreFixedOnceSent) {
+    auto request = WebRequest::Get(server.Base() + "/x");
+    EXPECT_THROW(request.SetRequestHeader("token", "a\r\nX-Evil: 1"), System::ArgumentException);
+    EXPECT_THROW(request.SetRequestHeader("bad name", "v"), System::ArgumentException);
+    EXPECT_THROW(request.SetRequestHeader("", "v"), System::ArgumentException);
+    EXPECT_THROW(request.SetRequestHeader("a:b", "v"), System::ArgumentException);
+    auto task = request.SendWebRequest();
+    EXPECT_THROW(request.SetRequestHeader("token", "late"), System::InvalidOperationException);
+    ASSERT_TRUE(Wait([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(server.Requests().at(0).method, "GET");
+    EXPECT_EQ(server.Requests().at(0).Field("X-Evil"), "<absent>");
+}
+
+} // namespace

@@ -6,7 +6,7 @@
 //   /big              200 with a body of BigBytes
 //   a path given to SetBody   200 with that body as JSON
 //   anything else     200 with the request target as the body
-// It records every request target and counts the connections it holds open. With certificates it speaks
+// It records every request (target, and method, header fields in order and body) and counts the connections it holds open. With certificates it speaks
 // https.
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -77,6 +77,20 @@ public:
         std::lock_guard guard(lock);
         return targets;
     }
+    struct Request {
+        std::string method, target;
+        std::vector<std::pair<std::string, std::string>> fields; // as received, in order
+        std::string body;
+        std::string Field(const std::string& name) const {
+            for (const auto& [n, v] : fields)
+                if (boost::beast::iequals(n, name)) return v;
+            return "<absent>";
+        }
+    };
+    std::vector<Request> Requests() const {
+        std::lock_guard guard(lock);
+        return requests;
+    }
     int OpenConnections() const { return openConnections; }
     // The JSON answer for `path` (the target without its query).
     void SetBody(const std::string& path, std::string body) {
@@ -135,6 +149,10 @@ private:
             {
                 std::lock_guard guard(server.lock);
                 server.targets.push_back(target);
+                Request recorded{std::string(request.method_string()), target, {}, request.body()};
+                for (const auto& field : request)
+                    recorded.fields.emplace_back(std::string(field.name_string()), std::string(field.value()));
+                server.requests.push_back(std::move(recorded));
             }
             if (target.rfind("/stall", 0) == 0) {
                 // Keep the connection and say nothing; a read keeps this session alive until it closes.
@@ -206,6 +224,7 @@ private:
     std::vector<std::weak_ptr<SessionBase>> sessions; // server thread only
     mutable std::mutex lock;
     std::vector<std::string> targets;
+    std::vector<Request> requests;
     std::map<std::string, std::string> bodies;
     std::atomic<int> openConnections{0};
 };
