@@ -105,10 +105,16 @@ std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size) {
                                         " pixels on a side.");
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw System::ArgumentException("The image data is too large.");
-    // Only the decoder the header names: no other format's guesser looks at outside bytes.
-    const char* type = static_cast<const std::uint8_t*>(data)[0] == 0x89 ? "PNG" : "JPG";
+    // Only the decoder the header names is called: the typed loader would still run every format's
+    // detector, and the SVG one accepts JPEG bytes with "<svg" inside.
+    const bool png = static_cast<const std::uint8_t*>(data)[0] == 0x89;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    auto texture = WrapSurface(rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr);
+    SDL_Surface* decoded = nullptr;
+    if (rw) {
+        decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
+    auto texture = WrapSurface(decoded);
     if (!texture) throw System::ArgumentException(std::string("The data is not an image: ") + IMG_GetError());
     // The decoder's view, not the header's, decides in the end.
     if (texture->Width() > MaxDecodedSide || texture->Height() > MaxDecodedSide)

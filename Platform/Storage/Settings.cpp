@@ -55,55 +55,95 @@ bool Settings::OpenDatabase() {
                "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);");
 }
 
+bool Settings::ReadValues() {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db->handle, "SELECT key, kind, value FROM settings;", -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (!key) continue;
+        switch (sqlite3_column_int(statement, 1)) {
+        case IntKind:
+            values[key] = sqlite3_column_int(statement, 2);
+            break;
+        case FloatKind:
+            values[key] = static_cast<float>(sqlite3_column_double(statement, 2));
+            break;
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(statement, 2));
+            int size = sqlite3_column_bytes(statement, 2);
+            values[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
+        }
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
+namespace {
+// Only these say the file itself is damaged; anything else (no access, a read-only folder, a lock held by
+// another process, a path that is no file) leaves a healthy file where it is.
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+} // namespace
+
 void Settings::Load() {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    auto read = [this] {
-        if (!OpenDatabase()) return false;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db->handle, "SELECT key, kind, value FROM settings;", -1, &statement, nullptr) !=
-            SQLITE_OK)
-            return false;
-        int rc;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            if (!key) continue;
-            switch (sqlite3_column_int(statement, 1)) {
-            case IntKind:
-                values[key] = sqlite3_column_int(statement, 2);
-                break;
-            case FloatKind:
-                values[key] = static_cast<float>(sqlite3_column_double(statement, 2));
-                break;
-            default: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(statement, 2));
-                int size = sqlite3_column_bytes(statement, 2);
-                values[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
-            }
-            }
-        }
-        sqlite3_finalize(statement);
-        return rc == SQLITE_DONE;
-    };
-    if (read()) return;
+    const bool existed = fs::is_regular_file(path, ec);
+    if (existed && fs::file_size(path, ec) == 0 && !ec)
+        Debug::LogWarning("Settings file " + path + " is empty; starting with defaults");
+    if (OpenDatabase() && ReadValues()) return;
 
-    // Damaged: keep the file for inspection, start with defaults.
-    std::string reason = db ? db->Error() : "cannot open";
+    const int code = db && db->handle ? sqlite3_extended_errcode(db->handle) : SQLITE_CANTOPEN;
+    const std::string reason = db ? db->Error() : "cannot open";
     db.reset();
     values.clear();
-    std::string aside = path + ".damaged";
-    for (int i = 1; fs::exists(aside, ec); ++i)
-        aside = path + ".damaged." + std::to_string(i);
-    fs::rename(path, aside, ec);
-    fs::remove(path + "-wal", ec);
-    fs::remove(path + "-shm", ec);
-    movedAside = aside;
-    Debug::LogWarning("Settings file " + path + " could not be read (" + reason + "); moved to " + aside +
-                      ", starting with defaults");
-    if (!OpenDatabase()) {
-        Debug::LogError("Settings file " + path + " cannot be created: " + db->Error());
-        db.reset();
+
+    if (existed && IsDamage(code)) {
+        // Damaged: keep the file (and what is left of its write-ahead log) for inspection, start with defaults.
+        std::string aside = path + ".damaged";
+        for (int i = 1; fs::exists(aside, ec); ++i)
+            aside = path + ".damaged." + std::to_string(i);
+        fs::rename(path, aside, ec);
+        if (ec) {
+            Debug::LogError("Settings file " + path + " is damaged (" + reason + ") and could not be moved aside (" +
+                            ec.message() + "); settings will not be saved");
+            return;
+        }
+        movedAside = aside;
+        for (const char* suffix : {"-wal", "-shm"})
+            if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+        Debug::LogWarning("Settings file " + path + " is damaged (" + reason + "); moved to " + aside +
+                          ", starting with defaults");
+        if (!OpenDatabase()) {
+            Debug::LogError("Settings file " + path + " cannot be created: " + db->Error() +
+                            "; settings will not be saved");
+            db.reset();
+        }
+        return;
     }
+
+    // A healthy file that cannot be written: read what it holds, save nothing.
+    if (existed) {
+        db = std::make_unique<Db>();
+        if (sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) ==
+                SQLITE_OK &&
+            ReadValues()) {
+            Debug::LogWarning("Settings file " + path + " can only be read (" + reason +
+                              "); settings will not be saved");
+        } else {
+            values.clear();
+            Debug::LogWarning("Settings file " + path + " cannot be read (" + reason +
+                              "); starting with defaults, settings will not be saved");
+        }
+        db.reset();
+        return;
+    }
+    Debug::LogWarning("Settings file " + path + " cannot be created (" + reason + "); settings will not be saved");
 }
 
 bool Settings::HasKey(const std::string& key) const { return values.contains(key); }

@@ -1,6 +1,7 @@
 #pragma once
 // The stored-settings key/value store: int, float and text values in memory; Save() commits them to
-// SQLite in one transaction. A damaged file is moved aside and the store starts empty.
+// SQLite in one transaction. A file SQLite reports as damaged is moved aside and the store starts empty; a
+// healthy file that cannot be opened for writing is read where it can be and nothing is saved.
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,11 +49,14 @@ public:
     const std::string& Path() const noexcept { return path; }
     // Where a damaged file was moved at load, if it was.
     const std::optional<std::string>& MovedAside() const noexcept { return movedAside; }
+    // False when the file could not be opened for writing: Save() then fails.
+    bool CanSave() const noexcept { return db != nullptr; }
 
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
     bool OpenDatabase();
+    bool ReadValues();
 
     std::string path;
     std::map<std::string, Value> values;

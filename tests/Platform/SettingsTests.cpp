@@ -51,6 +51,44 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A path that cannot be opened (a folder, a parent that is a file) or an empty file is no damage: nothing is
+// moved, nothing is reported as moved, and the store says plainly when it will not save.
+TEST(SettingsStore, OpenFailuresThatAreNoDamageMoveNothing) {
+    TestSupport::TempFolder folder;
+    {
+        std::filesystem::create_directories(folder.File("dir.db"));
+        Platform::ScopedLogCapture log;
+        Settings settings(folder.File("dir.db"));
+        EXPECT_FALSE(settings.MovedAside().has_value());
+        EXPECT_FALSE(settings.CanSave());
+        EXPECT_TRUE(std::filesystem::is_directory(folder.File("dir.db")));
+        ASSERT_EQ(log.Lines(Platform::LogLevel::Warning).size(), 1u);
+        EXPECT_NE(log.Lines(Platform::LogLevel::Warning)[0].find("settings will not be saved"), std::string::npos);
+        settings.SetInt("kept", 1);
+        EXPECT_EQ(settings.GetInt("kept"), 1); // still a store in memory
+        EXPECT_FALSE(settings.Save());
+    }
+    {
+        { std::ofstream(folder.File("plain")) << "x"; }
+        Platform::ScopedLogCapture log;
+        Settings settings(folder.File("plain") + "/s.db");
+        EXPECT_FALSE(settings.MovedAside().has_value());
+        EXPECT_FALSE(settings.CanSave());
+        EXPECT_EQ(log.Lines(Platform::LogLevel::Warning).size(), 1u);
+    }
+    {
+        { std::ofstream(folder.File("empty.db")); }
+        Platform::ScopedLogCapture log;
+        Settings settings(folder.File("empty.db"));
+        EXPECT_FALSE(settings.MovedAside().has_value());
+        ASSERT_EQ(log.Lines(Platform::LogLevel::Warning).size(), 1u);
+        EXPECT_NE(log.Lines(Platform::LogLevel::Warning)[0].find("is empty"), std::string::npos);
+        settings.SetInt("fresh", 2);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(Settings(folder.File("empty.db")).GetInt("fresh"), 2);
+    }
+}
+
 TEST(ApplicationServices, DataFilesStayInsideTheDataFolderAndOnlyWebLinksOpen) {
     TestSupport::TempFolder folder;
     ::setenv("ZUZEZ_ASSETS_DIR", folder.Path().c_str(), 1);

@@ -7,7 +7,7 @@ using namespace Platform;
 using namespace Platform::Tasks;
 
 namespace {
-class Tasks : public TestSupport::EngineFixture {
+class CoroutineTasks : public TestSupport::EngineFixture {
 protected:
     std::vector<std::string> order;
 };
@@ -37,7 +37,7 @@ Task<void> WaitThenMark(double seconds, TimeBase base, bool& done, CancellationT
 }
 } // namespace
 
-TEST_F(Tasks, StartsEagerlyAndAFinishedTaskContinuesAtOnce) {
+TEST_F(CoroutineTasks, StartsEagerlyAndAFinishedTaskContinuesAtOnce) {
     auto task = [](std::vector<std::string>* order) -> Task<int> {
         order->push_back("start");
         int v = co_await Immediate(5);
@@ -49,7 +49,7 @@ TEST_F(Tasks, StartsEagerlyAndAFinishedTaskContinuesAtOnce) {
     EXPECT_EQ(task.Result(), 6);
 }
 
-TEST_F(Tasks, GameDelayFollowsTheTimeScale) {
+TEST_F(CoroutineTasks, GameDelayFollowsTheTimeScale) {
     Engine().SetTimeScale(5);
     bool done = false;
     auto task = WaitThenMark(2.0, TimeBase::Game, done);
@@ -59,7 +59,7 @@ TEST_F(Tasks, GameDelayFollowsTheTimeScale) {
     EXPECT_TRUE(done);
 }
 
-TEST_F(Tasks, GameDelayStallsAtTimeScaleZeroWhileRealDelayRuns) {
+TEST_F(CoroutineTasks, GameDelayStallsAtTimeScaleZeroWhileRealDelayRuns) {
     Engine().SetTimeScale(0);
     bool game = false, real = false;
     auto a = WaitThenMark(0.1, TimeBase::Game, game);
@@ -69,7 +69,7 @@ TEST_F(Tasks, GameDelayStallsAtTimeScaleZeroWhileRealDelayRuns) {
     EXPECT_TRUE(real);
 }
 
-TEST_F(Tasks, ZeroDelayWaitsForTheNextFrame) {
+TEST_F(CoroutineTasks, ZeroDelayWaitsForTheNextFrame) {
     bool done = false;
     auto task = WaitThenMark(0, TimeBase::Game, done);
     EXPECT_FALSE(done);
@@ -77,7 +77,7 @@ TEST_F(Tasks, ZeroDelayWaitsForTheNextFrame) {
     EXPECT_TRUE(done);
 }
 
-TEST_F(Tasks, CancelledDelayResumesWithTheCancellationErrorOnTheNextFrame) {
+TEST_F(CoroutineTasks, CancelledDelayResumesWithTheCancellationErrorOnTheNextFrame) {
     CancellationTokenSource source;
     bool done = false;
     auto task = WaitThenMark(10, TimeBase::Game, done, source.Token());
@@ -91,7 +91,7 @@ TEST_F(Tasks, CancelledDelayResumesWithTheCancellationErrorOnTheNextFrame) {
     EXPECT_THROW(task.Result(), System::OperationCanceledException);
 }
 
-TEST_F(Tasks, CancelAfterCountsRealTimeAndLinkedSourcesFollowTheirParents) {
+TEST_F(CoroutineTasks, CancelAfterCountsRealTimeAndLinkedSourcesFollowTheirParents) {
     CancellationTokenSource parent;
     auto linked = CancellationTokenSource::CreateLinkedTokenSource({parent.Token()});
     Engine().SetTimeScale(0);
@@ -103,7 +103,7 @@ TEST_F(Tasks, CancelAfterCountsRealTimeAndLinkedSourcesFollowTheirParents) {
     EXPECT_TRUE(linked.IsCancellationRequested());
 }
 
-TEST_F(Tasks, WaitUntilIsTestedOncePerFrame) {
+TEST_F(CoroutineTasks, WaitUntilIsTestedOncePerFrame) {
     int tests = 0;
     bool flag = false;
     auto task = PollUntil(&tests, &flag);
@@ -117,7 +117,7 @@ TEST_F(Tasks, WaitUntilIsTestedOncePerFrame) {
     EXPECT_EQ(tests, 5);
 }
 
-TEST_F(Tasks, NextFrameAndEndOfFrameResumeInTheirPhases) {
+TEST_F(CoroutineTasks, NextFrameAndEndOfFrameResumeInTheirPhases) {
     struct Recorder : Component {
         std::vector<std::string>* order;
         void Update() override { order->push_back("update"); }
@@ -129,7 +129,7 @@ TEST_F(Tasks, NextFrameAndEndOfFrameResumeInTheirPhases) {
     EXPECT_EQ(order, (std::vector<std::string>{"update", "next", "end"}));
 }
 
-TEST_F(Tasks, WhenAllWaitsForEveryTaskAndWhenAnyCancelsTheLoser) {
+TEST_F(CoroutineTasks, WhenAllWaitsForEveryTaskAndWhenAnyCancelsTheLoser) {
     bool a = false, b = false;
     auto all =
         WhenAll(std::vector<Task<void>>{WaitThenMark(0.1, TimeBase::Game, a), WaitThenMark(0.3, TimeBase::Game, b)});
@@ -151,7 +151,7 @@ TEST_F(Tasks, WhenAllWaitsForEveryTaskAndWhenAnyCancelsTheLoser) {
     EXPECT_TRUE(log.Lines(LogLevel::Error).empty()); // the cancelled loser is not a failure
 }
 
-TEST_F(Tasks, DetachedFailureIsLoggedOnTheErrorChannel) {
+TEST_F(CoroutineTasks, DetachedFailureIsLoggedOnTheErrorChannel) {
     [](double delay) -> Task<void> {
         co_await Delay(delay);
         throw System::InvalidOperationException("went wrong");
@@ -161,7 +161,7 @@ TEST_F(Tasks, DetachedFailureIsLoggedOnTheErrorChannel) {
     EXPECT_EQ(log.Lines(LogLevel::Error), (std::vector<std::string>{"System.InvalidOperationException: went wrong"}));
 }
 
-TEST_F(Tasks, TaskCompletionSourceResumesTheAwaiter) {
+TEST_F(CoroutineTasks, TaskCompletionSourceResumesTheAwaiter) {
     TaskCompletionSource<std::string> source;
     std::string got;
     auto task = [](Task<std::string> from, std::string* to) -> Task<void> { *to = co_await from; }(source.GetTask(),

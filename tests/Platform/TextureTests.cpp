@@ -61,4 +61,17 @@ TEST(TextureDecode, JpegSizesComeFromTheFirstFrameHeader) {
     EXPECT_FALSE(Texture::PeekSize(jpeg.data(), jpeg.size(), w, h));
 }
 
+// A JPEG header with an SVG document inside (no zero byte before it, so the SVG detector sees it) goes to
+// the JPEG decoder alone and is refused; the SVG loader would have drawn the document.
+TEST(TextureDecode, JpegBytesWithAnSvgInsideAreNoImage) {
+    std::vector<std::uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x01, 0x08, 0x01, 0x01, 0x01, 0x01, 0x01};
+    const std::string svg = R"( <svg xmlns="http://www.w3.org/2000/svg" width="257" height="257">)"
+                            R"(<rect width="257" height="257" fill="red"/></svg>)";
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    bytes.resize(400, ' ');
+    int w = 0, h = 0;
+    ASSERT_TRUE(Texture::PeekSize(bytes.data(), bytes.size(), w, h));
+    EXPECT_THROW(Texture::Decode(bytes.data(), bytes.size()), System::ArgumentException);
+}
+
 } // namespace

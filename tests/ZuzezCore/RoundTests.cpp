@@ -179,7 +179,7 @@ TEST(FirstAttacker, WeakestTrumpOpens) {
     const auto bout = f.factory->Create();
     EXPECT_EQ(bout->CurrentData().Players, Data::RoundPlayersData(P(2), {P(1)}, P(3), {}));
     std::optional<CardData> weakest;
-    const FirstAttackers::FirstAttacker first(CardJudge(Suit::hearts));
+    const FirstAttackers::FirstAttacker first{CardJudge(Suit::hearts)};
     EXPECT_EQ(first.PlayerId(f.players->CurrentData().All, weakest), P(2));
     EXPECT_EQ(weakest, h6);
 

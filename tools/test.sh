@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
-# Usage: scripts/test.sh [build-dir] [extra cmake args...]
+# Usage: tools/test.sh [build-dir] [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-scripts/setup.sh "$@"
+tools/setup.sh "$@"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -2,5 +2,5 @@
 # Installs what is missing, builds, and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build
+tools/setup.sh build
 exec build/App/zuzez "$@"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones), then configures and builds.
-# Usage: scripts/setup.sh [build-dir] [extra cmake args...]
+# Usage: tools/setup.sh [build-dir] [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libboost-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev
-  googletest libgmock-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool python3-websockets
+  googletest libgmock-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-16 libclang-rt-16-dev
+  xvfb xdotool python3-websockets zenity
   openssl
 )
 
