@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Scripts/Services/Ad/IAdManager.h"
+#include "Scripts/Services/Ad/Web/WebAds.h"
 
 namespace Services::Ad {
 
@@ -12,7 +13,12 @@ public:
     std::shared_ptr<RewardedAds::IRewardedAd> RewardedAd() override { return rewardedAd; }
     std::shared_ptr<Interstitials::IInterstitialAd> InterstitialAd() override { return interstitialAd; }
 
+protected:
+    // The web platform's rewarded ads; nothing reads them yet.
+    void Start() override { webAds = Web::IWebAds::Default(); }
+
 private:
+    std::shared_ptr<Web::IWebAds> webAds;
     std::shared_ptr<Banners::IBanner> banner = std::make_shared<Banners::IBanner::Null>();
     std::shared_ptr<RewardedAds::IRewardedAd> rewardedAd = std::make_shared<RewardedAds::IRewardedAd::Null>();
     std::shared_ptr<Interstitials::IInterstitialAd> interstitialAd =
