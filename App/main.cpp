@@ -3,20 +3,17 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "App/Scene/GameScene.h"
+#include "App/Scene/SceneValues.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Desktop/UiBackend.h"
 #include "Platform/Desktop/WindowBackend.h"
 #include "Platform/Log/Debug.h"
-#include "Platform/Rendering/CardPainter.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/DefaultControls.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/RectTransform.h"
-#include "Platform/UI/Text.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
 
 namespace {
@@ -24,36 +21,33 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
 
-// Until the screens exist: the title, a card face and a card back.
-void BuildPlaceholder(Platform::Scene& scene) {
-    using namespace Platform;
-    namespace DC = UI::DefaultControls;
-    auto& canvas = DC::CreateCanvas(scene, "Canvas").GameObject();
-    DC::CreateImage(canvas, "Table", Rendering::Color::FromRgba8(20, 90, 50))
-        .GameObject()
-        .GetRectTransform()
-        ->Stretch();
-    DC::CreateText(canvas, "Title", "Zuzez", 96, {0, 300}, {800, 140}).fontStyle = Rendering::FontStyle::Bold;
-    auto& face = DC::CreateRect(canvas, "Face", {-130, -40}, {200, 280}).AddComponent<UI::RawImage>();
-    face.texture = Rendering::CardPainter::Face("Т", "♠", Rendering::CardPainter::Black());
-    auto& back = DC::CreateRect(canvas, "Back", {130, -40}, {200, 280}).AddComponent<UI::RawImage>();
-    back.texture = Rendering::CardPainter::Back();
+// "--window 1920x1080": the window's size in pixels.
+bool ParseSize(const char* text, int& width, int& height) {
+    return std::sscanf(text, "%dx%d", &width, &height) == 2 && width >= 320 && height >= 200 && width <= 7680 &&
+           height <= 4320;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    int width = App::SceneValues::windowWidth, height = App::SceneValues::windowHeight;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("zuzez %s\n", Platform::Application::Version().c_str());
             return 0;
+        }
+        if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) {
+            if (!ParseSize(argv[++i], width, height)) {
+                std::fprintf(stderr, "zuzez: --window takes WIDTHxHEIGHT, for example 1920x1080\n");
+                return 2;
+            }
         }
     }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
     Platform::Engine engine;
-    auto window = Platform::Desktop::WindowBackend::TryCreate("Zuzez", 1280, 720);
+    auto window = Platform::Desktop::WindowBackend::TryCreate("Zuzez", width, height);
     if (window) {
         engine.SetBackend(window);
         Platform::Audio::AudioSystem::Open();
@@ -67,9 +61,9 @@ int main(int argc, char** argv) {
         if (stopRequested) engine.Quit(0);
         return false;
     });
-    auto& root = engine.GetScene().CreateObject("Main");
-    root.AddComponent<MainThreadDispatcher>();
-    BuildPlaceholder(engine.GetScene());
+    auto& main = engine.GetScene().CreateObject("Main");
+    main.AddComponent<MainThreadDispatcher>();
+    App::BuildGameScene(engine.GetScene());
 
     int code = engine.Run();
     Platform::Audio::AudioSystem::Close();

@@ -1,0 +1,119 @@
+#include "App/Scene/GameScene.h"
+
+#include "App/Scene/SceneValues.h"
+#include "Platform/Audio/Audio.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Bots/BotConfigDelayment.h"
+#include "Scripts/Factories/BotFactory.h"
+#include "Scripts/Miscs/DelaySliders.h"
+#include "Scripts/Miscs/Tinting.h"
+#include "Scripts/Root/ZuzezRootNode.h"
+#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
+#include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/Services/Ad/WebWrapAdManager.h"
+#include "Scripts/Services/Analytics/GameStatistics.h"
+#include "Scripts/Services/Net/Auths/Auth.h"
+#include "Scripts/Services/Net/Config/StoredNetConfig.h"
+#include "Scripts/UI/Money/MoneyFlow.h"
+#include "Scripts/UI/Popups/NotifyPopup.h"
+
+namespace App {
+
+namespace {
+
+namespace DC = Platform::UI::DefaultControls;
+using Platform::RefOf;
+
+std::shared_ptr<AbstractNetConfigObject> Stored(const SceneValues::Endpoints& endpoints) {
+    return std::make_shared<Services::Net::Config::StoredNetConfig>(endpoints.gameServer, endpoints.avatarServer,
+                                                                    endpoints.httpApi);
+}
+
+// The bot-timing panel of the developers: hidden in the game.
+Miscs::DelaySliders& BuildDelaySliders(Platform::SceneObject& parent) {
+    auto& panel = DC::CreateRect(parent, "BotDelays", {0, 0}, {600, 300});
+    auto& minSlider = DC::CreateSlider(panel, "Min", {0, 60});
+    auto& maxSlider = DC::CreateSlider(panel, "Max", {0, -80});
+    for (auto* slider : {&minSlider, &maxSlider}) {
+        slider->SetMinValue(0);
+        slider->SetMaxValue(10);
+    }
+    auto& minText = DC::CreateText(panel, "MinText", "", 28, {0, 110});
+    auto& maxText = DC::CreateText(panel, "MaxText", "", 28, {0, -30});
+    auto& sliders =
+        panel.AddComponent<Miscs::DelaySliders>(Miscs::DelaySliders::Params{&minSlider, &maxSlider, &minText, &maxText});
+    panel.SetActive(false);
+    return sliders;
+}
+
+Miscs::Tinting& BuildTinting(Platform::SceneObject& parent) {
+    auto& image = DC::CreateImage(parent, "Tinting", Platform::Rendering::Color::Clear());
+    image.GameObject().GetRectTransform()->Stretch();
+    return image.GameObject().AddComponent<Miscs::Tinting>();
+}
+
+} // namespace
+
+Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& options) {
+    auto deps = std::make_shared<Root::ZuzezRootDependencies>();
+
+    // Services: scene components outside the node tree.
+    auto& services = scene.CreateObject("Services");
+    Services::Net::ServerClient::Params clientParams;
+    clientParams.webSocketFactory = options.webSocketFactory;
+    clientParams.httpClientFactory = options.httpClientFactory;
+    auto& serverClient = services.AddComponent<Services::Net::ServerClient>(std::move(clientParams));
+    auto& auth = services.AddComponent<Services::Net::Auths::Auth>();
+    deps->_serverClient = RefOf(&serverClient);
+    deps->auth = RefOf(&auth);
+    deps->statistics = RefOf(&services.AddComponent<GameStatistics>());
+    deps->adManager = RefOf<Ad::AbstractAdManager>(&services.AddComponent<Services::Ad::WebWrapAdManager>());
+    deps->_botProvider = RefOf(&services.AddComponent<BotFactory>());
+    deps->_masterAudioSource = RefOf(&scene.CreateObject("MasterAudio").AddComponent<Platform::Audio::AudioSource>());
+
+    // The screens, the popups over them, the dimmer and the coins above everything.
+    auto& canvas = DC::CreateCanvas(scene, "Canvas").GameObject();
+    auto& screens = DC::CreateRect(canvas, "Screens");
+    screens.GetRectTransform()->Stretch();
+    auto& switcher = screens.AddComponent<Screens::ScreenSwitcher>();
+    auto& menuObject = DC::CreateRect(screens, "MenuCanvas");
+    menuObject.GetRectTransform()->Stretch();
+    auto& menu = menuObject.AddComponent<Canvas::MenuCanvas>();
+    menuObject.SetActive(false);
+    Screens::Canvas::NoInternetConnectionCanvas::Build(screens);
+    deps->_screenSwitcher = RefOf(&switcher);
+
+    deps->_delaySliders = RefOf(&BuildDelaySliders(canvas));
+    deps->_tinting = RefOf(&BuildTinting(canvas));
+    auto& menuToasts = Popups::NotifyPopup::Build(canvas);
+    deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(canvas));
+
+    auto& coins = DC::CreateCanvas(scene, "Coins", 100).GameObject();
+    deps->_moneyFlow = RefOf(&coins.AddComponent<UI::Money::MoneyFlow>());
+
+    auto config = std::make_shared<Root::ZuzezRootConfig>();
+    config->localNetConfig = Stored(SceneValues::local);
+    config->developNetConfig = Stored(SceneValues::develop);
+
+    Root::ZuzezRootNode::Params params;
+    params.targetFramerate = SceneValues::targetFramerate;
+    params._menuCanvas = RefOf(&menu);
+    auto clientContext = std::make_shared<Services::Net::ServerClient::Context>();
+    clientContext->notifyPopup = Platform::Ref<UI::Popups::INotifyPopup>(RefOf(&menuToasts));
+    clientContext->messageConnectionLost = SceneValues::messageConnectionLost;
+    clientContext->messageConnected = SceneValues::messageConnected;
+    clientContext->auth = Platform::Ref<Services::Net::Auths::IAuth>(RefOf(&auth));
+    params._serverClientContext = clientContext;
+    params._botConfigDelayment = std::make_shared<Bots::BotConfigDelayment>();
+
+    auto& rootObject = scene.CreateObject("ZuzezRoot");
+    return rootObject.AddComponent<Root::ZuzezRootNode>(config, deps, std::move(params));
+}
+
+} // namespace App

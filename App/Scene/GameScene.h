@@ -1,0 +1,25 @@
+#pragma once
+// The game's scene as factory functions: the services, the screens under their switcher, the popups, and
+// the root that wires them. Building it starts nothing: the root initialises on the scene's first frame.
+#include <functional>
+#include <memory>
+
+#include "Platform/Scene/SceneObject.h"
+#include "Scripts/Services/Net/ServerClient.h"
+
+namespace Root {
+class ZuzezRootNode;
+}
+
+namespace App {
+
+struct SceneOptions {
+    // The server client's socket and HTTP client; empty for the real ones.
+    std::function<std::shared_ptr<::Net::Sockets::IWebSocket>(Services::Net::ServerClient&)> webSocketFactory;
+    std::function<std::shared_ptr<Services::Net::IHttpClient>(Services::Net::ServerClient&)> httpClientFactory;
+};
+
+// Builds the whole scene and returns its root component.
+Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& options = {});
+
+} // namespace App

@@ -1,0 +1,34 @@
+#pragma once
+// The values the scene sets: texts of the connection toasts, the endpoint defaults, timings and parameter
+// objects that the code leaves open. Kept in one place so the whole app is tuned here.
+#include <string>
+
+namespace App::SceneValues {
+
+// Connection toasts of the server client.
+inline const std::string messageConnectionLost = "Соединение с сервером потеряно";
+inline const std::string messageConnected = "Соединение с сервером восстановлено";
+
+// Endpoint defaults; the stored settings "GameServerIp", "HttpApiIp" and "AvatarServerIp" override them
+// (the developer build edits them in its endpoint view).
+struct Endpoints {
+    const char* gameServer;
+    const char* httpApi;
+    const char* avatarServer;
+};
+// A game server run on this machine.
+inline constexpr Endpoints local{"ws://127.0.0.1:8765/", "http://127.0.0.1:8766/", "http://127.0.0.1:8767/"};
+// The developers' shared server.
+inline constexpr Endpoints develop{"wss://dev.zuzez.example:8765/", "https://dev.zuzez.example/api/",
+                                   "https://dev.zuzez.example/avatars/"};
+
+inline constexpr int targetFramerate = 60;
+
+// Seconds before the last payout of an online game flies to the end popup.
+inline constexpr float delayBeforeLastPopupMoneyTransfer = 1.0f;
+
+// The window.
+inline constexpr int windowWidth = 1280;
+inline constexpr int windowHeight = 720;
+
+} // namespace App::SceneValues

@@ -1,0 +1,141 @@
+#include "Scripts/Root/ZuzezRootNode.h"
+
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "Common/System/Console.h"
+#include "Common/System/Exception.h"
+#include "Features/UI/Popups/Review/StoreConfigs/AssetFileStoreConfig.h"
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/UI/CanvasRenderer.h"
+#include "Scripts/Bots/BotConfigDelayment.h"
+#include "Scripts/Factories/BotFactory.h"
+#include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
+#include "Scripts/Features/DailyRewards/MemoryDailyRewards.h"
+#include "Scripts/Features/DailyRewards/NetDailyRewards.h"
+#include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
+#include "Scripts/Features/LeaderBoards/FakeLeaderBoard.h"
+#include "Scripts/Features/LeaderBoards/NetLeaderBoard.h"
+#include "Scripts/Features/MoneyBalance/SelfMoney.h"
+#include "Scripts/Features/OnStart/SeveralStartUpFeature.h"
+#include "Scripts/Miscs/DelaySliders.h"
+#include "Scripts/Miscs/Tinting.h"
+#include "Scripts/Screens/Canvas/Args/SearchArgs/StoredSearchArgs.h"
+#include "Scripts/Screens/Canvas/Gameplay/SessionEnemies/StoredSessionEnemies.h"
+#include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/Services/Ad/IAdManager.h"
+#include "Scripts/Services/Analytics/GameStatistics.h"
+#include "Scripts/Services/CrashReporting/CrashReportingHub.h"
+#include "Scripts/Services/Net/Auths/SelfName.h"
+#include "Scripts/Services/Net/SupportedVersionChecker.h"
+#include "Scripts/UI/Money/MoneyFlow.h"
+#include "Scripts/UI/Popups/NotifyPopup.h"
+#include "Scripts/Utils/EngineLogWriter.h"
+#include "Platform/Audio/Audio.h"
+
+namespace Root {
+
+using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
+
+std::shared_ptr<AbstractNetConfigObject> ZuzezRootConfig::NetConfig(ZuzezRootMode mode) const {
+    switch (mode) {
+    case ZuzezRootMode::Develop:
+        return developNetConfig;
+    case ZuzezRootMode::Local:
+        return localNetConfig;
+    }
+    throw System::ArgumentOutOfRangeException(
+        "Specified argument was out of the range of valid values. (Parameter 'mode')\nActual value was " +
+        std::to_string(static_cast<int>(mode)) + ".");
+}
+
+Ad::AbstractAdManager& ZuzezRootDependencies::AdManager() const {
+    return *EnsureNotNull(adManager.Get(), std::string("element of type Ad.AbstractAdManager is null"));
+}
+
+ZuzezRootNode::ZuzezRootNode(std::shared_ptr<ZuzezRootConfig> config, std::shared_ptr<ZuzezRootDependencies> dependencies,
+                             Params params)
+    : RootNode(std::move(config), std::move(dependencies)), params(std::move(params)) {}
+
+ZuzezRootNode::~ZuzezRootNode() = default;
+
+void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::shared_ptr<ZuzezRootDependencies> dependencies,
+                               std::shared_ptr<ZuzezRootReactiveState> /*reactiveState*/) {
+    auto& deps = *dependencies;
+    auto& serverClient = *deps._serverClient;
+    INetApi& netApi = serverClient;
+    auto& auth = *deps.auth;
+
+    System::Console::SetOut(std::make_shared<Utils::EngineLogWriter>());
+    System::Console::WriteLine("Start ZuzezRootNode.Initialize");
+    Platform::Engine::Current().SetTargetFrameRate(params.targetFramerate);
+    redrawCanvas = _requestRedrawCanvas.SubscribeWithSkipFirst([] { Platform::UI::CanvasRenderer::UpdateLayout(); });
+    netConfig = config->NetConfig(params.mode);
+
+    searchArgs = std::make_shared<Screens::Canvas::MultiplayerSearch::Args::StoredSearchArgs>();
+    sessionEnemies = std::make_shared<Screens::Canvas::Gameplay::SessionEnemies::StoredSessionEnemies>("session_enemies");
+    selfName = std::make_shared<Services::Net::Auths::SelfName>(netApi, auth);
+
+    auto& adManager = deps.AdManager();
+    (void)adManager;
+
+    selfMoney = std::make_shared<Features::MoneyBalance::SelfMoney>(auth, netApi);
+    _availableBets = std::make_shared<Services::Net::Auths::AvailableBetsProperty>();
+
+    auto& botTiming = *EnsureNotNull(params._botConfigDelayment);
+    deps._delaySliders->SetContext(std::make_shared<const Miscs::DelaySliders::Context>(botTiming.BotThinkDelayRange()));
+    deps._botProvider->SetContext(BotFactory::Context{botTiming.BotThinkDelayRange(), botTiming.BotDelayBetweenThrows()});
+
+    serverClient.SetContext(params._serverClientContext, netConfig);
+
+    _supportedVersionChecker = std::make_shared<Net::SupportedVersionChecker>();
+    _supportedVersionChecker->AttachTo(this, std::make_shared<const Net::SupportedVersionChecker::Context>(&serverClient));
+
+#if ZUZEZ_DEVELOPER_BUILD
+    const bool localRewards = Platform::Application::IsEditor() && params.testDailyRewardsLocal;
+#else
+    const bool localRewards = false;
+#endif
+    if (localRewards) {
+#if ZUZEZ_DEVELOPER_BUILD
+        std::vector<Features::DailyRewards::RewardAmount> amounts;
+        for (int amount : params.testRewards)
+            amounts.emplace_back(amount);
+        dailyRewards = std::make_shared<Features::DailyRewards::MemoryDailyRewards>(amounts, params.currentDay,
+                                                                                    params.isClaimedReward);
+#endif
+    } else {
+        dailyRewards = std::make_shared<Features::DailyRewards::NetDailyRewards>(
+            std::make_shared<Features::DailyRewards::Core::NetDailyRewardsCore>(netApi), netApi, *netConfig);
+    }
+    dailyRewards = std::make_shared<Features::DailyRewards::UpdateSelfMoneyDailyRewards>(dailyRewards, selfMoney);
+
+#if ZUZEZ_DEVELOPER_BUILD
+    const bool localLeaderBoard = Platform::Application::IsEditor() && params.testLeaderBoardLocal;
+#else
+    const bool localLeaderBoard = false;
+#endif
+    if (localLeaderBoard)
+        leaderBoard = std::make_shared<Features::LeaderBoards::FakeLeaderBoard>(auth);
+    else
+        leaderBoard = std::make_shared<Features::LeaderBoards::NetLeaderBoard>(netApi, *netConfig);
+
+    auth.AttachTo(this, std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
+
+    deps._screenSwitcher->AttachTo(this, std::make_shared<const Screens::ScreenSwitcher::Context>());
+
+    Services::CrashReporting::CrashReportingHub crashReporting;
+    crashReporting.Initialize();
+
+    startUpFeatures = std::make_shared<Features::OnStart::SeveralStartUpFeature>(
+        std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{});
+    startUpFeatures->Run(DestroyCancellationToken());
+
+    using namespace Features::UI::Popups::Review::StoreConfigs;
+    storeConfig = std::make_shared<CachedStoreConfig>(std::make_shared<AssetFileStoreConfig>());
+    StoreConfigExtensions::Prewarm(*storeConfig);
+
+    deps.statistics->Construct(auth);
+}
+
+} // namespace Root

@@ -1,0 +1,180 @@
+#pragma once
+// The composition root: the one scene component that builds every service, gives every screen and popup its
+// dependencies and starts the start-up features, once, in a fixed order, on its first frame. Every other
+// component of the scene exists before; the root makes only plain objects and connects them. Destroying it
+// disposes the node tree below it (reward-ad offer, visualizer factory, version checker, account service,
+// screen switcher and through it every screen).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Common/System/TypeName.h"
+#include "Framework/Config/RootConfig.h"
+#include "Framework/Config/RootDependencies.h"
+#include "Framework/Config/RootReactiveState.h"
+#include "Framework/Nodes/RootNode.h"
+#include "Framework/ReactiveTriggers/ReactiveTrigger.h"
+#include "Platform/Scene/Ref.h"
+#include "Scripts/Services/Net/Auths/Auth.h"
+#include "Scripts/Services/Net/Config/AbstractNetConfigObject.h"
+#include "Scripts/Services/Net/ServerClient.h"
+
+namespace Platform::Audio {
+class AudioSource;
+}
+namespace Platform::UI {
+class RectTransform;
+}
+namespace UI::Money {
+class MoneyFlow;
+}
+class GameStatistics;
+namespace Ad {
+class AbstractAdManager;
+}
+namespace Miscs {
+class DelaySliders;
+class Tinting;
+}
+namespace Screens {
+class ScreenSwitcher;
+}
+namespace Popups {
+class NotifyPopup;
+}
+namespace Bots {
+class BotConfigDelayment;
+}
+namespace Canvas {
+class MenuCanvas;
+}
+namespace Net {
+class SupportedVersionChecker;
+}
+namespace Features::OnStart {
+class IStartUpFeature;
+}
+namespace Features::DailyRewards {
+class IDailyRewards;
+}
+namespace Features::LeaderBoards {
+class ILeaderBoard;
+}
+namespace Features::MoneyBalance {
+class SelfMoney;
+}
+namespace Screens::Canvas::MultiplayerSearch::Args {
+class StoredSearchArgs;
+}
+namespace Screens::Canvas::Gameplay::SessionEnemies {
+class StoredSessionEnemies;
+}
+namespace Services::Net::Auths {
+class SelfName;
+}
+namespace Features::UI::Popups::Review::StoreConfigs {
+class IStoreConfig;
+}
+class BotFactory;
+
+namespace Root {
+
+// Which endpoint configuration the app talks to.
+enum class ZuzezRootMode { Local = 0, Develop = 1 };
+
+class ZuzezRootConfig final : public Tolvix::Framework::Config::RootConfig {
+public:
+    std::shared_ptr<AbstractNetConfigObject> localNetConfig;
+    std::shared_ptr<AbstractNetConfigObject> developNetConfig;
+
+    // Any mode but the two fails with ArgumentOutOfRangeException naming "mode".
+    std::shared_ptr<AbstractNetConfigObject> NetConfig(ZuzezRootMode mode) const;
+};
+
+// The scene components the root needs, in the order of the null check.
+class ZuzezRootDependencies final : public Tolvix::Framework::Config::RootDependencies {
+public:
+    Platform::Ref<Platform::Audio::AudioSource> _masterAudioSource;
+    Platform::Ref<UI::Money::MoneyFlow> _moneyFlow;
+    Platform::Ref<Services::Net::ServerClient> _serverClient;
+    Platform::Ref<BotFactory> _botProvider;
+    Platform::Ref<GameStatistics> statistics;
+    Platform::Ref<Services::Net::Auths::Auth> auth;
+    Platform::Ref<Ad::AbstractAdManager> adManager;
+    Platform::Ref<Miscs::DelaySliders> _delaySliders;
+    Platform::Ref<Screens::ScreenSwitcher> _screenSwitcher;
+    Platform::Ref<Miscs::Tinting> _tinting;
+    Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
+
+    // The ad manager, or the null-reference error of a missing one.
+    Ad::AbstractAdManager& AdManager() const;
+
+    ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
+                            _serverClient, _botProvider, statistics, auth, adManager, _delaySliders, _screenSwitcher,
+                            _tinting, _gameplayNotifyPopup)
+};
+
+class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};
+
+class ZuzezRootNode final
+    : public Tolvix::Framework::Nodes::RootNode<ZuzezRootConfig, ZuzezRootDependencies, ZuzezRootReactiveState> {
+public:
+    using Mode = ZuzezRootMode;
+
+    // The values the scene sets on the root.
+    struct Params {
+        Mode mode = Mode::Local;
+        int targetFramerate = 60;
+        Platform::Ref<::Canvas::MenuCanvas> _menuCanvas;
+        std::vector<Platform::Ref<Platform::UI::RectTransform>> adaptiveScreens;
+        std::shared_ptr<Services::Net::ServerClient::Context> _serverClientContext;
+        std::shared_ptr<Bots::BotConfigDelayment> _botConfigDelayment;
+#if ZUZEZ_DEVELOPER_BUILD
+        // Inside the editor only: in-memory daily rewards and a generated leaderboard.
+        bool testDailyRewardsLocal = false;
+        int currentDay = 0;
+        bool isClaimedReward = false;
+        std::vector<int> testRewards{100, 200, 300, 400, 500, 600, 700};
+        bool testLeaderBoardLocal = false;
+#endif
+    };
+
+    ZuzezRootNode(std::shared_ptr<ZuzezRootConfig> config, std::shared_ptr<ZuzezRootDependencies> dependencies,
+                  Params params);
+    ~ZuzezRootNode() override;
+
+    ZUZEZ_CONTEXTFUL_NAME("Root.ZuzezRootNode")
+    // Before every other component of the scene: the services it wires (the server client's first online
+    // count, the screens) must have their dependencies on their own first frame.
+    int ExecutionOrder() const noexcept override { return -1000; }
+
+    void Initialize(std::shared_ptr<ZuzezRootConfig> config, std::shared_ptr<ZuzezRootDependencies> dependencies,
+                    std::shared_ptr<ZuzezRootReactiveState> reactiveState) override;
+
+    // What Initialize built, for the scene's developer tools and the tests.
+    const std::shared_ptr<AbstractNetConfigObject>& NetConfig() const noexcept { return netConfig; }
+    const std::shared_ptr<Features::DailyRewards::IDailyRewards>& DailyRewards() const noexcept { return dailyRewards; }
+    const std::shared_ptr<Features::LeaderBoards::ILeaderBoard>& LeaderBoard() const noexcept { return leaderBoard; }
+    Net::SupportedVersionChecker* SupportedVersionChecker() const noexcept { return _supportedVersionChecker.get(); }
+
+private:
+    Params params;
+    std::shared_ptr<AbstractNetConfigObject> netConfig;
+    std::shared_ptr<Screens::Canvas::MultiplayerSearch::Args::StoredSearchArgs> searchArgs;
+    std::shared_ptr<Screens::Canvas::Gameplay::SessionEnemies::StoredSessionEnemies> sessionEnemies;
+    std::shared_ptr<Services::Net::Auths::SelfName> selfName;
+    std::shared_ptr<Features::MoneyBalance::SelfMoney> selfMoney;
+    std::shared_ptr<Services::Net::Auths::AvailableBetsProperty> _availableBets;
+    std::shared_ptr<Net::SupportedVersionChecker> _supportedVersionChecker;
+    std::shared_ptr<Features::DailyRewards::IDailyRewards> dailyRewards;
+    std::shared_ptr<Features::LeaderBoards::ILeaderBoard> leaderBoard;
+    std::shared_ptr<Features::OnStart::IStartUpFeature> startUpFeatures;
+    std::shared_ptr<Features::UI::Popups::Review::StoreConfigs::IStoreConfig> storeConfig;
+    Tolvix::Framework::ReactiveTriggers::ReactiveTrigger _requestRedrawCanvas;
+    System::Subscription redrawCanvas;
+};
+
+} // namespace Root
+
+ZUZEZ_TYPE_NAME(Root::ZuzezRootNode, "Root.ZuzezRootNode");

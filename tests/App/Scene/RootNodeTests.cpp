@@ -1,0 +1,62 @@
+// The root node over the game's whole scene: its checks, its endpoint choice, the start at the menu and the
+// order in which it takes the tree down.
+#include <gtest/gtest.h>
+
+#include "Common/System/Exception.h"
+#include "Scripts/Services/Net/Config/StoredNetConfig.h"
+#include "Scripts/Miscs/Tinting.h"
+#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/ScreenSwitcher.h"
+#include "SceneFixture.h"
+
+namespace {
+
+using Root::ZuzezRootMode;
+
+class RootNodeTest : public AppTests::SceneFixture {};
+
+TEST_F(RootNodeTest, AfterInitializeTheMenuIsActiveWithAOneEntryStack) {
+    Build();
+    StepFrames(1);
+    auto& switcher = *Engine().GetScene().FindComponent<Screens::ScreenSwitcher>(true);
+    ASSERT_NE(switcher.CurrentScreen(), nullptr);
+    EXPECT_NE(dynamic_cast<Canvas::MenuCanvas*>(switcher.CurrentScreen()), nullptr);
+    ASSERT_EQ(switcher.Stack().size(), 1u);
+    EXPECT_EQ(switcher.Stack()[0], Screens::ScreenType::Of<Canvas::MenuCanvas>());
+    for (const auto& e : log.Lines(Platform::LogLevel::Error)) ADD_FAILURE() << e;
+    const auto lines = log.Lines(Platform::LogLevel::Info);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Start ZuzezRootNode.Initialize"), lines.end());
+}
+
+TEST_F(RootNodeTest, AMissingDependencyStopsTheStartNamingItsField) {
+    Build();
+    Engine().GetScene().Destroy(*Engine().GetScene().FindComponent<Miscs::Tinting>(true));
+    StepFrames(1);
+    const auto errors = log.Lines(Platform::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], "System.NullReferenceException: Null value in field _tinting config Root.ZuzezRootDependencies");
+}
+
+TEST_F(RootNodeTest, TheModeChoosesTheEndpointsAndAnUnknownOneIsRefused) {
+    Root::ZuzezRootConfig config;
+    config.localNetConfig = std::make_shared<Services::Net::Config::StoredNetConfig>("ws://local/", "a", "h");
+    config.developNetConfig = std::make_shared<Services::Net::Config::StoredNetConfig>("wss://dev/", "a", "h");
+    EXPECT_EQ(config.NetConfig(ZuzezRootMode::Local), config.localNetConfig);
+    EXPECT_EQ(config.NetConfig(ZuzezRootMode::Develop), config.developNetConfig);
+    try {
+        config.NetConfig(static_cast<ZuzezRootMode>(7));
+        FAIL();
+    } catch (const System::ArgumentOutOfRangeException& e) {
+        EXPECT_NE(std::string(e.what()).find("(Parameter 'mode')"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Actual value was 7."), std::string::npos);
+    }
+}
+
+TEST_F(RootNodeTest, TheServerClientConnectsToTheChosenGameServer) {
+    Build();
+    StepFrames(3);
+    ASSERT_FALSE(socket->urls.empty());
+    EXPECT_EQ(socket->urls[0], "ws://127.0.0.1:8765/");
+}
+
+} // namespace
