@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <string>
 
@@ -17,8 +18,9 @@ Texture::Impl::~Impl() {
 }
 
 namespace {
+// Atomic: pictures from outside (the image picker) are decoded on worker threads.
 std::uint64_t NextTextureId() {
-    static std::uint64_t last = 0;
+    static std::atomic<std::uint64_t> last{0};
     return ++last;
 }
 } // namespace
