@@ -16,7 +16,8 @@
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
-#include "Scripts/Services/Ad/WebWrapAdManager.h"
+#include "Scripts/Services/Ad/AdManagerDecorators.h"
+#include "Scripts/Services/Ad/SdkAdapters.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
 #include "Scripts/Services/Net/Config/StoredNetConfig.h"
@@ -58,6 +59,22 @@ Miscs::Tinting& BuildTinting(Platform::SceneObject& parent) {
     return image.GameObject().AddComponent<Miscs::Tinting>();
 }
 
+// The ad stack over the platform's ad SDK (the labelled placeholder on this desktop): every call logged,
+// rewarded shows reported, units kept loaded, the adaptive screens lifted above the banner.
+struct Ads {
+    Services::Ad::LogAds& outer;
+    Services::Ad::ScreenAdaptationAds& screenAdaptation;
+};
+Ads BuildAds(Platform::Scene& scene) {
+    auto& object = scene.CreateObject("Ads");
+    auto& sdk = Services::Ad::SdkAdManager::Create(object);
+    auto& adaptation = object.AddComponent<Services::Ad::ScreenAdaptationAds>(&sdk);
+    auto& autoLoad = object.AddComponent<Services::Ad::AutoLoadAds>(&adaptation);
+    auto& analytics = object.AddComponent<Services::Ad::AnalyticAds>(&autoLoad);
+    auto& log = object.AddComponent<Services::Ad::LogAds>(&analytics);
+    return {log, adaptation};
+}
+
 } // namespace
 
 Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& options) {
@@ -73,7 +90,8 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->_serverClient = RefOf(&serverClient);
     deps->auth = RefOf(&auth);
     deps->statistics = RefOf(&services.AddComponent<GameStatistics>());
-    deps->adManager = RefOf<Ad::AbstractAdManager>(&services.AddComponent<Services::Ad::WebWrapAdManager>());
+    auto ads = BuildAds(scene);
+    deps->adManager = RefOf<Ad::AbstractAdManager>(&ads.outer);
     deps->_botProvider = RefOf(&services.AddComponent<BotFactory>());
     deps->_masterAudioSource = RefOf(&scene.CreateObject("MasterAudio").AddComponent<Platform::Audio::AudioSource>());
 
@@ -104,6 +122,8 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     Root::ZuzezRootNode::Params params;
     params.targetFramerate = SceneValues::targetFramerate;
     params._menuCanvas = RefOf(&menu);
+    params.screenAdaptationAds = RefOf(&ads.screenAdaptation);
+    params.adaptiveScreens = {RefOf(menuObject.GetRectTransform())};
     auto clientContext = std::make_shared<Services::Net::ServerClient::Context>();
     clientContext->notifyPopup = Platform::Ref<UI::Popups::INotifyPopup>(RefOf(&menuToasts));
     clientContext->messageConnectionLost = SceneValues::messageConnectionLost;

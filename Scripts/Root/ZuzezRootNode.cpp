@@ -23,7 +23,9 @@
 #include "Scripts/Screens/Canvas/Args/SearchArgs/StoredSearchArgs.h"
 #include "Scripts/Screens/Canvas/Gameplay/SessionEnemies/StoredSessionEnemies.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/Services/Ad/AdManagerDecorators.h"
 #include "Scripts/Services/Ad/IAdManager.h"
+#include "Platform/UI/RectTransform.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "Scripts/Services/CrashReporting/CrashReportingHub.h"
 #include "Scripts/Services/Net/Auths/SelfName.h"
@@ -77,7 +79,10 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     selfName = std::make_shared<Services::Net::Auths::SelfName>(netApi, auth);
 
     auto& adManager = deps.AdManager();
-    (void)adManager;
+    std::vector<Platform::UI::RectTransform*> adaptive;
+    for (const auto& screen : params.adaptiveScreens)
+        if (auto* rect = screen.Get()) adaptive.push_back(rect);
+    EnsureNotNull(params.screenAdaptationAds.Get())->Construct(adaptive);
 
     selfMoney = std::make_shared<Features::MoneyBalance::SelfMoney>(auth, netApi);
     _availableBets = std::make_shared<Services::Net::Auths::AvailableBetsProperty>();

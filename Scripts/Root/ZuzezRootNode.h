@@ -33,6 +33,9 @@ class GameStatistics;
 namespace Ad {
 class AbstractAdManager;
 }
+namespace Services::Ad {
+class ScreenAdaptationAds;
+}
 namespace Miscs {
 class DelaySliders;
 class Tinting;
@@ -128,6 +131,7 @@ public:
         int targetFramerate = 60;
         Platform::Ref<::Canvas::MenuCanvas> _menuCanvas;
         std::vector<Platform::Ref<Platform::UI::RectTransform>> adaptiveScreens;
+        Platform::Ref<Services::Ad::ScreenAdaptationAds> screenAdaptationAds;
         std::shared_ptr<Services::Net::ServerClient::Context> _serverClientContext;
         std::shared_ptr<Bots::BotConfigDelayment> _botConfigDelayment;
 #if ZUZEZ_DEVELOPER_BUILD
