@@ -11,8 +11,9 @@ public:
     static std::string Version();
     // Writable per-user folder: $ZUZEZ_DATA_DIR, else $XDG_DATA_HOME/zuzez, else ~/.local/share/zuzez.
     static std::string UserDataFolder();
-    // Read-only data files shipped with the game: $ZUZEZ_ASSETS_DIR, else assets/ beside the executable
-    // (or one level up), else the source tree's assets/.
+    // Read-only data files shipped with the game: $ZUZEZ_ASSETS_DIR, else assets/ beside the executable (the
+    // build copies it there), else ../share/zuzez/assets from it (an installed game), else assets/ one or two
+    // levels up, else the source tree's assets/.
     static std::string DataFolder();
     // Contents of a data file; absent when it is missing or `name` leaves the data folder.
     static std::optional<std::string> ReadDataFile(const std::string& name);
