@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include <vector>
 
 #include "Platform/Rendering/Fonts.h"
+#include "Platform/Rendering/Paint.h"
 #include "Platform/Rendering/Texture.h"
 
 namespace Gameplay::TablePictures {
@@ -15,22 +17,10 @@ namespace Gameplay::TablePictures {
 namespace {
 
 using Platform::Rendering::Color;
-using Platform::Rendering::Pixel;
 using Platform::Rendering::Sprite;
 using Platform::Rendering::Texture;
 
-// Source-over blend of `c` with `coverage` onto one pixel.
-void Blend(Texture& t, int x, int y, Color c, float coverage) {
-    coverage = std::clamp(coverage, 0.f, 1.f);
-    if (coverage <= 0) return;
-    Pixel d = t.GetPixel(x, y);
-    float sa = c.a * coverage, da = d.a / 255.f;
-    float oa = sa + da * (1 - sa);
-    if (oa <= 0) return;
-    auto mix = [&](float s, std::uint8_t dv) { return (s * sa + dv / 255.f * da * (1 - sa)) / oa; };
-    t.SetPixel(x, y, {Color::ToByte(mix(c.r, d.r)), Color::ToByte(mix(c.g, d.g)), Color::ToByte(mix(c.b, d.b)),
-                      Color::ToByte(oa)});
-}
+using Platform::Rendering::Paint::Blend;
 
 // Signed distance from a point to a rounded rectangle (negative inside); x, y from the top-left.
 float RoundedRectDistance(float px, float py, float x0, float y0, float w, float h, float r) {
@@ -79,11 +69,7 @@ void FillPolygon(Texture& t, const std::vector<std::array<float, 2>>& poly, Colo
         }
 }
 
-void FillCircle(Texture& t, float cx, float cy, float r, Color c) {
-    for (int y = static_cast<int>(cy - r - 1); y <= static_cast<int>(cy + r + 1); ++y)
-        for (int x = static_cast<int>(cx - r - 1); x <= static_cast<int>(cx + r + 1); ++x)
-            Blend(t, x, y, c, r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f);
-}
+using Platform::Rendering::Paint::FillCircle;
 
 SpritePtr Make(int w, int h, const std::function<void(Texture&)>& paint) {
     auto t = Texture::Create(w, h);
@@ -156,13 +142,8 @@ const SpritePtr& Crown() {
 }
 
 const SpritePtr& Bubble() {
-    static const SpritePtr s = Make(96, 96, [](Texture& t) {
-        Shade(t, [](float x, float y, Color& c) {
-            float d = RoundedRectDistance(x, y, 2, 2, 92, 92, 30);
-            c = d > -3 ? Color{0.75f, 0.78f, 0.82f, 1} : Color::White();
-            return 0.5f - d;
-        });
-    });
+    static const SpritePtr s =
+        Platform::Rendering::Paint::RoundedPanel(30, Color::White(), {0.72f, 0.75f, 0.80f, 1}, 3);
     return s;
 }
 
@@ -207,13 +188,8 @@ const SpritePtr& AvatarPlaceholder() {
 }
 
 const SpritePtr& Ring() {
-    static const SpritePtr s = Make(128, 128, [](Texture& t) {
-        Shade(t, [](float x, float y, Color& c) {
-            c = Color::White();
-            float d = std::abs(std::hypot(x - 64, y - 64) - 59);
-            return 4.5f - d;
-        });
-    });
+    static const SpritePtr s =
+        Make(128, 128, [](Texture& t) { Platform::Rendering::Paint::StrokeCircle(t, 64, 64, 63, 9, Color::White()); });
     return s;
 }
 
@@ -238,12 +214,7 @@ const SpritePtr& Felt() {
 }
 
 const SpritePtr& Panel() {
-    static const SpritePtr s = Make(96, 96, [](Texture& t) {
-        Shade(t, [](float x, float y, Color& c) {
-            c = Color::White();
-            return 0.5f - RoundedRectDistance(x, y, 1, 1, 94, 94, 22);
-        });
-    });
+    static const SpritePtr s = Platform::Rendering::Paint::RoundedPanel(22, Color::White());
     return s;
 }
 
@@ -251,5 +222,53 @@ const SpritePtr& Disc() {
     static const SpritePtr s = Make(96, 96, [](Texture& t) { FillCircle(t, 48, 48, 47, Color::White()); });
     return s;
 }
+
+const std::vector<SpritePtr>& Emojis() {
+    static const std::vector<SpritePtr> faces = [] {
+        namespace P = Platform::Rendering::Paint;
+        std::vector<SpritePtr> out;
+        struct Look {
+            Color face;
+            int mouth; // 0 smile, 1 laugh, 2 sad, 3 flat, 4 open
+            bool wink, angry;
+        };
+        const Look looks[] = {{{1.f, 0.82f, 0.20f, 1}, 0, false, false}, {{1.f, 0.82f, 0.20f, 1}, 1, false, false},
+                              {{1.f, 0.82f, 0.20f, 1}, 0, true, false},  {{0.55f, 0.70f, 0.95f, 1}, 2, false, false},
+                              {{0.95f, 0.35f, 0.25f, 1}, 3, false, true}, {{1.f, 0.82f, 0.20f, 1}, 4, false, false}};
+        for (const auto& look : looks) {
+            auto t = Platform::Rendering::Texture::Create(96, 96);
+            P::FillCircle(*t, 48, 48, 44, {0, 0, 0, 0.25f});
+            P::FillCircle(*t, 48, 46, 42, look.face);
+            Color ink{0.25f, 0.15f, 0.05f, 1};
+            P::FillCircle(*t, 34, 38, 6, ink);
+            if (look.wink)
+                P::FillRect(*t, 56, 37, 14, 4, ink);
+            else
+                P::FillCircle(*t, 62, 38, 6, ink);
+            if (look.angry) {
+                for (int i = 0; i < 12; ++i) {
+                    P::FillCircle(*t, 26.f + i, 24.f + i * 0.5f, 2, ink);
+                    P::FillCircle(*t, 70.f - i, 24.f + i * 0.5f, 2, ink);
+                }
+            }
+            for (int i = 0; i <= 24; ++i) {
+                float x = 30 + i * 1.5f, k = (x - 48) / 18;
+                switch (look.mouth) {
+                case 0: P::FillCircle(*t, x, 60 + 8 * (1 - k * k), 2.5f, ink); break;
+                case 1: P::FillRect(*t, x, 58, 1.6f, 4 + 14 * (1 - k * k), ink); break;
+                case 2: P::FillCircle(*t, x, 70 - 8 * (1 - k * k), 2.5f, ink); break;
+                case 3: P::FillCircle(*t, x, 66, 2.5f, ink); break;
+                default: break;
+                }
+            }
+            if (look.mouth == 4) P::FillCircle(*t, 48, 66, 9, ink);
+            t->Touch();
+            out.push_back(Platform::Rendering::Sprite::Whole(t));
+        }
+        return out;
+    }();
+    return faces;
+}
+
 
 } // namespace Gameplay::TablePictures

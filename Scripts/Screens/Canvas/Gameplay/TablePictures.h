@@ -2,6 +2,7 @@
 // The table's own pictures, drawn by code once per process: card shadow and glow, slot outlines, the crown,
 // the speech bubble, the suit symbols, the avatar placeholder, the felt and the small panels.
 #include <memory>
+#include <vector>
 
 #include "Platform/Rendering/Color.h"
 #include "Platform/Rendering/Sprite.h"
@@ -18,7 +19,7 @@ const SpritePtr& CardGlow();
 // Dashed rounded outline of an empty field slot.
 const SpritePtr& SlotOutline();
 const SpritePtr& Crown();
-// Rounded white panel; the tail is drawn by BubbleTail.
+// Rounded white panel with a grey rim, nine-sliced; the tail is drawn by BubbleTail.
 const SpritePtr& Bubble();
 const SpritePtr& BubbleTail();
 // White symbol of a suit, for tinting.
@@ -29,8 +30,10 @@ const SpritePtr& AvatarPlaceholder();
 const SpritePtr& Ring();
 // Green cloth with a soft vignette and fine weave.
 const SpritePtr& Felt();
-// Rounded panel, white for tinting, with a soft edge.
+// Rounded panel, white for tinting, nine-sliced.
 const SpritePtr& Panel();
+// The speech bubble's emoji: six faces.
+const std::vector<SpritePtr>& Emojis();
 // A round white disc for badges.
 const SpritePtr& Disc();
 

@@ -1,0 +1,214 @@
+#include "Scripts/Screens/Canvas/Gameplay/TableTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Rendering/Fonts.h"
+#include "Platform/Rendering/Texture.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/CardPool.h"
+#include "Scripts/Screens/Canvas/Gameplay/Crowner.h"
+#include "Scripts/Screens/Canvas/Gameplay/DeckView.h"
+#include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
+#include "Scripts/Screens/Canvas/Gameplay/OutStackView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TablePictures.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/BubbleMessageView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
+
+namespace Gameplay::TableTemplates {
+
+using namespace Platform::UI;
+using Platform::Rendering::Color;
+using Platform::Vector2;
+
+namespace {
+
+Image& Picture(Platform::SceneObject& parent, const char* name, const TablePictures::SpritePtr& sprite, Vector2 at,
+               Vector2 size, Color color = Color::White()) {
+    auto& image = DefaultControls::CreateImage(parent, name, color, at, size);
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+Image& Sliced(Platform::SceneObject& parent, const char* name, const TablePictures::SpritePtr& sprite, Vector2 at,
+              Vector2 size, Color color) {
+    auto& image = Picture(parent, name, sprite, at, size, color);
+    image.type = Image::Type::Sliced;
+    return image;
+}
+
+Text& Label(Platform::SceneObject& parent, const char* name, std::string text, int size, Vector2 at, Vector2 box,
+            Color color, Platform::Rendering::FontStyle style = Platform::Rendering::FontStyle::Bold) {
+    auto& label = DefaultControls::CreateText(parent, name, std::move(text), size, at, box);
+    label.color = color;
+    label.fontStyle = style;
+    label.raycastTarget = false;
+    return label;
+}
+
+} // namespace
+
+TableViewPlayer::PlayerCardHolder& Hand(Platform::SceneObject& parent, const HandLook& look) {
+    auto& object = DefaultControls::CreateRect(parent, "Hand", look.position, {10, 10});
+    bool wasActive = object.ActiveSelf();
+    object.SetActive(false);
+    DefaultControls::CreateRect(object, "Slot", {}, {Cards::CardWidth, Cards::CardHeight});
+    auto& cards = DefaultControls::CreateRect(object, "Cards", {}, {10, 10});
+    auto& hand = object.AddComponent<TableViewPlayer::PlayerCardHolder>();
+    hand.cardHoldParent = &cards;
+    hand.holdScale = look.scale;
+    float width = look.width, maxSpacing = look.maxSpacing, angle = look.anglePerCard, sag = look.sag;
+    hand.arrangeSlots = [width, maxSpacing, angle, sag](const std::vector<Platform::SceneObject*>& slots) {
+        auto n = static_cast<float>(slots.size());
+        if (n <= 0) return;
+        float spacing = n > 1 ? std::min(maxSpacing, width / (n - 1)) : 0;
+        float half = (n - 1) / 2;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            float k = static_cast<float>(i) - half;
+            float edge = half > 0 ? k / std::max(half, 3.f) : 0;
+            slots[i]->SetLocalPosition({k * spacing, -sag * edge * edge});
+            slots[i]->SetLocalRotation(-k * angle * std::min(1.f, 6.f / std::max(n, 1.f)));
+        }
+    };
+    object.SetActive(wasActive);
+    return hand;
+}
+
+TableViewPlayer::BubbleMessageView& Bubble(Platform::SceneObject& parent, Vector2 position) {
+    auto& object = DefaultControls::CreateRect(parent, "Bubble", position, {200, 80});
+    object.SetActive(false);
+    // The bubble grows out of its lower-left corner, next to the avatar.
+    object.GetRectTransform()->pivot = {0, 0};
+    auto& panel = Sliced(object, "Panel", TablePictures::Bubble(), {}, {200, 80}, Color::White());
+    panel.GameObject().GetRectTransform()->Stretch();
+    auto& tail = Picture(object, "Tail", TablePictures::BubbleTail(), {}, {30, 24});
+    auto* tailRect = tail.GameObject().GetRectTransform();
+    tailRect->anchorMin = tailRect->anchorMax = {0, 0};
+    tailRect->pivot = {0, 1};
+    tailRect->anchoredPosition = {10, 4};
+    auto& text = Label(object, "Text", "", 30, {}, {160, 40}, {0.12f, 0.13f, 0.16f, 1});
+    auto& emoji = Picture(object, "Emoji", nullptr, {}, {72, 72});
+    emoji.SetEnabled(false);
+    auto& bubble = object.AddComponent<TableViewPlayer::BubbleMessageView>();
+    bubble.emojiHolder = &emoji;
+    bubble.emojies = TablePictures::Emojis();
+    bubble.padding = {44, 26};
+    (void)text;
+    object.SetActive(true);
+    return bubble;
+}
+
+void Seat(TableViewPlayer::PlayerView& view, const SeatLook& look) {
+    auto& seat = view.GameObject();
+    if (auto* rect = seat.GetRectTransform()) rect->anchoredPosition = look.position;
+    float a = look.avatarSize;
+    // The hand first, so the avatar and its labels are drawn over the cards.
+    view.cardHolder = &Hand(seat, look.hand);
+    auto& hover = Picture(seat, "DefendingHighlight", TablePictures::Ring(), {}, {a + 34, a + 34},
+                          {1.f, 0.42f, 0.2f, 1});
+    hover.SetEnabled(false);
+    view.defendingHoveringImage = &hover;
+    Picture(seat, "AvatarShadow", TablePictures::Disc(), {4, -6}, {a + 12, a + 12}, {0, 0, 0, 0.35f});
+    auto& avatar = DefaultControls::CreateRect(seat, "Avatar", {}, {a - 8, a - 8});
+    auto& raw = avatar.AddComponent<RawImage>();
+    raw.texture = TablePictures::AvatarPlaceholder()->texture;
+    raw.raycastTarget = true;
+    view.avatar = &raw;
+    Picture(seat, "AvatarFrame", TablePictures::Ring(), {}, {a + 8, a + 8}, {0.93f, 0.78f, 0.36f, 1});
+
+    auto& plate = Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - 30}, {220, 60},
+                         {0.05f, 0.07f, 0.09f, 0.78f});
+    Label(plate.GameObject(), "TextName", "", 26, {0, 9}, {210, 34}, Color::White());
+    Label(plate.GameObject(), "TextLevel", "", 19, {0, -16}, {210, 24}, {0.98f, 0.82f, 0.40f, 1},
+          Platform::Rendering::FontStyle::Normal);
+    auto& back = Sliced(seat, "TimerBackplate", TablePictures::Panel(), {0, -a / 2 - 70}, {180, 14},
+                        {0, 0, 0, 0.6f});
+    view.timerBackplate = &back;
+    auto& bar = Picture(seat, "TimeProgress", nullptr, {0, -a / 2 - 70}, {174, 8}, {0.35f, 0.85f, 0.35f, 1});
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    view.timeProgress = &bar;
+    back.SetEnabled(false);
+    bar.SetEnabled(false);
+
+    auto& crown = Picture(seat, "CrownPose", TablePictures::Crown(), look.crownOffset, {72, 54});
+    view.crownPose = &crown;
+    view.bubbleImage = &Bubble(seat, look.bubbleOffset);
+}
+
+TableViewPlayer::EnemyPlayerView& EnemySeat(Platform::SceneObject& parent, const std::string& name,
+                                            const SeatLook& look) {
+    auto& object = DefaultControls::CreateRect(parent, name, look.position, {look.avatarSize, look.avatarSize});
+    object.SetActive(false);
+    auto& view = object.AddComponent<TableViewPlayer::EnemyPlayerView>();
+    Seat(view, look);
+    return view;
+}
+
+FightTableView& Field(Platform::SceneObject& parent, Vector2 position) {
+    auto& object = DefaultControls::CreateRect(parent, "FightTable", position, {1100, 260});
+    bool wasActive = object.ActiveSelf();
+    object.SetActive(false);
+    for (int i = 0; i < 6; ++i) {
+        auto& slot = DefaultControls::CreateRect(object, "Slot" + std::to_string(i), {-450.f + i * 180, 0},
+                                                 {Cards::CardWidth, Cards::CardHeight});
+        Picture(slot, "Outline", TablePictures::SlotOutline(), {}, {Cards::CardWidth, Cards::CardHeight});
+    }
+    auto& field = object.AddComponent<FightTableView>();
+    // An attack card lies a little left and up of its slot, so its cover shows both cards.
+    field.offset = {-0.018f, 0.03f};
+    field._cardScale = 0.95f;
+    object.SetActive(wasActive);
+    return field;
+}
+
+DeckView& Deck(Platform::SceneObject& parent, Vector2 position) {
+    auto& object = DefaultControls::CreateRect(parent, "Deck", position, {Cards::CardWidth, Cards::CardHeight});
+    auto& suit = Picture(object, "TrumpSuit", TablePictures::Suit(ZuzezCore::Suit::clubs), {0, 0}, {90, 90},
+                         Color::Clear());
+    auto& pose = DefaultControls::CreateRect(object, "TrumpPose", {58, 0}, {Cards::CardWidth, Cards::CardHeight});
+    pose.SetLocalRotation(-90);
+    auto& shadow = Picture(object, "DeckShadow", TablePictures::CardShadow(), {8, -10},
+                           {Cards::CardWidth * 1.35f, Cards::CardHeight * 1.28f});
+    auto& deck = object.AddComponent<DeckView>();
+    deck.trumpPose = &pose;
+    deck.shadow = &shadow;
+    deck.suitImage = &suit;
+    for (int s = 0; s < 4; ++s)
+        deck.suits[s] = TablePictures::Suit(static_cast<ZuzezCore::Suit>(s));
+    deck.cardOffset = {-1.2f, 1.6f};
+
+    // The counter sits on the deck, drawn after the cards: a late sibling under the deck's parent.
+    auto& counterObject = DefaultControls::CreateRect(parent, "DeckCounter", position + Vector2{0, -150}, {76, 46});
+    Sliced(counterObject, "Badge", TablePictures::Panel(), {}, {76, 46}, {0.05f, 0.07f, 0.09f, 0.85f});
+    auto& count = Label(counterObject, "Count", "", 28, {}, {76, 46}, Color::White());
+    auto& counter = counterObject.AddComponent<DeckCounter>();
+    counter.countText = &count;
+    deck.deckCounter = &counter;
+    return deck;
+}
+
+OutStackView& OutStack(Platform::SceneObject& parent, Vector2 position) {
+    auto& object = DefaultControls::CreateRect(parent, "OutStack", position, {Cards::CardWidth, Cards::CardHeight});
+    return object.AddComponent<OutStackView>();
+}
+
+Crowner& Crown(Platform::SceneObject& parent) {
+    auto& object = DefaultControls::CreateRect(parent, "Crowner", {0, 700}, {10, 10});
+    auto& crown = Picture(object, "Crown", TablePictures::Crown(), {}, {80, 60});
+    auto& crowner = object.AddComponent<Crowner>();
+    crowner.crown = &crown.GameObject();
+    crown.GameObject().SetActive(false);
+    return crowner;
+}
+
+HighlightDefendingPlayerAvatar& DefenderHighlight(Platform::SceneObject& parent) {
+    return parent.AddComponent<HighlightDefendingPlayerAvatar>();
+}
+
+} // namespace Gameplay::TableTemplates
