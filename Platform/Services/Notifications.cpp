@@ -1,0 +1,154 @@
+#include "Platform/Services/Notifications.h"
+
+#include <algorithm>
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Storage/Settings.h"
+
+namespace Platform::Services::Notifications {
+
+namespace {
+
+ServiceSlot<INotificationService>& Slot() {
+    static ServiceSlot<INotificationService> slot([] { return std::make_shared<StoredNotificationService>(); });
+    return slot;
+}
+
+std::int64_t ToSeconds(WallTime t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+WallTime FromSeconds(std::int64_t s) { return WallTime(std::chrono::seconds(s)); }
+
+} // namespace
+
+INotificationService& INotificationService::Current() { return Slot().Get(); }
+void INotificationService::SetCurrent(std::shared_ptr<INotificationService> service) { Slot().Set(std::move(service)); }
+
+StoredNotificationService::StoredNotificationService() { Load(); }
+
+StoredNotificationService::~StoredNotificationService() {
+    *alive = false;
+    if (timerArmed)
+        if (auto* engine = Engine::TryCurrent()) engine->Cancel(timer);
+}
+
+void StoredNotificationService::RegisterChannel(const Channel& channel) {
+    channels[channel.id] = channel;
+    Debug::Log("Notification channel registered: " + channel.id);
+}
+
+int StoredNotificationService::Send(const Notification& notification, const std::string& channelId) {
+    auto& settings = Storage::Settings::Instance();
+    int id = settings.GetInt(NextIdKey, 1);
+    if (id < 1 || id == INT_MAX) id = 1;
+    // Skip an id still pending from an earlier run.
+    while (std::any_of(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; })) ++id;
+    settings.SetInt(NextIdKey, id + 1);
+    pending.push_back({id, channelId, notification});
+    Store();
+    ArmTimer();
+    return id;
+}
+
+void StoredNotificationService::Cancel(int id) {
+    const auto before = pending.size();
+    std::erase_if(pending, [id](const Pending& p) { return p.id == id; });
+    if (pending.size() != before) {
+        Store();
+        ArmTimer();
+    }
+}
+
+std::vector<StoredNotificationService::Pending> StoredNotificationService::PendingNotifications() const {
+    return pending;
+}
+
+void StoredNotificationService::DeliverDue() {
+    const WallTime now = IWallClock::Current().Now();
+    std::vector<Pending> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->notification.fireTime > now) {
+            ++it;
+            continue;
+        }
+        due.push_back(*it);
+        if (auto every = it->notification.repeatInterval; every && every->count() > 0) {
+            // The next time after now: a long absence delivers once, not once per missed interval.
+            auto& fire = it->notification.fireTime;
+            const auto missed = (now - fire) / *every + 1;
+            fire += *every * missed;
+            ++it;
+        } else {
+            it = pending.erase(it);
+        }
+    }
+    if (!due.empty()) Store();
+    for (const auto& p : due) {
+        Debug::Log("Notification " + std::to_string(p.id) + ": " + p.notification.title + " - " + p.notification.text);
+        delivered.Raise(p);
+    }
+    ArmTimer();
+}
+
+void StoredNotificationService::ArmTimer() {
+    auto* engine = Engine::TryCurrent();
+    if (!engine) return;
+    if (timerArmed) engine->Cancel(timer);
+    timerArmed = false;
+    if (pending.empty()) return;
+    WallTime next = pending.front().notification.fireTime;
+    for (const auto& p : pending) next = std::min(next, p.notification.fireTime);
+    const double wait =
+        std::max(0.0, std::chrono::duration<double>(next - IWallClock::Current().Now()).count());
+    // Checked again at least once a minute, so a wall clock moved by hand (or by the machine) is followed.
+    timer = engine->Schedule(TimeBase::Real, std::min(wait, 60.0), [this, alive = alive] {
+        if (!*alive) return;
+        timerArmed = false;
+        DeliverDue();
+    });
+    timerArmed = true;
+}
+
+void StoredNotificationService::Load() {
+    const std::string text = Storage::Settings::Instance().GetString(PendingKey);
+    if (text.empty()) return;
+    try {
+        auto json = nlohmann::json::parse(text);
+        for (const auto& item : json) {
+            Pending p;
+            p.id = item.at("id").get<int>();
+            p.channelId = item.value("channel", std::string());
+            p.notification.title = item.value("title", std::string());
+            p.notification.text = item.value("text", std::string());
+            p.notification.fireTime = FromSeconds(item.at("fire").get<std::int64_t>());
+            if (item.contains("repeat")) p.notification.repeatInterval = std::chrono::seconds(item["repeat"].get<std::int64_t>());
+            pending.push_back(std::move(p));
+        }
+    } catch (const std::exception& e) {
+        pending.clear();
+        Debug::LogWarning(std::string("Stored notifications are unreadable and were dropped: ") + e.what());
+    }
+    ArmTimer();
+}
+
+void StoredNotificationService::Store() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& p : pending) {
+        nlohmann::json item{{"id", p.id},
+                            {"channel", p.channelId},
+                            {"title", p.notification.title},
+                            {"text", p.notification.text},
+                            {"fire", ToSeconds(p.notification.fireTime)}};
+        if (p.notification.repeatInterval) item["repeat"] = p.notification.repeatInterval->count();
+        list.push_back(std::move(item));
+    }
+    auto& settings = Storage::Settings::Instance();
+    settings.SetString(PendingKey, list.dump());
+    settings.Save();
+}
+
+} // namespace Platform::Services::Notifications

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Services/Notifications.h"
+#include "Platform/Storage/Settings.h"
+#include "Scripts/Services/Notification/NotificationManager.h"
+#include "TestSupport/EngineFixture.h"
+
+namespace {
+
+using namespace Platform::Services::Notifications;
+using Notification::NotificationManager;
+using namespace std::chrono_literals;
+using Note = Platform::Services::Notifications::Notification;
+
+class NotificationTest : public TestSupport::EngineFixture {
+protected:
+    NotificationTest() {
+        Platform::Services::IWallClock::SetCurrent(clock);
+        INotificationService::SetCurrent(service);
+    }
+    NotificationManager& Manager() {
+        auto& m = root->CreateChild("Notifications").AddComponent<NotificationManager>();
+        m.retentionBackReminderDelay = {1, 2, 0, 0};
+        m.offsetNotifyNextReward = {0, 20, 0, 0};
+        m.repeatNotifyNextReward = {1, 0, 0, 0};
+        return m;
+    }
+    void Resume() {
+        Engine().SetPaused(true);
+        Engine().SetPaused(false);
+    }
+    std::shared_ptr<Platform::Services::ManualWallClock> clock = std::make_shared<Platform::Services::ManualWallClock>(
+        Platform::Services::ManualWallClock::At(2026, 12, 27, 18, 0, 0));
+    std::shared_ptr<RecordingNotificationService> service = std::make_shared<RecordingNotificationService>();
+};
+
+TEST_F(NotificationTest, FirstFrameRegistersTheChannelAndSendsNothing) {
+    Manager();
+    StepFrames(1);
+    ASSERT_EQ(service->channels.size(), 1u);
+    EXPECT_EQ(service->channels[0], (Channel{"channel_zuzez_id", "Zuzez Notify Channel", "Notifications", Importance::High}));
+    EXPECT_TRUE(service->sent.empty());
+    EXPECT_EQ(NotificationManager::LastSession(), std::optional<std::string>("\"2026-12-27T18:00:00\""));
+}
+
+TEST_F(NotificationTest, EachResumeReplacesBothReminders) {
+    Manager();
+    StepFrames(1);
+    Resume();
+    ASSERT_EQ(service->sent.size(), 2u);
+    const auto now = clock->Now();
+    EXPECT_EQ(service->sent[0].notification,
+              (Note{"Возвращайся в игру!", "Игроки тебя ждут", now + 26h, std::nullopt}));
+    EXPECT_EQ(service->sent[1].notification,
+              (Note{"Ежедневная награда", "Получи свой приз", now + 20h, std::chrono::seconds(24h)}));
+    EXPECT_EQ(service->sent[0].channelId, "channel_zuzez_id");
+    EXPECT_TRUE(service->cancelled.empty()); // nothing stored yet: nothing cancelled
+    EXPECT_EQ(NotificationManager::ScheduledRetentionNotifyId(), 1);
+    EXPECT_EQ(NotificationManager::ScheduledDailyNotifyId(), 2);
+
+    clock->Advance(3h);
+    Resume();
+    EXPECT_EQ(service->cancelled, (std::vector<int>{1, 2}));
+    EXPECT_EQ(service->sent[2].notification.fireTime, clock->Now() + 26h); // from the latest return
+    EXPECT_EQ(NotificationManager::ScheduledRetentionNotifyId(), 3);
+    EXPECT_EQ(NotificationManager::ScheduledDailyNotifyId(), 4);
+    Engine().SetPaused(true); // going away schedules nothing
+    EXPECT_EQ(service->sent.size(), 4u);
+}
+
+TEST_F(NotificationTest, StoredIdOfAnotherTypeReadsAsAbsent) {
+    auto& settings = Platform::Storage::Settings::Instance();
+    settings.SetString("daily_notify", "7");
+    settings.SetFloat("retention_notify", 3.5f);
+    EXPECT_EQ(NotificationManager::ScheduledDailyNotifyId(), std::nullopt);
+    EXPECT_EQ(NotificationManager::ScheduledRetentionNotifyId(), std::nullopt);
+    settings.SetInt("daily_notify", 0);
+    EXPECT_EQ(NotificationManager::ScheduledDailyNotifyId(), 0);
+    NotificationManager::SetScheduledDailyNotifyId(std::nullopt);
+    EXPECT_FALSE(settings.HasKey("daily_notify"));
+}
+
+TEST_F(NotificationTest, TestNotificationFiresInTwentySecondsAndLogsItsId) {
+    service->nextId = 41;
+    EXPECT_EQ(Manager().TestNotification(), 41);
+    EXPECT_EQ(service->sent[0].notification, (Note{"Test Zuzez", "It works!", clock->Now() + 20s, std::nullopt}));
+    EXPECT_EQ(log.Lines(Platform::LogLevel::Info).back(), "Id of notification 41");
+}
+
+class StoredNotificationsTest : public NotificationTest {
+protected:
+    StoredNotificationsTest() { INotificationService::SetCurrent(nullptr); }
+};
+
+TEST_F(StoredNotificationsTest, DueEntriesAreDeliveredWhileTheGameRunsAndRepeat) {
+    StoredNotificationService stored;
+    std::vector<int> delivered;
+    auto sub = stored.Delivered().Subscribe([&](const StoredNotificationService::Pending& p) { delivered.push_back(p.id); });
+    const int once = stored.Send({"Раз", "один", clock->Now() + 30s, std::nullopt}, "c");
+    const int daily = stored.Send({"Каждый", "день", clock->Now() + 60s, std::chrono::seconds(24h)}, "c");
+    clock->Advance(29s);
+    StepSeconds(29, 0.5);
+    EXPECT_TRUE(delivered.empty());
+    clock->Advance(2s);
+    StepSeconds(2, 0.5);
+    EXPECT_EQ(delivered, std::vector<int>{once});
+    clock->Advance(30s + 48h); // a long absence delivers the repeating one once
+    StepSeconds(61, 0.5);
+    EXPECT_EQ(delivered, (std::vector<int>{once, daily}));
+    ASSERT_EQ(stored.PendingNotifications().size(), 1u);
+    EXPECT_GT(stored.PendingNotifications()[0].notification.fireTime, clock->Now());
+    auto lines = log.Lines(Platform::LogLevel::Info);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Notification " + std::to_string(once) + ": Раз - один"), lines.end());
+}
+
+TEST_F(StoredNotificationsTest, ARestartCancelsThePreviousRunsReminders) {
+    {
+        Manager();
+        StepFrames(1);
+        Resume();
+        EXPECT_EQ(StoredNotificationService().PendingNotifications().size(), 2u);
+    }
+    const auto firstIds = std::pair(NotificationManager::ScheduledRetentionNotifyId(), NotificationManager::ScheduledDailyNotifyId());
+    // A new run: a new engine on the same settings.
+    engine.reset();
+    engine.emplace();
+    root = &engine->GetScene().CreateObject("Main");
+    Platform::Services::IWallClock::SetCurrent(clock);
+    auto& manager = root->AddComponent<NotificationManager>();
+    StepFrames(1);
+    manager.RetentionNotificationOnExit();
+    manager.DailyNotificationTakeReward();
+    StoredNotificationService reread;
+    auto pending = reread.PendingNotifications();
+    ASSERT_EQ(pending.size(), 2u);
+    for (const auto& p : pending) {
+        EXPECT_NE(p.id, *firstIds.first);
+        EXPECT_NE(p.id, *firstIds.second);
+    }
+}
+
+} // namespace
