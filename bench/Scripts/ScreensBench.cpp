@@ -107,19 +107,23 @@ void IdleFrameWithEveryScreenAndPopupBuilt(benchmark::State& state) {
 BENCHMARK(IdleFrameWithEveryScreenAndPopupBuilt)->Unit(benchmark::kMicrosecond);
 
 // One iteration: open the popup, let it grow, close it, let it shrink (62 frames).
+void Cycle(Scene& scene) {
+    scene.popup->Show({}).Detach();
+    for (int i = 0; i < 31; ++i)
+        scene.engine.Step(1.0 / 60);
+    scene.popup->Close();
+    for (int i = 0; i < 31; ++i)
+        scene.engine.Step(1.0 / 60);
+}
+
 void OpenAndClosePopup(benchmark::State& state) {
     Scene scene;
+    Cycle(scene); // a closed popup is never drawn: its texts are rasterised on its first opening
     auto objects = scene.engine.GetScene().ObjectCount();
     auto rasterised = Rendering::Fonts::RasterizeCount();
     long long before = BenchSupport::Allocations();
-    for (auto _ : state) {
-        scene.popup->Show({}).Detach();
-        for (int i = 0; i < 31; ++i)
-            scene.engine.Step(1.0 / 60);
-        scene.popup->Close();
-        for (int i = 0; i < 31; ++i)
-            scene.engine.Step(1.0 / 60);
-    }
+    for (auto _ : state)
+        Cycle(scene);
     state.counters["allocs/cycle"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
                                                         static_cast<double>(state.iterations()));
     state.counters["new objects"] = static_cast<double>(scene.engine.GetScene().ObjectCount() - objects);

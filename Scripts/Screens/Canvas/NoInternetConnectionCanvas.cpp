@@ -32,11 +32,10 @@ NoInternetConnectionCanvas& NoInternetConnectionCanvas::Build(Platform::SceneObj
     // A broken-signal mark: three bars, the last one faded.
     for (int i = 0; i < 3; ++i) {
         float h = 30.f + 22.f * static_cast<float>(i);
-        auto& bar = Platform::UI::DefaultControls::CreateImage(
-            panel, "SignalBar", i < 2 ? Look::TitleColor : Platform::Rendering::Color{1, 1, 1, 0.18f},
-            {-40.f + 40.f * static_cast<float>(i), 95.f + h / 2}, {26, h});
-        bar.sprite = Look::RoundedRect(26, static_cast<int>(h), 8, Platform::Rendering::Color::White(),
-                                       Platform::Rendering::Color::White(), 0);
+        auto& bar = Platform::UI::DefaultControls::CreateImage(panel, "SignalBar", Look::Color::White(),
+                                                               {-40.f + 40.f * static_cast<float>(i), 85.f + h / 2},
+                                                               {26, h});
+        Look::Rounded(bar, 8, i < 2 ? Look::TitleColor : Look::Color{1, 1, 1, 0.18f});
         bar.raycastTarget = false;
     }
     Look::Body(panel, Texts::Message, 34, {0, -20}, {800, 170});

@@ -69,8 +69,7 @@ NotifyPopup& NotifyPopup::Build(Platform::SceneObject& parent) {
     rect->pivot = {0.5f, 1};
     rect->anchoredPosition = {0, -40};
     auto& face = toast.AddComponent<Platform::UI::Image>();
-    face.sprite = Look::RoundedRect(static_cast<int>(ToastSize.x), static_cast<int>(ToastSize.y), 56,
-                                    Look::Color{0.08f, 0.1f, 0.15f, 0.94f}, Look::PanelEdge, 3);
+    Look::Rounded(face, ToastSize.y / 2, Look::Color{0.08f, 0.1f, 0.15f, 0.94f}, Look::PanelEdge, 3);
     face.raycastTarget = false;
     auto& text = Look::Body(toast, "", 36, {}, {ToastSize.x - 80, ToastSize.y - 20});
     toast.AddComponent<UI::Popups::BasePopup>(UI::Popups::BasePopup::Params{0.25f, true, {}, {}});

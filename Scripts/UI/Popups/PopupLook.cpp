@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "Platform/Rendering/Paint.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 
@@ -19,16 +20,6 @@ namespace {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-// Signed distance from a point to the rounded rectangle's edge (negative inside).
-float RoundedDistance(float x, float y, float w, float h, float r) {
-    float qx = std::abs(x - w / 2) - (w / 2 - r);
-    float qy = std::abs(y - h / 2) - (h / 2 - r);
-    float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
-}
-
-using RectKey = std::tuple<int, int, int, std::uint32_t, std::uint32_t, int>;
-
 std::uint32_t Packed(Color c) {
     return static_cast<std::uint32_t>(Byte(c.r)) << 24 | static_cast<std::uint32_t>(Byte(c.g)) << 16 |
            static_cast<std::uint32_t>(Byte(c.b)) << 8 | Byte(c.a);
@@ -36,27 +27,25 @@ std::uint32_t Packed(Color c) {
 
 } // namespace
 
-std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color fill, Color edge, int edgeWidth) {
-    static std::map<RectKey, std::shared_ptr<Sprite>> made;
-    RectKey key{width, height, radius, Packed(fill), Packed(edge), edgeWidth};
-    if (auto it = made.find(key); it != made.end()) return it->second;
+void Rounded(Platform::UI::Image& image, float radius, Color fill, Color edge, float edgeWidth) {
+    image.color = Color::White();
+    image.sprite = Platform::Rendering::Paint::RoundedPanel(radius, fill, edge, edgeWidth);
+    image.type = Platform::UI::Image::Type::Sliced;
+}
 
+std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius, Color fill, Color edge, int edgeWidth) {
+    using Key = std::tuple<int, int, int, std::uint32_t, std::uint32_t, int>;
+    static std::map<Key, std::shared_ptr<Sprite>> made;
+    Key key{width, height, radius, Packed(fill), Packed(edge), edgeWidth};
+    if (auto it = made.find(key); it != made.end()) return it->second;
     auto texture = Texture::Create(width, height);
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float r = static_cast<float>(std::min(radius, std::min(width, height) / 2));
-    for (int y = 0; y < height; ++y) {
-        // A little lighter at the top.
-        float shade = 1.08f - 0.16f * static_cast<float>(y) / h;
-        Color inner{fill.r * shade, fill.g * shade, fill.b * shade, fill.a};
-        for (int x = 0; x < width; ++x) {
-            float d = RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h, r);
-            float coverage = std::clamp(0.5f - d, 0.f, 1.f);
-            if (coverage <= 0) continue;
-            // Edge band, anti-aliased on its inner side.
-            float edgeMix = edgeWidth > 0 ? std::clamp(d + static_cast<float>(edgeWidth) + 0.5f, 0.f, 1.f) : 0.f;
-            Color c = Color::Lerp(inner, edge, edgeMix);
-            texture->SetPixel(x, y, Pixel{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * coverage)});
-        }
+    const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
+    const float e = static_cast<float>(edgeWidth);
+    if (edgeWidth > 0) {
+        Platform::Rendering::Paint::FillRoundedRect(*texture, 0, 0, w, h, r, edge);
+        Platform::Rendering::Paint::FillRoundedRect(*texture, e, e, w - 2 * e, h - 2 * e, std::max(r - e, 0.f), fill);
+    } else {
+        Platform::Rendering::Paint::FillRoundedRect(*texture, 0, 0, w, h, r, fill);
     }
     auto sprite = Sprite::Whole(std::move(texture));
     made.emplace(key, sprite);
@@ -88,12 +77,11 @@ Features::UI::Generic::CloseZoneView& Backdrop(Platform::SceneObject& parent) {
 Platform::SceneObject& Panel(Platform::SceneObject& parent, std::string name, Platform::Vector2 size,
                              Platform::Vector2 position) {
     auto& panel = DC::CreateRect(parent, std::move(name), position, size);
-    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    auto& shadow = DC::CreateImage(panel, "Shadow", Color{0, 0, 0, 0.45f}, {8, -12}, {size.x + 16, size.y + 16});
-    shadow.sprite = RoundedRect(w + 16, h + 16, 44, Color::White(), Color::White(), 0);
+    auto& shadow = DC::CreateImage(panel, "Shadow", Color::White(), {8, -12}, {size.x + 16, size.y + 16});
+    Rounded(shadow, 44, Color{0, 0, 0, 0.45f});
     shadow.raycastTarget = false;
     auto& face = DC::CreateImage(panel, "Face", Color::White(), {}, size);
-    face.sprite = RoundedRect(w, h, 36, PanelFill, PanelEdge, 4);
+    Rounded(face, 36, PanelFill, PanelEdge, 4);
     return panel;
 }
 
@@ -120,9 +108,7 @@ Platform::UI::Button& Button(Platform::SceneObject& parent, std::string name, st
                              Platform::Vector2 position, Platform::Vector2 size, Color color) {
     auto& button = DC::CreateButton(parent, std::move(name), std::move(label), position, size);
     auto* image = button.GameObject().GetComponent<Platform::UI::Image>();
-    image->color = Color::White();
-    image->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.y / 2),
-                                color, Color{1, 1, 1, 0.35f}, 3);
+    Rounded(*image, size.y / 2, color, Color{1, 1, 1, 0.35f}, 3);
     if (auto* label = button.GameObject().GetComponentInChildren<Platform::UI::Text>()) {
         label->fontStyle = Platform::Rendering::FontStyle::Bold;
         label->color = Color::White();

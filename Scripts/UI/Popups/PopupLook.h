@@ -25,8 +25,10 @@ inline constexpr Color ConfirmColor = Color::FromRgba8(46, 150, 88);
 inline constexpr Color NeutralColor = Color::FromRgba8(72, 92, 128);
 inline constexpr Color BackdropColor = Color{0, 0, 0, 0.55f};
 
-// A rounded rectangle with an edge and a soft top-to-bottom shade, drawn at `width` x `height` pixels; one
-// picture per distinct set of arguments.
+// Makes `image` a rounded panel of its own size: a nine-slice picture shared by every image of the same look.
+void Rounded(Platform::UI::Image& image, float radius, Color fill, Color edge = Color::Clear(), float edgeWidth = 0);
+// A rounded rectangle drawn at `width` x `height` pixels, for a simple image of exactly that size; one picture
+// per distinct set of arguments. Prefer Rounded, which stretches.
 std::shared_ptr<Platform::Rendering::Sprite> RoundedRect(int width, int height, int radius, Color fill, Color edge,
                                                          int edgeWidth);
 // A round spot fading from the centre out, white: tint it with the image colour.

@@ -126,20 +126,18 @@ PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
     for (int i = 0; i < 4; ++i) {
         float y = 150.f - 115.f * static_cast<float>(i);
         auto& row = DC::CreateImage(panel, "Row", Look::Color{1, 1, 1, 0.05f}, {0, y}, {700, 96});
-        row.sprite = Look::RoundedRect(700, 96, 24, Look::Color::White(), Look::Color::White(), 0);
+        Look::Rounded(row, 24, Look::Color{1, 1, 1, 0.05f});
         row.raycastTarget = false;
         auto& label = Look::Body(row.GameObject(), labels[i], 36, {-90, 0}, {480, 80});
         label.alignment = Platform::UI::TextAnchor::MiddleLeft;
         label.wrap = false;
         auto& toggle = DC::CreateToggle(row.GameObject(), "Toggle", {280, 0}, {64, 64});
         if (auto* box = toggle.GameObject().GetComponent<Platform::UI::Image>()) {
-            box->color = Look::Color::White();
-            box->sprite = Look::RoundedRect(64, 64, 16, Look::NeutralColor, Look::PanelEdge, 3);
+            Look::Rounded(*box, 16, Look::NeutralColor, Look::PanelEdge, 3);
         }
         if (auto* mark = toggle.graphic.Get()) {
             if (auto* image = dynamic_cast<Platform::UI::Image*>(mark)) {
-                image->color = Look::Color::White();
-                image->sprite = Look::RoundedRect(40, 40, 12, Look::ConfirmColor, Look::Color{1, 1, 1, 0.5f}, 2);
+                Look::Rounded(*image, 12, Look::ConfirmColor, Look::Color{1, 1, 1, 0.5f}, 2);
             }
         }
         *slots[i] = Platform::RefOf(&toggle);
