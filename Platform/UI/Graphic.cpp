@@ -154,24 +154,20 @@ void Image::DrawSliced(const DrawContext& ctx, Color c, const Rect& r) {
     const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
     const float us[4] = {uv.x, uv.x + b.left / tw, uv.x + uv.width - b.right / tw, uv.x + uv.width};
-    // Texture rows run downwards: the bottom of the rectangle is the bottom of the region.
+    // Texture rows run downwards: the bottom cell of the rectangle is the bottom of the region.
     const float vs[4] = {uv.y + uv.height, uv.y + uv.height - b.bottom / th, uv.y + b.top / th, uv.y};
-    Vertex v[16];
-    Pixel px = ToPixel(c);
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            v[row * 4 + column] = Vertex{ctx.toWorld.Apply({xs[column], ys[row]}), px, {us[column], vs[row]}};
-    int idx[9 * 6];
-    int n = 0;
+    // Nine quads rather than one mesh: upright ones go through the renderer's blitter.
+    Vector2 corners[4];
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1 && !fillCenter) continue;
-            int i = row * 4 + column;
-            for (int corner : {i, i + 4, i + 5, i, i + 5, i + 1})
-                idx[n++] = corner;
+            Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            Rect cellUv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
+            if (cell.width <= 0 || cell.height <= 0 || cellUv.width <= 0 || cellUv.height <= 0) continue;
+            Corners(ctx.toWorld, cell, corners);
+            ctx.renderer.DrawQuad(corners, c, &texture, cellUv);
         }
     }
-    ctx.renderer.DrawMesh(v, 16, idx, n, &texture);
 }
 
 Vector2 RawImage::PreferredSize() {

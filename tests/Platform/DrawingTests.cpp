@@ -76,6 +76,9 @@ TEST_F(DrawingTests, ASlicedImageKeepsItsBorderWhateverItsSize) {
     hollow.fillCenter = false;
     auto& squeezed = make("Squeezed", 290, 20); // narrower than its two borders
     (void)squeezed;
+    auto& rounded = Place(DC::CreateImage(*canvas, "Rounded", Color::FromRgba8(250, 240, 200)), 300, 10, 320, 200);
+    rounded.sprite = Paint::RoundedPanel(30, Color::White(), Color::FromRgba8(90, 60, 20), 4);
+    rounded.type = Image::Type::Sliced;
     StepFrames(1);
     for (int row : {50, 150}) {
         int x = 20;
@@ -87,6 +90,10 @@ TEST_F(DrawingTests, ASlicedImageKeepsItsBorderWhateverItsSize) {
     EXPECT_TRUE(IsRed(PixelAt(21, 250)));
     EXPECT_FALSE(IsRed(PixelAt(120, 250)) || IsBlue(PixelAt(120, 250))); // the background shows through
     EXPECT_TRUE(IsRed(PixelAt(24, 320)) && IsRed(PixelAt(36, 320)));
+    // The rounded panel keeps its 30-unit corners at 320x200: the corner is cut, the edge is outlined.
+    EXPECT_EQ(PixelAt(302, 12), PixelAt(0, 0));
+    EXPECT_LT(PixelAt(460, 11).r, 120);
+    EXPECT_EQ(PixelAt(460, 110), (Pixel{250, 240, 200, 255}));
     EXPECT_FALSE(IsRed(PixelAt(41, 320)) || IsBlue(PixelAt(41, 320)));
 }
 

@@ -1,0 +1,84 @@
+// The platform's picture and upload helpers: a frame of stretched nine-slice panels (allocations per frame),
+// pooled objects taken and returned, and the avatar upload's encoding (JPEG at 70, Base64, form body).
+#include <benchmark/benchmark.h>
+
+#include "Common/System/Convert.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Desktop/UiBackend.h"
+#include "Platform/Net/WebForm.h"
+#include "Platform/Pool/ObjectPool.h"
+#include "Platform/Rendering/ImageConversion.h"
+#include "Platform/Rendering/Paint.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "bench/Support/CountingAllocator.h"
+
+namespace {
+
+using namespace Platform;
+namespace DC = UI::DefaultControls;
+
+void HundredSlicedPanelsFrame(benchmark::State& state) {
+    Engine engine;
+    engine.SetBackend(std::make_shared<Desktop::HeadlessBackend>(960, 540));
+    UI::Canvas::SetReferenceResolution({1920, 1080});
+    auto& canvas = DC::CreateCanvas(engine.GetScene(), "Canvas").GameObject();
+    auto panel = Rendering::Paint::RoundedPanel(24, Rendering::Color::White(), Rendering::Color::Black(), 3);
+    for (int i = 0; i < 100; ++i) {
+        auto& image = DC::CreateImage(canvas, "Panel", Rendering::Color::White(),
+                                      {static_cast<float>(i % 10 * 180 - 810), static_cast<float>(i / 10 * 100 - 450)},
+                                      {160.f + i, 80});
+        image.sprite = panel;
+        image.type = UI::Image::Type::Sliced;
+    }
+    for (int i = 0; i < 3; ++i)
+        engine.Step(1.0 / 60);
+    long long before = BenchSupport::Allocations();
+    for (auto _ : state)
+        engine.Step(1.0 / 60);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+}
+BENCHMARK(HundredSlicedPanelsFrame)->Unit(benchmark::kMicrosecond);
+
+void PoolTakeAndReturnTen(benchmark::State& state) {
+    int made = 0;
+    Pool::ObjectPool<int*> pool([&] { return new int(made++); }, {}, {}, [](int*& p) { delete p; }, true, 10, 10000);
+    int* taken[10];
+    for (auto& p : taken)
+        p = pool.Get();
+    for (auto* p : taken)
+        pool.Release(p);
+    long long before = BenchSupport::Allocations();
+    for (auto _ : state) {
+        for (auto& p : taken)
+            p = pool.Get();
+        for (auto* p : taken)
+            pool.Release(p);
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                       static_cast<double>(state.iterations()));
+    pool.Clear();
+}
+BENCHMARK(PoolTakeAndReturnTen);
+
+void AvatarUploadBody(benchmark::State& state) {
+    auto picture = Rendering::Texture::Create(256, 256);
+    Rendering::Paint::FillCircle(*picture, 128, 128, 120, Rendering::Color::FromRgba8(200, 120, 40));
+    Rendering::Paint::BlitText(*picture, "ЖК", 90, Rendering::Color::White(), 128, 128);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto jpeg = Rendering::ImageConversion::EncodeToJPG(*picture, 70);
+        Net::WebForm form;
+        form.AddField("data", System::Convert::ToBase64String(std::string_view(
+                                  reinterpret_cast<const char*>(jpeg.data()), jpeg.size())));
+        auto body = form.Data();
+        bytes = body.size();
+        benchmark::DoNotOptimize(body);
+    }
+    state.counters["body bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(AvatarUploadBody)->Unit(benchmark::kMicrosecond);
+
+} // namespace
