@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "Platform/Rendering/Paint.h"
+#include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 
@@ -24,6 +25,27 @@ std::uint32_t Packed(Color c) {
     return static_cast<std::uint32_t>(Byte(c.r)) << 24 | static_cast<std::uint32_t>(Byte(c.g)) << 16 |
            static_cast<std::uint32_t>(Byte(c.b)) << 8 | Byte(c.a);
 }
+
+// Fades the backdrop in each time it is shown, so that the dim grows with the opening popup.
+class FadeInOnEnable final : public Platform::Component {
+public:
+    FadeInOnEnable(Platform::UI::Image& image, float duration) : image(Platform::RefOf(&image)), duration(duration) {}
+
+protected:
+    void OnEnable() override {
+        auto* target = image.Get();
+        if (!target) return;
+        if (alpha < 0) alpha = target->color.a;
+        Platform::Tweening::Kill(*target);
+        target->color.a = 0;
+        Platform::Tweening::Fade(*target, alpha, duration);
+    }
+
+private:
+    Platform::Ref<Platform::UI::Image> image;
+    float duration;
+    float alpha = -1;
+};
 
 } // namespace
 
@@ -71,6 +93,7 @@ std::shared_ptr<Sprite> SoftSpot(int size) {
 Features::UI::Generic::CloseZoneView& Backdrop(Platform::SceneObject& parent) {
     auto& image = DC::CreateImage(parent, "CloseZone", BackdropColor);
     image.GameObject().GetRectTransform()->Stretch();
+    image.GameObject().AddComponent<FadeInOnEnable>(image, 0.25f);
     return image.GameObject().AddComponent<Features::UI::Generic::CloseZoneView>();
 }
 
