@@ -17,7 +17,9 @@
 #include "Scripts/Features/LeaderBoards/FakeLeaderBoard.h"
 #include "Scripts/Features/LeaderBoards/NetLeaderBoard.h"
 #include "Scripts/Features/MoneyBalance/SelfMoney.h"
+#include "Scripts/Features/OnStart/AutoStartGame.h"
 #include "Scripts/Features/OnStart/SeveralStartUpFeature.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Miscs/DelaySliders.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Args/SearchArgs/StoredSearchArgs.h"
@@ -132,8 +134,14 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     Services::CrashReporting::CrashReportingHub crashReporting;
     crashReporting.Initialize();
 
+    auto gameplay = params._gameplayCanvas;
+    auto lastLeftGame = [gameplay]() -> std::optional<std::int32_t> {
+        auto* screen = gameplay.Get();
+        return screen ? screen->LastLeftOnlineGameId() : std::nullopt;
+    };
     startUpFeatures = std::make_shared<Features::OnStart::SeveralStartUpFeature>(
-        std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{});
+        std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{std::make_shared<Features::OnStart::AutoStartGame>(
+            deps._screenSwitcher.Get(), searchArgs, &netApi, sessionEnemies, lastLeftGame)});
     startUpFeatures->Run(DestroyCancellationToken());
 
     using namespace Features::UI::Popups::Review::StoreConfigs;

@@ -50,6 +50,7 @@ namespace Bots {
 class BotConfigDelayment;
 }
 namespace Canvas {
+class GameplayCanvas;
 class MenuCanvas;
 }
 namespace Net {
@@ -130,6 +131,7 @@ public:
         Mode mode = Mode::Local;
         int targetFramerate = 60;
         Platform::Ref<::Canvas::MenuCanvas> _menuCanvas;
+        Platform::Ref<::Canvas::GameplayCanvas> _gameplayCanvas;
         std::vector<Platform::Ref<Platform::UI::RectTransform>> adaptiveScreens;
         Platform::Ref<Services::Ad::ScreenAdaptationAds> screenAdaptationAds;
         std::shared_ptr<Services::Net::ServerClient::Context> _serverClientContext;

@@ -1,0 +1,65 @@
+#include "Scripts/Features/OnStart/AutoStartGame.h"
+
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "Framework/Utils/CancellationUtils.h"
+#include "Platform/Tasks/Awaitables.h"
+#include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
+#include "Scripts/Screens/Canvas/Args/SearchArgs/ISearchArgs.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
+#include "Scripts/Screens/Canvas/Gameplay/SessionEnemies/ISessionEnemies.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/IScreenSwitcher.h"
+
+namespace Features::OnStart {
+
+using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
+
+AutoStartGame::AutoStartGame(::Screens::IScreenSwitcher* screenSwitcher, std::shared_ptr<SearchArgs> searchArgs,
+                             INetApi* netApi, std::shared_ptr<SessionEnemies> sessionEnemies,
+                             LastLeftGame lastLeftGame)
+    : screenSwitcher(EnsureNotNull(screenSwitcher)), searchArgs(EnsureNotNull(std::move(searchArgs))),
+      netApi(EnsureNotNull(netApi)), sessionEnemies(EnsureNotNull(std::move(sessionEnemies))),
+      lastLeftGame(std::move(lastLeftGame)) {}
+
+void AutoStartGame::Run(Platform::Tasks::CancellationToken token) { Listen(shared_from_this(), token).Detach(); }
+
+Platform::Tasks::Task<void> AutoStartGame::Listen(std::shared_ptr<AutoStartGame> self,
+                                                  Platform::Tasks::CancellationToken token) {
+    std::weak_ptr<AutoStartGame> weak = self;
+    auto subscription = self->netApi->DrawGame().Subscribe([weak](const INetApi::Snapshot& snapshot) {
+        if (auto alive = weak.lock()) alive->OnDrawGame(snapshot);
+    });
+    const double poll = std::chrono::duration<double>(pollDelay).count();
+    try {
+        while (!token.IsCancellationRequested())
+            co_await Platform::Tasks::Delay(poll, Platform::TimeBase::Game, token);
+    } catch (const System::OperationCanceledException&) {
+    }
+    subscription.Dispose();
+    self->DisposeCache();
+}
+
+void AutoStartGame::OnDrawGame(const INetApi::Snapshot& snapshot) {
+    if (!snapshot) return;
+    auto* current = screenSwitcher->CurrentScreen();
+    if (!current || !dynamic_cast<::Canvas::MenuCanvas*>(current)) return;
+    // A game that is over, or the one the player has just left, is not rejoined.
+    if (snapshot->IsGameEnded) return;
+    if (lastLeftGame) {
+        if (auto left = lastLeftGame(); left && *left == snapshot->GameId) return;
+    }
+    DisposeCache();
+    cache = std::make_shared<::Gameplay::GameplayAdapter::CachedTimerNetValue>(*netApi);
+    auto args = std::make_shared<const ::Canvas::Args::OnlineGameStartedArgs>(
+        snapshot, sessionEnemies->Enemies(), searchArgs->Transferability().ValueOr(false),
+        searchArgs->AttackOne().ValueOr(false), searchArgs->Bet().ValueOr(100), cache);
+    screenSwitcher->Switch<::Canvas::GameplayCanvas>(args);
+}
+
+void AutoStartGame::DisposeCache() {
+    if (cache) cache->Dispose();
+    cache.reset();
+}
+
+} // namespace Features::OnStart
