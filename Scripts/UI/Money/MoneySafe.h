@@ -63,3 +63,5 @@ private:
 };
 
 } // namespace UI::Money
+
+ZUZEZ_TYPE_NAME(UI::Money::MoneySafe, "UI.Money.MoneySafe");
