@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Log/Debug.h"
+#include "Platform/Services/ImagePicker.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 
@@ -71,8 +72,10 @@ void PlayerAvatar::OnDestroy() {
 }
 
 void PlayerAvatar::SelectAvatar() {
-    // The picker stand-in lands with the platform services.
-    Platform::Debug::LogWarning("Image picker is not available");
+    auto self = Platform::RefOf(this);
+    Platform::Services::IImagePicker::Current().Pick(PickerTitle, [self](std::shared_ptr<Platform::Rendering::Texture> picture) {
+        if (auto* me = self.Get()) me->OnPicked(picture);
+    });
 }
 
 void PlayerAvatar::OnPicked(const Texture& picture) {

@@ -1,0 +1,182 @@
+#include "Scripts/Avatars/AvatarLoader.h"
+
+#include <fmt/format.h>
+
+#include "Common/System/Convert.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Net/WebForm.h"
+#include "Platform/Net/WebRequest.h"
+#include "Platform/Rendering/ImageConversion.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Awaitables.h"
+#include "Scripts/Factories/BotFactory.h"
+#include "Scripts/Services/Net/ServerClient.h"
+
+namespace Avatars {
+
+using Platform::Debug;
+using Platform::Net::WebRequest;
+using Platform::Net::WebRequestResult;
+using Platform::Tasks::CancellationToken;
+using Platform::Tasks::Task;
+
+namespace {
+
+// Real seconds between two looks at a download in flight.
+constexpr double PollInterval = 0.1;
+constexpr int JpegQuality = 70;
+
+const char* ResultName(WebRequestResult r) {
+    switch (r) {
+    case WebRequestResult::InProgress: return "InProgress";
+    case WebRequestResult::Success: return "Success";
+    case WebRequestResult::ConnectionError: return "ConnectionError";
+    case WebRequestResult::ProtocolError: return "ProtocolError";
+    case WebRequestResult::DataProcessingError: return "DataProcessingError";
+    }
+    return "Unknown";
+}
+
+// The token travels only encrypted, or to this machine (the tests' servers).
+bool MayCarryToken(const std::string& address) {
+    if (address.rfind("https://", 0) == 0) return true;
+    for (const char* local : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/", "http://[::1]:"})
+        if (address.rfind(local, 0) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+AvatarLoader::Endpoints AvatarLoader::EndpointsOf(Services::Net::ServerClient& serverClient) {
+    return [client = Platform::RefOf(&serverClient)]() -> std::shared_ptr<Services::Net::Config::INetConfig> {
+        auto* c = client.Get();
+        return c ? c->NetConfigObject() : nullptr;
+    };
+}
+
+AvatarLoader::AvatarLoader(Endpoints endpoints, IBotProvider* provider)
+    : endpoints(std::move(endpoints)), botProvider(provider) {}
+
+void AvatarLoader::Awake() {
+    if (botProvider) return;
+    if (auto* factory = GameObject().GetScene().FindComponent<BotFactory>(true)) {
+        botComponent = Platform::RefOf<Platform::Component>(factory);
+        botProvider = factory;
+    }
+}
+
+std::optional<std::string> AvatarLoader::AvatarServer() const {
+    auto config = endpoints ? endpoints() : nullptr;
+    if (!config) return std::nullopt;
+    return config->AvatarServerIp();
+}
+
+void AvatarLoader::LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id, AvatarCallback loadedAvatar) {
+    Load(id, [image = std::move(image), loadedAvatar = std::move(loadedAvatar)](const Texture& texture) {
+        if (loadedAvatar) loadedAvatar(texture);
+        // Held weakly: an image destroyed meanwhile is skipped.
+        if (auto* target = image.Get()) Ext::Set(*target, texture);
+    });
+}
+
+void AvatarLoader::LoadAvatar(AvatarCallback loadedAvatar, std::int32_t id) {
+    Load(id, [loadedAvatar = std::move(loadedAvatar)](const Texture& texture) {
+        if (loadedAvatar) loadedAvatar(texture);
+    });
+}
+
+void AvatarLoader::Load(std::int32_t id, Delivery deliver) {
+    Debug::Log(fmt::format("Load avatar for {0}", id));
+    if (id < 0) {
+        // A bot: drawn at once, neither requested nor cached.
+        if (!botProvider || (botComponent.Raw() && !botComponent))
+            throw System::NullReferenceException("element of type BotFactory is null");
+        deliver(botProvider->GetRandomAvatar(id));
+        return;
+    }
+    Debug::Log("Load avatar from WWW");
+    Get(Platform::RefOf(this), id, std::move(deliver), DestroyCancellationToken()).Detach();
+}
+
+Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, Delivery deliver, CancellationToken token) {
+    if (Texture cached = self->_cachedStore.GetOrNull(id)) {
+        Debug::Log("Loaded from avatar cache store");
+        deliver(cached);
+        co_return;
+    }
+    Debug::Log(fmt::format("Avatar WWW request for {0}", id));
+    auto server = self->AvatarServer();
+    if (!server) throw System::NullReferenceException("The avatar server address is not configured");
+    // The configured address is an argument here, never a pattern.
+    std::string address = fmt::format("{0}?id={1}", *server, id);
+    WebRequest request = WebRequest::Get(address);
+    Debug::Log("Request address " + address);
+    auto& engine = Platform::Engine::Current();
+    const double start = engine.Time();
+    const float retryDelay = self->avatarLoadRetryDelay;
+    bool timeout = false;
+    auto sent = request.SendWebRequest(token);
+    // A body has arrived once the request ended with an answer; a connection error never brings one.
+    auto arrived = [&] { return sent.IsCompleted() && request.Result() != WebRequestResult::ConnectionError; };
+    bool connectionErrorLogged = false;
+    while (!arrived() && !timeout) {
+        if (sent.IsCompleted() && !connectionErrorLogged) {
+            Debug::LogError("ConnectionERROR");
+            connectionErrorLogged = true;
+        }
+        if (engine.Time() - start > retryDelay) timeout = true;
+        co_await Platform::Tasks::Delay(PollInterval, Platform::TimeBase::Real, token);
+        if (!self) co_return;
+    }
+    if (timeout) {
+        Debug::LogError("ConnectionTimeOut");
+        Debug::Log("Retry load avatar");
+        request.Abort();
+        Get(self, id, std::move(deliver), token).Detach();
+        co_return;
+    }
+    // Only a successful answer that decodes as a picture is kept and shown.
+    Texture texture;
+    if (request.Result() == WebRequestResult::Success) {
+        try {
+            texture = Platform::Rendering::Texture::Decode(request.Text().data(), request.Text().size());
+        } catch (const std::exception& e) {
+            Debug::LogWarning(fmt::format("Avatar for {0} does not decode: {1}", id, e.what()));
+        }
+    }
+    if (texture) {
+        self->_cachedStore.Set(id, texture);
+        deliver(texture);
+        Debug::Log(fmt::format("Avatar loadResult is {0} for {1}", ResultName(request.Result()), id));
+    } else {
+        Debug::LogWarning(fmt::format("Avatar loadResult is {0} for {1}, not kept", ResultName(request.Result()), id));
+    }
+}
+
+void AvatarLoader::UploadAvatar(Texture avatar, std::function<void()> onDone) {
+    if (!avatar) throw System::ArgumentNullException("avatar");
+    auto server = AvatarServer();
+    if (!server) throw System::NullReferenceException("The avatar server address is not configured");
+    const auto jpeg = Platform::Rendering::ImageConversion::EncodeToJPG(*avatar, JpegQuality);
+    std::string token = auth ? auth->ActiveTokenOrEmpty() : std::string();
+    SendByHttp(Platform::RefOf(this), *server, System::Convert::ToBase64String(jpeg), std::move(token), std::move(onDone),
+               DestroyCancellationToken())
+        .Detach();
+}
+
+Task<void> AvatarLoader::SendByHttp(Platform::Ref<AvatarLoader>, std::string address, std::string body,
+                                    std::string token, std::function<void()> onDone, CancellationToken cancel) {
+    if (!MayCarryToken(address)) {
+        Debug::LogError("Avatar upload refused: the avatar server is not reached over https");
+    } else {
+        Platform::Net::WebForm form;
+        form.AddField("data", std::move(body));
+        WebRequest request = WebRequest::Post(address, form);
+        request.SetRequestHeader("token", token);
+        co_await request.SendWebRequest(cancel);
+    }
+    if (onDone) onDone();
+}
+
+} // namespace Avatars

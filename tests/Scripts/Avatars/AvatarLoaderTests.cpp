@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "Common/System/Convert.h"
+#include "Framework/Context/EmptyContext.h"
+#include "Framework/Nodes/Node.h"
+#include "Platform/Rendering/ImageConversion.h"
+#include "Platform/Services/ImagePicker.h"
+#include "Scripts/Avatars/AvatarLoader.h"
+#include "Scripts/Avatars/PlayerAvatar.h"
+#include "Scripts/Services/Net/Config/NetConfigObject.h"
+#include "Scripts/Services/Net/FakeNetApi.h"
+#include "TestSupport/EngineFixture.h"
+#include "TestSupport/FakeBotProvider.h"
+#include "TestSupport/Net/LoopbackHttpServer.h"
+#include "TestSupport/Net/StepUntil.h"
+#include "TestSupport/StubAuth.h"
+
+namespace {
+
+using Avatars::AvatarLoader;
+using Avatars::Texture;
+
+std::string Png(int side, Platform::Rendering::Pixel colour) {
+    auto t = Platform::Rendering::Texture::Create(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) t->SetPixel(x, y, colour);
+    auto bytes = Platform::Rendering::ImageConversion::EncodeToPNG(*t);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class AvatarLoaderTest : public TestSupport::EngineFixture {
+protected:
+    AvatarLoaderTest() {
+        server.SetBody("/avatar", Png(8, {200, 30, 30, 255}));
+        loader = &root->CreateChild("Avatars").AddComponent<AvatarLoader>([this] { return config; }, &bots);
+        loader->Construct(auth);
+        // The virtual clock runs far ahead of the loopback server's real I/O: no retry unless a test wants one.
+        loader->avatarLoadRetryDelay = 1e6f;
+    }
+    void UseServerPath(const std::string& path) { config->avatarServerIp = server.Base() + path; }
+    bool Until(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
+    std::vector<std::string> Targets() const { return server.Targets(); }
+    bool Logged(const std::string& line) const {
+        auto lines = log.Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    TestSupport::Net::LoopbackHttpServer server;
+    std::shared_ptr<NetConfigObject> config =
+        std::make_shared<NetConfigObject>("ws://game", server.Base() + "/avatar", "http://api");
+    TestSupport::FakeBotProvider bots;
+    TestSupport::StubAuth auth;
+    AvatarLoader* loader = nullptr;
+};
+
+TEST_F(AvatarLoaderTest, BotPicturesComeAtOnceWithoutARequestOrACacheEntry) {
+    std::vector<Texture> got;
+    loader->LoadAvatar([&](const Texture& t) { got.push_back(t); }, -2);
+    loader->LoadAvatar([&](const Texture& t) { got.push_back(t); }, -2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NE(got[0], got[1]); // a new texture at every call
+    EXPECT_EQ(loader->CachedStore().Count(), 0u);
+    StepFrames(3);
+    EXPECT_TRUE(Targets().empty());
+}
+
+TEST_F(AvatarLoaderTest, DownloadIsCachedAndTheNextLoadAnswersBeforeItReturns) {
+    auto& imageObject = root->CreateChild("Image");
+    auto& image = imageObject.AddComponent<Platform::UI::RawImage>();
+    std::vector<std::string> order;
+    Texture got;
+    loader->LoadAvatar(Platform::RefOf(&image), 57, [&](const Texture& t) {
+        order.push_back(image.texture ? "image first" : "callback first");
+        got = t;
+    });
+    ASSERT_TRUE(Until([&] { return got != nullptr; }));
+    EXPECT_EQ(order, std::vector<std::string>{"callback first"});
+    EXPECT_EQ(image.texture, got);
+    EXPECT_EQ(got->GetPixel(3, 3), (Platform::Rendering::Pixel{200, 30, 30, 255}));
+    EXPECT_EQ(Targets(), std::vector<std::string>{"/avatar?id=57"});
+    for (const char* line : {"Load avatar for 57", "Load avatar from WWW", "Avatar WWW request for 57",
+                             "Avatar loadResult is Success for 57"})
+        EXPECT_TRUE(Logged(line)) << line;
+    EXPECT_TRUE(Logged("Request address " + server.Base() + "/avatar?id=57"));
+
+    Texture again;
+    loader->LoadAvatar([&](const Texture& t) { again = t; }, 57);
+    EXPECT_EQ(again, got); // before LoadAvatar returned
+    EXPECT_TRUE(Logged("Loaded from avatar cache store"));
+    EXPECT_EQ(Targets().size(), 1u);
+}
+
+TEST_F(AvatarLoaderTest, IdZeroIsRequestedLikeAnyOther) {
+    Texture got;
+    loader->LoadAvatar([&](const Texture& t) { got = t; }, 0);
+    ASSERT_TRUE(Until([&] { return got != nullptr; }));
+    EXPECT_EQ(Targets(), std::vector<std::string>{"/avatar?id=0"});
+}
+
+TEST_F(AvatarLoaderTest, ErrorAnswersAndUndecodableBodiesAreNeitherShownNorCached) {
+    for (const char* path : {"/missing", "/echo"}) { // 404; a 200 whose body is no picture
+        UseServerPath(path);
+        int delivered = 0;
+        const std::size_t before = Targets().size();
+        loader->LoadAvatar([&](const Texture&) { ++delivered; }, 9);
+        ASSERT_TRUE(Until([&] { return Targets().size() == before + 1; }));
+        StepSeconds(5, 0.1);
+        EXPECT_EQ(delivered, 0) << path;
+        EXPECT_EQ(loader->CachedStore().GetOrNull(9), nullptr) << path;
+        EXPECT_EQ(Targets().size(), before + 1) << path << ": a finished download is not retried";
+    }
+}
+
+TEST_F(AvatarLoaderTest, AStalledDownloadIsStartedAgainEveryRetryDelayAlsoFastForwarded) {
+    UseServerPath("/stall");
+    loader->avatarLoadRetryDelay = 3;
+    // Counted where the loader sends, on the virtual clock: the server's receipt follows in real time.
+    auto sends = [&] {
+        auto lines = log.Lines();
+        return std::count(lines.begin(), lines.end(), std::string("Avatar WWW request for 5"));
+    };
+    int delivered = 0;
+    loader->LoadAvatar([&](const Texture&) { ++delivered; }, 5);
+    EXPECT_EQ(sends(), 1);
+    StepSeconds(3.0, 0.05);
+    EXPECT_EQ(sends(), 1);
+    StepSeconds(0.2, 0.05); // after 3 s of game time and one more 0.1 s poll
+    EXPECT_EQ(sends(), 2);
+    EXPECT_TRUE(Logged("ConnectionTimeOut"));
+    EXPECT_TRUE(Logged("Retry load avatar"));
+    StepSeconds(9.0, 0.05);
+    EXPECT_EQ(sends(), 4); // a little more than every 3 s, without limit or back-off
+    Engine().SetTimeScale(5);
+    StepSeconds(3.0, 0.05); // 15 s of game time, polled every 0.5 s of it
+    EXPECT_GE(sends(), 7);
+    EXPECT_EQ(delivered, 0);
+    ASSERT_TRUE(Until([&] { return Targets().size() >= 2; })); // the server did see the requests again
+}
+
+TEST_F(AvatarLoaderTest, AnImageDestroyedBeforeTheDownloadIsSkippedAndTheCallbackStillRuns) {
+    auto& imageObject = root->CreateChild("Image");
+    auto& image = imageObject.AddComponent<Platform::UI::RawImage>();
+    Texture got;
+    loader->LoadAvatar(Platform::RefOf(&image), 58, [&](const Texture& t) { got = t; });
+    Engine().GetScene().Destroy(imageObject);
+    ASSERT_TRUE(Until([&] { return got != nullptr; }));
+}
+
+TEST_F(AvatarLoaderTest, DownloadsEndWithTheLoader) {
+    UseServerPath("/stall");
+    int delivered = 0;
+    loader->LoadAvatar([&](const Texture&) { ++delivered; }, 5);
+    ASSERT_TRUE(Until([&] { return Targets().size() == 1; }));
+    Engine().GetScene().Destroy(loader->GameObject());
+    StepSeconds(8, 0.1);
+    EXPECT_EQ(Targets().size(), 1u);
+    EXPECT_EQ(delivered, 0);
+}
+
+class PlayerAvatarUploadTest : public AvatarLoaderTest {
+protected:
+    PlayerAvatarUploadTest() {
+        Platform::Services::IImagePicker::SetCurrent(picker);
+        auth.id = 77;
+        avatar = &Avatars::PlayerAvatar::Create(*root, "Own");
+        avatar->AttachTo(&parent, std::make_shared<Avatars::PlayerAvatar::Context>(&net, loader));
+        net.LoginSuccess().Raise(ZuzezNet::PlayerInfoData(77, "Я", 1, 0, 0, 0));
+        EXPECT_TRUE(Until([&] { return loader->CachedStore().GetOrNull(77) != nullptr; }));
+    }
+    std::shared_ptr<Platform::Services::FakeImagePicker> picker = std::make_shared<Platform::Services::FakeImagePicker>();
+    TestSupport::FakeNetApi net;
+    Tolvix::Framework::Nodes::Node<Tolvix::Framework::Context::EmptyContext> parent;
+    Avatars::PlayerAvatar* avatar = nullptr;
+};
+
+TEST_F(PlayerAvatarUploadTest, PickedPictureIsPostedThenTheOwnAvatarIsDownloadedOnceAndAnnounced) {
+    auto picked = Platform::Rendering::Texture::Create(16, 12);
+    picker->answers.push_back(picked);
+    Texture announced;
+    auto sub = Avatars::PlayerAvatar::AvatarUpdated().Subscribe([&](const Texture& t) { announced = t; });
+    auto& other = Avatars::PlayerAvatar::Create(*root, "Other");
+    avatar->SelectAvatar();
+    ASSERT_TRUE(Until([&] { return announced != nullptr; }));
+    EXPECT_EQ(picker->titles, std::vector<std::string>{"Select Image"});
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u); // login download, upload, fresh download
+    const auto& post = requests[1];
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.target, "/avatar");
+    EXPECT_EQ(post.Field("token"), auth.ActiveTokenOrEmpty());
+    EXPECT_EQ(post.Field("Content-Type"), "application/x-www-form-urlencoded");
+    const auto jpeg = Platform::Rendering::ImageConversion::EncodeToJPG(*picked, 70);
+    EXPECT_EQ(post.body, "data=" + System::Uri::EscapeDataString(System::Convert::ToBase64String(jpeg)));
+    EXPECT_EQ(requests[2].target, "/avatar?id=77");
+    EXPECT_EQ(other.rawImage->texture, announced); // every live avatar shows it
+    EXPECT_EQ(avatar->rawImage->texture, announced);
+}
+
+TEST_F(PlayerAvatarUploadTest, NothingIsSentWhenThePickerReturnsNothing) {
+    avatar->SelectAvatar(); // no answer scripted: null
+    StepSeconds(2, 0.1);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(PlayerAvatarUploadTest, TheTokenNeverTravelsInTheClearToAnotherMachine) {
+    config->avatarServerIp = "http://avatars.example.invalid/avatar";
+    bool done = false;
+    loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&] { done = true; });
+    StepFrames(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_FALSE(log.Lines(Platform::LogLevel::Error).empty());
+}
+
+} // namespace
