@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL_image.h>
+
 #include <mutex>
 #include <thread>
 
@@ -159,6 +161,8 @@ void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
         Debug::LogWarning("No image chooser: zenity is not installed");
         return Later(std::move(done));
     }
+    // The decoders' one-time set-up happens here on the main thread, never racing the worker's first decode.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     auto state = std::make_shared<State>();
     state->pid = pid;
     state->worker = std::thread([state, output = fds[0], cap = maxFileBytes] { state->Run(output, cap); });
