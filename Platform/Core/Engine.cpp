@@ -16,9 +16,14 @@ Engine*& CurrentEngine() {
     static Engine* current = nullptr;
     return current;
 }
+std::uint64_t NextInstanceId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 } // namespace
 
-Engine::Engine() : scene(std::make_unique<Scene>(*this)), backend(std::make_shared<IEngineBackend>()) {
+Engine::Engine()
+    : instanceId(NextInstanceId()), scene(std::make_unique<Scene>(*this)), backend(std::make_shared<IEngineBackend>()) {
     if (CurrentEngine()) throw System::InvalidOperationException("An engine is running already.");
     CurrentEngine() = this;
 }
@@ -32,7 +37,16 @@ Engine::~Engine() {
     // Coroutines still suspended on this loop can never resume: free their frames.
     Tasks::detail::DestroySuspendedFrames();
     ClearWaits();
+    jobs.Clear();
     scene.reset();
+    // Newest first; a lookup made while they go finds nothing cached and makes a fresh instance.
+    auto dying = std::move(services);
+    services.clear();
+    instanceId = NextInstanceId();
+    while (!dying.empty())
+        dying.pop_back();
+    services.clear();
+    jobs.Clear();
     CurrentEngine() = nullptr;
 }
 
@@ -73,6 +87,7 @@ void Engine::Step(double realSeconds) {
 
     backend->PollInput(*this);
     scene->RunUpdate();
+    jobs.Drain();
     RunTimers(gameTimers, gameTime);
     RunTimers(realTimers, realTime);
     RunNextFrame();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/System/Event.h"
+#include "Platform/Core/JobQueue.h"
 
 namespace Platform {
 
@@ -84,7 +85,31 @@ public:
     void SetBackend(std::shared_ptr<IEngineBackend> backend);
     IEngineBackend& Backend() noexcept { return *backend; }
 
+    // The main-thread job queue, drained in the frame right after the components' updates.
+    JobQueue& Jobs() noexcept { return jobs; }
+
+    // This engine's instance of a frame service (tweens, canvases, input state, caches), made on first use
+    // and destroyed with the engine after its scene: a new engine starts clean.
+    template <class T>
+    T& Service();
+    // The current engine's instance; InvalidOperationException when no engine runs.
+    template <class T>
+    static T& CurrentService() {
+        return Current().Service<T>();
+    }
+    // A number no other engine of this process has had.
+    std::uint64_t InstanceId() const noexcept { return instanceId; }
+
 private:
+    struct ServiceSlot {
+        const void* key;
+        std::shared_ptr<void> instance;
+    };
+    template <class T>
+    static const void* ServiceKey() noexcept {
+        static const char key = 0;
+        return &key;
+    }
     struct Timer {
         double due;
         std::uint64_t seq;
@@ -132,10 +157,33 @@ private:
     std::deque<FrameWork> nextFrame, endOfFrame;
     std::vector<std::unique_ptr<Poll>> polls;
 
+    std::uint64_t instanceId;
+    std::vector<ServiceSlot> services;
+    JobQueue jobs;
     std::unique_ptr<Scene> scene;
     System::Event<void()> lateUpdate;
     System::Event<void()> shuttingDown;
     std::shared_ptr<IEngineBackend> backend;
 };
+
+template <class T>
+T& Engine::Service() {
+    // One lookup per type and engine: the last answer is kept until another engine asks.
+    static thread_local std::uint64_t cachedEngine = 0;
+    static thread_local T* cached = nullptr;
+    if (cachedEngine == instanceId) return *cached;
+    const void* key = ServiceKey<T>();
+    T* found = nullptr;
+    for (auto& slot : services)
+        if (slot.key == key) found = static_cast<T*>(slot.instance.get());
+    if (!found) {
+        auto made = std::make_shared<T>();
+        found = made.get();
+        services.push_back({key, std::move(made)});
+    }
+    cachedEngine = instanceId;
+    cached = found;
+    return *found;
+}
 
 } // namespace Platform

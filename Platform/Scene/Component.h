@@ -27,6 +27,8 @@ public:
 
     // Components update in ascending order, then in creation order.
     virtual int ExecutionOrder() const noexcept { return 0; }
+    // Rises with every component the scene registers.
+    std::uint64_t CreationSequence() const noexcept { return seq; }
 
     // Cancelled when this component (or its object) is destroyed.
     Tasks::CancellationToken DestroyCancellationToken();

@@ -141,12 +141,29 @@ SceneObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+void InsertSorted(std::vector<Component*>& order, Component* c) {
+    auto key = [](const Component* x) { return std::pair(x->ExecutionOrder(), x->CreationSequence()); };
+    auto at = std::upper_bound(order.begin(), order.end(), c,
+                               [&](const Component* a, const Component* b) { return key(a) < key(b); });
+    order.insert(at, c);
+}
+} // namespace
+
 void Scene::Register(Component& c) {
     c.seq = ++lastSeq;
-    auto key = [](const Component* x) { return std::pair(x->ExecutionOrder(), x->seq); };
-    auto at = std::upper_bound(updateOrder.begin(), updateOrder.end(), &c,
-                               [&](const Component* a, const Component* b) { return key(a) < key(b); });
-    updateOrder.insert(at, &c);
+    // A walk in progress sees the list as it was when it began: newcomers join when it ends.
+    if (walking > 0)
+        joining.push_back(&c);
+    else
+        InsertSorted(updateOrder, &c);
+}
+
+void Scene::EndWalk() {
+    if (--walking > 0 || joining.empty()) return;
+    for (Component* c : joining)
+        InsertSorted(updateOrder, c);
+    joining.clear();
 }
 
 void Scene::Call(Component& c, void (Component::*callback)()) noexcept {
@@ -174,30 +191,30 @@ void Scene::Disable(Component& c) {
 }
 
 void Scene::RunUpdate() {
-    // Components added during this pass start next frame.
-    std::size_t count = updateOrder.size();
-    for (std::size_t i = 0; i < count && i < updateOrder.size(); ++i) {
-        Component* c = updateOrder[i];
+    // The list does not change during the walk: components added start next frame, destroyed ones are
+    // skipped (they are freed only at the end of the frame).
+    ++walking;
+    for (Component* c : updateOrder) {
         if (c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         Call(*c, &Component::Start);
     }
-    for (std::size_t i = 0; i < count && i < updateOrder.size(); ++i) {
-        Component* c = updateOrder[i];
+    for (Component* c : updateOrder) {
         if (!c->started || !c->IsActiveAndEnabled()) continue;
         Call(*c, &Component::Update);
     }
+    EndWalk();
 }
 
 void Scene::SendPause(bool paused) {
-    std::size_t count = updateOrder.size();
-    for (std::size_t i = 0; i < count && i < updateOrder.size(); ++i) {
-        Component* c = updateOrder[i];
+    ++walking;
+    for (Component* c : updateOrder) {
         if (!c->IsActiveAndEnabled()) continue;
         try {
             c->OnApplicationPause(paused);
         } catch (...) { Debug::LogException(std::current_exception()); }
     }
+    EndWalk();
 }
 
 void Scene::MarkDead(Component& c) {

@@ -170,6 +170,7 @@ public:
     // Frame steps, called by the engine.
     void RunUpdate();
     void SendPause(bool paused);
+    void EndWalk();
     void FreeDestroyed();
     void DestroyAll();
 
@@ -188,6 +189,8 @@ private:
     Engine* engine;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> updateOrder; // sorted by (ExecutionOrder, creation)
+    std::vector<Component*> joining;     // registered while a walk over updateOrder runs
+    int walking = 0;
     std::vector<Component*> dying;       // marked dead, OnDestroy still to run
     std::uint64_t lastSeq = 0;
     bool anyDead = false;

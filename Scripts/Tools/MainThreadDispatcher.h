@@ -1,7 +1,8 @@
 #pragma once
-// The main-thread job queue: drained completely once per frame, after the other components' updates.
+// The main-thread job queue. The queue itself is a step of the engine's frame (Platform::JobQueue, drained
+// right after the components' updates); this component is the scene's handle on it, and its static
+// operations work on the queue of the current engine.
 #include <functional>
-#include <vector>
 
 #include "Platform/Scene/Component.h"
 
@@ -18,22 +19,11 @@ public:
     // When the drain reaches it, runs `job` at the end of that frame.
     static void AddJobOnNextFrame(Job job);
 
+    // The dispatcher component of the current engine's scene, if one was placed there.
     static MainThreadDispatcher* Instance() noexcept;
-    std::size_t Pending() const noexcept { return jobs.size() - head; }
-
-    int ExecutionOrder() const noexcept override { return 10000; }
+    std::size_t Pending() const noexcept;
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
-
-private:
-    static MainThreadDispatcher& Require();
-    void Enqueue(Job job);
-    void Drain();
-
-    // A ring that keeps its capacity, so queuing a job allocates nothing beyond the job.
-    std::vector<Job> jobs;
-    std::size_t head = 0;
 };

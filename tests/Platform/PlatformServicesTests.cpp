@@ -41,7 +41,6 @@ TEST_F(PlatformServices, AnInstalledServiceGoesWithItsEngine) {
     EXPECT_EQ(haptics->lightImpacts, 1);
     EXPECT_EQ(log.Lines(LogLevel::Info).back(), "Haptics: light impact");
     root = nullptr;
-    dispatcher = nullptr;
 }
 
 TEST(WallClock, ManualClockReadsTheCalendarInItsOffset) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "Platform/Tweening/Tweens.h"
 #include "TestSupport/EngineFixture.h"
 
 using namespace Platform;
@@ -81,4 +85,86 @@ TEST_F(SceneTest, DestroyCancelsTheComponentsToken) {
     EXPECT_FALSE(token.IsCancellationRequested());
     Engine().GetScene().Destroy(object);
     EXPECT_TRUE(token.IsCancellationRequested());
+}
+
+namespace {
+// Counts its frames; runs `act` once, in its own first update.
+struct Counter : Component {
+    int order = 0;
+    int starts = 0, updates = 0;
+    std::function<void()> act;
+    explicit Counter(int order = 0) : order(order) {}
+    int ExecutionOrder() const noexcept override { return order; }
+    void Start() override { ++starts; }
+    void Update() override {
+        ++updates;
+        if (auto once = std::move(act)) {
+            act = nullptr;
+            once();
+        }
+    }
+};
+
+enum class Where { Update, LateUpdate, Job, TweenCallback };
+enum class What { AddLowerOrder, DestroyLater };
+} // namespace
+
+// Changes to the component list made while the frame runs: a newcomer starts next frame whatever its order,
+// a component destroyed before its turn is skipped, and nobody is updated twice or missed.
+TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
+    struct Case {
+        Where where;
+        What what;
+        int laterUpdatesInFirstFrame; // B's updates in the frame of the change
+    };
+    const Case cases[] = {
+        {Where::Update, What::AddLowerOrder, 1},        {Where::Update, What::DestroyLater, 0},
+        {Where::LateUpdate, What::AddLowerOrder, 1},    {Where::LateUpdate, What::DestroyLater, 1},
+        {Where::Job, What::AddLowerOrder, 1},           {Where::Job, What::DestroyLater, 1},
+        {Where::TweenCallback, What::AddLowerOrder, 1}, {Where::TweenCallback, What::DestroyLater, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(static_cast<int>(c.where)) + "/" + std::to_string(static_cast<int>(c.what));
+        engine.reset();
+        engine.emplace();
+        auto& object = Engine().GetScene().CreateObject("O");
+        auto& a = object.AddComponent<Counter>(0);
+        auto& b = object.AddComponent<Counter>(0);
+        Engine().Step(Frame); // both started
+        Counter* added = nullptr;
+        std::function<void()> change = [&] {
+            if (c.what == What::AddLowerOrder)
+                added = &object.AddComponent<Counter>(-1);
+            else
+                Engine().GetScene().Destroy(b);
+        };
+        System::Subscription late;
+        switch (c.where) {
+        case Where::Update: a.act = change; break;
+        case Where::LateUpdate:
+            late = Engine().LateUpdate().Subscribe([&] {
+                if (auto once = std::exchange(change, nullptr)) once();
+            });
+            break;
+        case Where::Job: Engine().Jobs().Add(change); break;
+        case Where::TweenCallback: Tweening::Float(0, 1, 0, [](float) {})->OnComplete(change); break;
+        }
+        Engine().Step(Frame);
+        EXPECT_EQ(a.updates, 2) << name;
+        if (c.what == What::AddLowerOrder) {
+            EXPECT_EQ(b.updates, 2) << name;
+            ASSERT_NE(added, nullptr) << name;
+            EXPECT_EQ(added->updates, 0) << name;
+            Engine().Step(Frame);
+            EXPECT_EQ(added->starts, 1) << name;
+            EXPECT_EQ(added->updates, 1) << name;
+            EXPECT_EQ(a.updates, 3) << name;
+        } else {
+            EXPECT_EQ(b.updates, 1 + c.laterUpdatesInFirstFrame) << name;
+            Engine().Step(Frame);
+            EXPECT_EQ(a.updates, 3) << name;
+            EXPECT_EQ(object.Components().size(), 1u) << name;
+        }
+    }
+    root = nullptr;
 }

@@ -73,7 +73,8 @@ TEST_F(Dispatcher, EndOfFrameJobRunsAfterTheFrameIsDrawn) {
     EXPECT_EQ(order, (std::vector<std::string>{"render", "end"}));
 }
 
-TEST(DispatcherMissing, AddingAJobWithoutADispatcherIsANullReferenceError) {
-    Platform::Engine engine;
+// The queue belongs to the engine: without one there is nowhere to put a job.
+TEST(DispatcherMissing, AddingAJobWithoutAnEngineIsANullReferenceError) {
     EXPECT_THROW(MainThreadDispatcher::AddJob([] {}), System::NullReferenceException);
+    EXPECT_EQ(MainThreadDispatcher::Instance(), nullptr);
 }

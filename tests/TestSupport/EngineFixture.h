@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine on a virtual clock, with the main-thread job queue in its scene and the settings in a
+// A headless engine on a virtual clock (its frame drains the main-thread job queue), with the settings in a
 // temporary folder. Tests step it frame by frame; nothing sleeps.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Settings.h"
-#include "Scripts/Tools/MainThreadDispatcher.h"
 
 namespace TestSupport {
 
@@ -46,7 +45,6 @@ protected:
             std::make_shared<Platform::Storage::Settings>(data.File("settings.db")));
         engine.emplace();
         root = &engine->GetScene().CreateObject("Main");
-        dispatcher = &root->AddComponent<MainThreadDispatcher>();
     }
     // Before the derived fixture's members go, so components may still reach them while they are destroyed.
     void TearDown() override { engine.reset(); }
@@ -71,7 +69,6 @@ protected:
     Platform::ScopedLogCapture log;
     std::optional<Platform::Engine> engine;
     Platform::SceneObject* root = nullptr;
-    MainThreadDispatcher* dispatcher = nullptr;
 };
 
 } // namespace TestSupport
