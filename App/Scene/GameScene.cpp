@@ -1,5 +1,6 @@
 #include "App/Scene/GameScene.h"
 
+#include "App/Scene/DeveloperChannel.h"
 #include "App/Scene/SceneValues.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/UI/Canvas.h"
@@ -20,6 +21,7 @@
 #include "Scripts/Services/Ad/SdkAdapters.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
+#include "Scripts/Services/Notification/NotificationManager.h"
 #include "Scripts/Services/Net/Config/StoredNetConfig.h"
 #include "Scripts/UI/Money/MoneyFlow.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
@@ -93,6 +95,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     auto ads = BuildAds(scene);
     deps->adManager = RefOf<Ad::AbstractAdManager>(&ads.outer);
     deps->_botProvider = RefOf(&services.AddComponent<BotFactory>());
+    auto& notifications = services.AddComponent<Notification::NotificationManager>();
+    notifications.retentionBackReminderDelay.hours = SceneValues::retentionReminderHours;
+    notifications.offsetNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
+    notifications.repeatNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
     deps->_masterAudioSource = RefOf(&scene.CreateObject("MasterAudio").AddComponent<Platform::Audio::AudioSource>());
 
     // The screens, the popups over them, the dimmer and the coins above everything.
@@ -131,6 +137,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     clientContext->auth = Platform::Ref<Services::Net::Auths::IAuth>(RefOf(&auth));
     params._serverClientContext = clientContext;
     params._botConfigDelayment = std::make_shared<Bots::BotConfigDelayment>();
+
+#if ZUZEZ_DEVELOPER_BUILD
+    scene.CreateObject("DeveloperChannel").AddComponent<DeveloperChannel>();
+#endif
 
     auto& rootObject = scene.CreateObject("ZuzezRoot");
     return rootObject.AddComponent<Root::ZuzezRootNode>(config, deps, std::move(params));

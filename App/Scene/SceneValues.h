@@ -27,6 +27,10 @@ inline constexpr int targetFramerate = 60;
 // Seconds before the last payout of an online game flies to the end popup.
 inline constexpr float delayBeforeLastPopupMoneyTransfer = 1.0f;
 
+// Reminders: come back after a day away; the next daily reward 24 hours after a claim, again every day.
+inline constexpr int retentionReminderHours = 24;
+inline constexpr int nextRewardReminderHours = 24;
+
 // The window.
 inline constexpr int windowWidth = 1280;
 inline constexpr int windowHeight = 720;
