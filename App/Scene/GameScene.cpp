@@ -9,6 +9,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "Scripts/Avatars/AvatarLoader.h"
 #include "Scripts/Bots/BotConfigDelayment.h"
 #include "Scripts/Factories/BotFactory.h"
 #include "Scripts/Miscs/DelaySliders.h"
@@ -94,7 +95,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->statistics = RefOf(&services.AddComponent<GameStatistics>());
     auto ads = BuildAds(scene);
     deps->adManager = RefOf<Ad::AbstractAdManager>(&ads.outer);
-    deps->_botProvider = RefOf(&services.AddComponent<BotFactory>());
+    auto& bots = services.AddComponent<BotFactory>();
+    deps->_botProvider = RefOf(&bots);
+    deps->_avatarLoader = RefOf(
+        &services.AddComponent<Avatars::AvatarLoader>(Avatars::AvatarLoader::EndpointsOf(serverClient), &bots));
     auto& notifications = services.AddComponent<Notification::NotificationManager>();
     notifications.retentionBackReminderDelay.hours = SceneValues::retentionReminderHours;
     notifications.offsetNotifyNextReward.hours = SceneValues::nextRewardReminderHours;

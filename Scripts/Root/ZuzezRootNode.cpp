@@ -8,6 +8,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/UI/CanvasRenderer.h"
+#include "Scripts/Avatars/AvatarLoader.h"
 #include "Scripts/Bots/BotConfigDelayment.h"
 #include "Scripts/Factories/BotFactory.h"
 #include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
@@ -149,6 +150,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     StoreConfigExtensions::Prewarm(*storeConfig);
 
     deps.statistics->Construct(auth);
+    deps._avatarLoader->Construct(auth);
 }
 
 } // namespace Root

@@ -81,6 +81,9 @@ namespace Features::UI::Popups::Review::StoreConfigs {
 class IStoreConfig;
 }
 class BotFactory;
+namespace Avatars {
+class AvatarLoader;
+}
 
 namespace Root {
 
@@ -109,6 +112,7 @@ public:
     Platform::Ref<Miscs::DelaySliders> _delaySliders;
     Platform::Ref<Screens::ScreenSwitcher> _screenSwitcher;
     Platform::Ref<Miscs::Tinting> _tinting;
+    Platform::Ref<Avatars::AvatarLoader> _avatarLoader;
     Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
 
     // The ad manager, or the null-reference error of a missing one.
@@ -116,7 +120,7 @@ public:
 
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
                             _serverClient, _botProvider, statistics, auth, adManager, _delaySliders, _screenSwitcher,
-                            _tinting, _gameplayNotifyPopup)
+                            _tinting, _avatarLoader, _gameplayNotifyPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};
