@@ -12,10 +12,10 @@ namespace TestSupport {
 
 class UiFixture : public EngineFixture {
 protected:
-    UiFixture() { Setup(std::make_shared<Platform::Desktop::HeadlessBackend>()); }
-    UiFixture(int width, int height) { Setup(std::make_shared<Platform::Desktop::HeadlessBackend>(width, height)); }
+    UiFixture() { UseBackend(std::make_shared<Platform::Desktop::HeadlessBackend>()); }
+    UiFixture(int width, int height) { UseBackend(std::make_shared<Platform::Desktop::HeadlessBackend>(width, height)); }
 
-    void Setup(std::shared_ptr<Platform::Desktop::HeadlessBackend> b) {
+    void UseBackend(std::shared_ptr<Platform::Desktop::HeadlessBackend> b) {
         backend = std::move(b);
         Engine().SetBackend(backend);
         Platform::UI::Canvas::SetReferenceResolution({1920, 1080});
