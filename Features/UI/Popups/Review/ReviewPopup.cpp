@@ -1,0 +1,91 @@
+#include "Features/UI/Popups/Review/ReviewPopup.h"
+
+#include "Platform/Log/Debug.h"
+#include "Platform/Services/UrlOpener.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Elements/ExitButton.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+
+namespace Features::UI::Popups::Review {
+
+namespace Look = ::UI::Popups::PopupLook;
+
+namespace Texts {
+constexpr const char* Title = "Нравится игра?";
+constexpr const char* Body = "Оцените нас в магазине — это очень помогает нам делать игру лучше!";
+} // namespace Texts
+
+namespace {
+// A long store name takes a smaller font rather than leaving the button.
+void FitLabel(Platform::UI::Text& label, std::string text) {
+    constexpr int Largest = 44, Smallest = 22;
+    label.text = std::move(text);
+    label.fontSize = Largest;
+    const auto* rt = label.GameObject().GetRectTransform();
+    const float room = (rt ? rt->GetRect().width : 600) - 48;
+    while (label.fontSize > Smallest && label.PreferredSize().x > room) label.fontSize -= 2;
+}
+} // namespace
+
+ReviewPopup::ReviewPopup(Params params)
+    : BasePopup(params.popup), button(params.button), buttonText(params.buttonText) {}
+
+ReviewPopup& ReviewPopup::Create(Platform::SceneObject& parent) {
+    auto& root = Platform::UI::DefaultControls::CreateRect(parent, "ReviewPopup");
+    root.GetRectTransform()->Stretch();
+    auto& zone = Look::Backdrop(root);
+    auto& panel = Look::Panel(root, "Panel", {900, 560});
+    Look::Title(panel, Texts::Title);
+    auto& body = Look::Body(panel, Texts::Body, 34, {0, 30}, {760, 140});
+    body.alignment = Platform::UI::TextAnchor::MiddleCenter;
+    auto& store = Look::Button(panel, "Store", ButtonPrefix, {0, -170}, {680, 110});
+    auto& cross = Look::CloseCross(panel);
+    auto& exit = cross.GameObject().AddComponent<::UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    Params params;
+    params.popup.closeZoneView = Platform::RefOf(&zone);
+    params.popup.exitButton = Platform::RefOf(&exit);
+    params.button = Platform::RefOf(&store);
+    params.buttonText = Platform::RefOf(store.GameObject().GetComponentInChildren<Platform::UI::Text>());
+    return root.AddComponent<ReviewPopup>(std::move(params));
+}
+
+void ReviewPopup::Construct(std::shared_ptr<StoreConfigs::IStoreConfig> newStoreConfig) {
+    storeConfig = std::move(newStoreConfig);
+    click.Dispose();
+    // Opens the link and nothing else: the popup stays open, nothing is stored.
+    if (auto* b = button.Get())
+        click = b->OnClick().Subscribe([this] { Platform::Services::IUrlOpener::Current().Open(link); });
+}
+
+void ReviewPopup::OnDestroy() {
+    click.Dispose();
+    BasePopup::OnDestroy();
+}
+
+Platform::Tasks::Task<void> ReviewPopup::Show(Platform::Tasks::CancellationToken token) {
+    return ShowWithStore(Platform::RefOf(this), storeConfig, std::move(token));
+}
+
+Platform::Tasks::Task<void> ReviewPopup::ShowWithStore(Platform::Ref<ReviewPopup> self,
+                                                       std::shared_ptr<StoreConfigs::IStoreConfig> config,
+                                                       Platform::Tasks::CancellationToken token) {
+    if (!config) {
+        Platform::Debug::LogError("Failed to load store config: the popup has no store configuration");
+        co_return;
+    }
+    using R = Utils::Result<StoreConfigs::StoreData>;
+    R result = co_await config->CurrentStoreAsync();
+    if (auto* error = result.As<R::Error>()) {
+        Platform::Debug::LogError("Failed to load store config: " + System::MessageOf(error->Exception));
+        co_return;
+    }
+    ReviewPopup* popup = self.Get();
+    if (!popup) co_return;
+    const auto& [name, url] = result.As<R::Success>()->Data;
+    popup->link = url;
+    if (auto* label = popup->buttonText.Get()) FitLabel(*label, ButtonPrefix + name);
+    co_await popup->BasePopup::Show(std::move(token));
+}
+
+} // namespace Features::UI::Popups::Review
