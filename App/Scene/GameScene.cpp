@@ -19,6 +19,8 @@
 #include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
+#include "Scripts/Sound/SoundPlayer.h"
+#include "Scripts/Sound/TableSounds.h"
 #include "Scripts/Services/Ad/SdkAdapters.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
@@ -62,6 +64,17 @@ Miscs::Tinting& BuildTinting(Platform::SceneObject& parent) {
     return image.GameObject().AddComponent<Miscs::Tinting>();
 }
 
+// The card table's sound effects, on a source of their own.
+Sound::SoundManager& BuildTableSounds(Platform::Scene& scene) {
+    auto& object = scene.CreateObject("TableSounds");
+    object.AddComponent<Platform::Audio::AudioSource>();
+    auto& player = object.AddComponent<Sound::SoundPlayer>();
+    player.throws = Sound::TableSounds::Throws();
+    player.freed = {Sound::TableSounds::Freed()};
+    player.sent = {Sound::TableSounds::Deal()};
+    return object.AddComponent<Sound::SoundManager>();
+}
+
 // The ad stack over the platform's ad SDK (the labelled placeholder on this desktop): every call logged,
 // rewarded shows reported, units kept loaded, the adaptive screens lifted above the banner.
 struct Ads {
@@ -103,6 +116,7 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     notifications.retentionBackReminderDelay.hours = SceneValues::retentionReminderHours;
     notifications.offsetNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
     notifications.repeatNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
+    deps->_soundManager = RefOf(&BuildTableSounds(scene));
     deps->_masterAudioSource = RefOf(&scene.CreateObject("MasterAudio").AddComponent<Platform::Audio::AudioSource>());
 
     // The screens, the popups over them, the dimmer and the coins above everything.

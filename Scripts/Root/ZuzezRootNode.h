@@ -84,6 +84,9 @@ class BotFactory;
 namespace Avatars {
 class AvatarLoader;
 }
+namespace Sound {
+class SoundManager;
+}
 
 namespace Root {
 
@@ -113,6 +116,7 @@ public:
     Platform::Ref<Screens::ScreenSwitcher> _screenSwitcher;
     Platform::Ref<Miscs::Tinting> _tinting;
     Platform::Ref<Avatars::AvatarLoader> _avatarLoader;
+    Platform::Ref<Sound::SoundManager> _soundManager;
     Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
 
     // The ad manager, or the null-reference error of a missing one.
@@ -120,7 +124,7 @@ public:
 
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
                             _serverClient, _botProvider, statistics, auth, adManager, _delaySliders, _screenSwitcher,
-                            _tinting, _avatarLoader, _gameplayNotifyPopup)
+                            _tinting, _avatarLoader, _soundManager, _gameplayNotifyPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};
