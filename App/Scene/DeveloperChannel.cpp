@@ -15,6 +15,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/Screens/Canvas/AbstractCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 
 namespace App {
 
@@ -70,6 +71,7 @@ std::string DeveloperChannel::Describe() {
                 buttons.push_back(entry);
             }
     state["buttons"] = buttons;
+    state["settings"] = static_cast<int>(Popups::PopupSettings::Settings().Value());
     return state.dump();
 }
 

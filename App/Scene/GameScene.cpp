@@ -2,6 +2,8 @@
 
 #include "App/Scene/DeveloperChannel.h"
 #include "App/Scene/SceneValues.h"
+#include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
+#include "Features/UI/Popups/Review/ReviewPopup.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
@@ -133,6 +135,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
 
     deps->_delaySliders = RefOf(&BuildDelaySliders(canvas));
     deps->_tinting = RefOf(&BuildTinting(canvas));
+    auto& popups = DC::CreateRect(canvas, "Popups");
+    popups.GetRectTransform()->Stretch();
+    deps->reviewPopup = RefOf(&Features::UI::Popups::Review::ReviewPopup::Create(popups));
+    deps->_flowErrorPopup = RefOf(&Features::UI::Popups::FlowError::FlowErrorPopup::Create(popups));
     auto& menuToasts = Popups::NotifyPopup::Build(canvas);
     deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(canvas));
 

@@ -14,7 +14,11 @@
 #include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
 #include "Scripts/Features/DailyRewards/MemoryDailyRewards.h"
 #include "Scripts/Features/DailyRewards/NetDailyRewards.h"
+#include "Scripts/Features/DailyRewards/ReviewPopupDailyRewards.h"
 #include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
+#include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
+#include "Features/UI/Popups/Review/ReviewPopup.h"
+#include "Scripts/UI/Popups/PopupExtensions.h"
 #include "Scripts/Features/LeaderBoards/FakeLeaderBoard.h"
 #include "Scripts/Features/LeaderBoards/NetLeaderBoard.h"
 #include "Scripts/Features/MoneyBalance/SelfMoney.h"
@@ -116,7 +120,16 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
         dailyRewards = std::make_shared<Features::DailyRewards::NetDailyRewards>(
             std::make_shared<Features::DailyRewards::Core::NetDailyRewardsCore>(netApi), netApi, *netConfig);
     }
+    using UI::Popups::PopupExtensions;
+    using Guard = UI::Popups::IPopup::SinglePopupGuardDecorator;
+    auto review = PopupExtensions::Handle(*deps.reviewPopup);
+    popupGroup = std::make_shared<std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{review});
     dailyRewards = std::make_shared<Features::DailyRewards::UpdateSelfMoneyDailyRewards>(dailyRewards, selfMoney);
+    dailyRewards = std::make_shared<Features::DailyRewards::ReviewPopupDailyRewards>(
+        dailyRewards,
+        PopupExtensions::WithOpenDelay(PopupExtensions::WithSinglePopupGuard(review, popupGroup, Guard::Strategy::Wait),
+                                       5),
+        DestroyCancellationToken());
 
 #if ZUZEZ_DEVELOPER_BUILD
     const bool localLeaderBoard = Platform::Application::IsEditor() && params.testLeaderBoardLocal;
@@ -151,6 +164,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     deps.statistics->Construct(auth);
     deps._avatarLoader->Construct(auth);
+    deps.reviewPopup->Construct(storeConfig);
 }
 
 } // namespace Root

@@ -80,6 +80,15 @@ class SelfName;
 namespace Features::UI::Popups::Review::StoreConfigs {
 class IStoreConfig;
 }
+namespace Features::UI::Popups::Review {
+class ReviewPopup;
+}
+namespace Features::UI::Popups::FlowError {
+class FlowErrorPopup;
+}
+namespace UI::Popups {
+class IPopup;
+}
 class BotFactory;
 namespace Avatars {
 class AvatarLoader;
@@ -118,13 +127,16 @@ public:
     Platform::Ref<Avatars::AvatarLoader> _avatarLoader;
     Platform::Ref<Sound::SoundManager> _soundManager;
     Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
+    Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> _flowErrorPopup;
+    Platform::Ref<Features::UI::Popups::Review::ReviewPopup> reviewPopup;
 
     // The ad manager, or the null-reference error of a missing one.
     Ad::AbstractAdManager& AdManager() const;
 
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
                             _serverClient, _botProvider, statistics, auth, adManager, _delaySliders, _screenSwitcher,
-                            _tinting, _avatarLoader, _soundManager, _gameplayNotifyPopup)
+                            _tinting, _avatarLoader, _soundManager, _gameplayNotifyPopup,
+                            _flowErrorPopup, reviewPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};
@@ -185,6 +197,8 @@ private:
     std::shared_ptr<Features::LeaderBoards::ILeaderBoard> leaderBoard;
     std::shared_ptr<Features::OnStart::IStartUpFeature> startUpFeatures;
     std::shared_ptr<Features::UI::Popups::Review::StoreConfigs::IStoreConfig> storeConfig;
+    // The popups of which one at a time may be open: review, daily rewards, leaderboard, profile.
+    std::shared_ptr<std::vector<std::shared_ptr<::UI::Popups::IPopup>>> popupGroup;
     Tolvix::Framework::ReactiveTriggers::ReactiveTrigger _requestRedrawCanvas;
     System::Subscription redrawCanvas;
 };
