@@ -121,15 +121,16 @@ void Seat(TableViewPlayer::PlayerView& view, const SeatLook& look) {
     view.avatar = &raw;
     Picture(seat, "AvatarFrame", TablePictures::Ring(), {}, {a + 8, a + 8}, {0.93f, 0.78f, 0.36f, 1});
 
-    auto& plate = Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - 30}, {220, 60},
+    // Name, level and the turn timer on one plate under the avatar.
+    auto& plate = Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - 34}, {220, 72},
                          {0.05f, 0.07f, 0.09f, 0.78f});
-    Label(plate.GameObject(), "TextName", "", 26, {0, 9}, {210, 34}, Color::White());
-    Label(plate.GameObject(), "TextLevel", "", 19, {0, -16}, {210, 24}, {0.98f, 0.82f, 0.40f, 1},
+    Label(plate.GameObject(), "TextName", "", 26, {0, 14}, {210, 34}, Color::White());
+    Label(plate.GameObject(), "TextLevel", "", 19, {0, -9}, {210, 24}, {0.98f, 0.82f, 0.40f, 1},
           Platform::Rendering::FontStyle::Normal);
-    auto& back = Sliced(seat, "TimerBackplate", TablePictures::Panel(), {0, -a / 2 - 70}, {180, 14},
+    auto& back = Sliced(plate.GameObject(), "TimerBackplate", TablePictures::Panel(), {0, -26}, {180, 12},
                         {0, 0, 0, 0.6f});
     view.timerBackplate = &back;
-    auto& bar = Picture(seat, "TimeProgress", nullptr, {0, -a / 2 - 70}, {174, 8}, {0.35f, 0.85f, 0.35f, 1});
+    auto& bar = Picture(plate.GameObject(), "TimeProgress", nullptr, {0, -26}, {174, 7}, {0.35f, 0.85f, 0.35f, 1});
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     view.timeProgress = &bar;

@@ -1,0 +1,257 @@
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Components/Pulsing/ScalePulsingComponent.h"
+#include "Scripts/Miscs/SpeedItUpButton.h"
+#include "Scripts/Screens/Canvas/Gameplay/CardTransferManager.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/CardImageMaster.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/CardPool.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
+#include "Scripts/Screens/Canvas/Gameplay/Crowner.h"
+#include "Scripts/Screens/Canvas/Gameplay/DeckView.h"
+#include "Scripts/Screens/Canvas/Gameplay/Dragable.h"
+#include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
+#include "Scripts/Screens/Canvas/Gameplay/OutStackView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TablePictures.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableTemplates.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/ThrowJudge.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
+#include "Scripts/Tools/DataDrivenFramework/DataExtensions.h"
+#include "Scripts/UI/DialogWindow/AbstractDialog.h"
+#include "Scripts/UI/Money/MoneySafe.h"
+#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
+#include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
+#include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+
+namespace Gameplay {
+
+using namespace Platform::UI;
+using Platform::Rendering::Color;
+using Platform::SceneObject;
+using Platform::Vector2;
+namespace Look = ::UI::Popups::PopupLook;
+
+// The table's texts, in one place.
+namespace Texts {
+constexpr const char* CoverTitle = "Какую карту побить?";
+constexpr const char* DefendOrTranslateTitle = "Побить или перевести?";
+constexpr const char* Defend = "Побить";
+constexpr const char* Translate = "Перевести";
+constexpr const char* Cancel = "Отмена";
+constexpr const char* SpeedUp = "Быстрее ▶▶";
+} // namespace Texts
+
+namespace {
+
+Image& Stretched(SceneObject& parent, const char* name, const TablePictures::SpritePtr& sprite, Color color) {
+    auto& image = DefaultControls::CreateImage(parent, name, color);
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    image.GameObject().GetRectTransform()->Stretch();
+    return image;
+}
+
+TableTemplates::SeatLook TopSeat(Vector2 at, float handSide) {
+    TableTemplates::SeatLook look;
+    look.position = at;
+    look.avatarSize = 120;
+    look.hand.position = {handSide * 205, -6};
+    look.hand.scale = 0.46f;
+    look.hand.width = 200;
+    look.hand.maxSpacing = 30;
+    look.hand.anglePerCard = 3;
+    look.hand.sag = 8;
+    look.bubbleOffset = handSide > 0 ? Vector2{-250, -150} : Vector2{40, -150};
+    look.crownOffset = {0, 92};
+    return look;
+}
+
+TableViewPlayer::MeTablePlayerView& MySeat(SceneObject& root) {
+    auto& object = DefaultControls::CreateRect(root, "Me", {-790, -380}, {132, 132});
+    object.SetActive(false);
+    auto& view = object.AddComponent<TableViewPlayer::MeTablePlayerView>();
+    TableTemplates::SeatLook look;
+    look.position = {-790, -380};
+    look.hand.position = {790, -32};
+    look.hand.scale = 1;
+    look.hand.width = 980;
+    look.hand.maxSpacing = 112;
+    look.hand.anglePerCard = 3.5f;
+    look.hand.sag = 26;
+    look.bubbleOffset = {86, 60};
+    TableTemplates::Seat(view, look);
+    auto& hints = object.AddComponent<TableViewPlayer::HolderHints>();
+    hints.playerCardHolder = view.cardHolder;
+    view.holderHints = &hints;
+    return view;
+}
+
+Screens::Canvas::Gameplay::UI::PassButtonView& BuildPassButton(SceneObject& root) {
+    auto& button = Look::Button(root, "PassButton", Screens::Canvas::Gameplay::UI::PassButtonView::Accept,
+                                {720, -300}, {250, 100}, {0.86f, 0.46f, 0.12f, 1});
+    auto& object = button.GameObject();
+    object.SetActive(false);
+    auto& pulse = object.AddComponent<Components::Pulsing::ScalePulsingComponent>();
+    auto& view = object.AddComponent<Screens::Canvas::Gameplay::UI::PassButtonView>();
+    view.button = &button;
+    view.text = object.GetComponentInChildren<Text>(true);
+    if (view.text) view.text->fontSize = 40;
+    view._pulsingComponent = &pulse;
+    view._scalePulsingParams = {1.12f, 0.55f, Platform::Tweening::Ease::InOutSine};
+    view.show = {720, -300};
+    view.hide = {1200, -300};
+    object.SetActive(true);
+    return view;
+}
+
+DialogCoverMultiply& CoverDialog(SceneObject& root, CardImageMaster& images) {
+    auto& panel = Look::Panel(root, "DialogCoverMultiply", {1200, 470});
+    panel.SetActive(false);
+    Look::Title(panel, Texts::CoverTitle, 60);
+    auto& dialog = panel.AddComponent<DialogCoverMultiply>();
+    auto cardTemplate = Cards::ViewCardTemplate(images);
+    for (int i = 0; i < 6; ++i) {
+        auto& slot = DefaultControls::CreateRect(panel, "Choice" + std::to_string(i), {-450.f + i * 180, 10},
+                                                 {Cards::CardWidth, Cards::CardHeight});
+        auto& view = Platform::Instantiate(cardTemplate, slot);
+        view.SetActive(false);
+        dialog.viewCards.push_back(&view);
+    }
+    dialog.cancelButton = &Look::Button(panel, "Cancel", Texts::Cancel, {0, -180}, {260, 76}, Look::NeutralColor);
+    return dialog;
+}
+
+DialogDefendOrTranslate& DefendOrTranslateDialog(SceneObject& root) {
+    auto& panel = Look::Panel(root, "DialogDefendOrTranslate", {760, 330});
+    panel.SetActive(false);
+    Look::Title(panel, Texts::DefendOrTranslateTitle, 70);
+    auto& dialog = panel.AddComponent<DialogDefendOrTranslate>();
+    dialog.defend = &Look::Button(panel, "Defend", Texts::Defend, {-180, -10}, {300, 90});
+    dialog.translate = &Look::Button(panel, "Translate", Texts::Translate, {180, -10}, {300, 90},
+                                     {0.20f, 0.45f, 0.80f, 1});
+    dialog.cancel = &Look::Button(panel, "Cancel", Texts::Cancel, {0, -115}, {240, 64}, Look::NeutralColor);
+    return dialog;
+}
+
+} // namespace
+
+GameTableContent& GameTableContent::Build(SceneObject& parent) {
+    auto& root = DefaultControls::CreateRect(parent, "GameTable", {}, {1920, 1080});
+    root.GetRectTransform()->Stretch();
+    auto& content = root.AddComponent<GameTableContent>();
+    auto& images = root.AddComponent<CardImageMaster>();
+    content.images = Platform::RefOf(&images);
+    root.AddComponent<CardTransferManager>().duration = 0.35f;
+
+    Stretched(root, "Felt", TablePictures::Felt(), Color::White());
+    // A soft lighter oval where the bout is fought.
+    auto& glow = DefaultControls::CreateImage(root, "FieldGlow", {1, 1, 1, 0.05f}, {0, 40}, {1300, 380});
+    glow.sprite = TablePictures::Disc();
+    glow.raycastTarget = false;
+
+    auto& poolObject = DefaultControls::CreateRect(root, "CardPool", {-780, 60}, {10, 10});
+    auto& pool = poolObject.AddComponent<::CardPool>();
+    pool.cardTemplate = Cards::ViewCardTemplate(images);
+    content.cardPool = Platform::RefOf(&pool);
+
+    content.deck = Platform::RefOf(&TableTemplates::Deck(root, {-780, 60}));
+    content.field = Platform::RefOf(&TableTemplates::Field(root, {10, 40}));
+    content.outStack = Platform::RefOf(&TableTemplates::OutStack(root, {1010, 60}));
+
+    auto& me = MySeat(root);
+    content.me = Platform::RefOf(&me);
+    content.tablePlayers.push_back(&me);
+    const Vector2 tops[3] = {{-560, 400}, {0, 425}, {560, 400}};
+    const float sides[3] = {1, 1, 1};
+    for (int i = 0; i < 3; ++i)
+        content.tablePlayers.push_back(
+            &TableTemplates::EnemySeat(root, "Enemy" + std::to_string(i), TopSeat(tops[i], sides[i])));
+
+    content.crowner = Platform::RefOf(&TableTemplates::Crown(root));
+    content.highlight = Platform::RefOf(&TableTemplates::DefenderHighlight(root));
+
+    auto& pass = BuildPassButton(root);
+    content.passButton = Platform::RefOf(&pass);
+    me._passButton = &pass;
+    me._fightTableView = content.field.Get();
+
+    auto& speed = Look::Button(root, "SpeedItUpButton", Texts::SpeedUp, {720, -160}, {250, 80}, Look::NeutralColor);
+    content.speedItUp = Platform::RefOf(&speed.GameObject().AddComponent<Miscs::SpeedItUpButton>());
+
+    content.pot = Platform::RefOf(&::UI::Money::MoneySafe::Create(root, {-790, 250}, 0.7f));
+
+    auto& dragLayer = DefaultControls::CreateRect(root, "CardDragLayer", {}, {1920, 1080});
+    dragLayer.GetRectTransform()->Stretch();
+    dragLayer.AddComponent<CardDragParent>();
+
+    auto& backplateImage = DefaultControls::CreateImage(root, "DialogBackplate", Look::BackdropColor);
+    backplateImage.GameObject().GetRectTransform()->Stretch();
+    auto& backplate = backplateImage.GameObject().AddComponent<::DialogWindow::Components::DialogBackplate>();
+    backplate._backplate = &backplateImage;
+    backplateImage.SetEnabled(false);
+    content.backplate = Platform::RefOf(&backplate);
+
+    content.coverDialog = Platform::RefOf(&CoverDialog(root, images));
+    content.defendOrTranslate = Platform::RefOf(&DefendOrTranslateDialog(root));
+    me.dialogCoverMultiply = content.coverDialog.Get();
+    me.dialogDefendOrTranslate = content.defendOrTranslate.Get();
+
+    content.congratulations = Platform::RefOf(&::UI::Popups::GameSession::CongratulationsWinPopup::Build(root));
+    content.disconnected = Platform::RefOf(&::UI::Popups::GameSession::DisconnectedNotifyPopup::Build(root));
+    content.endGame = Platform::RefOf(&::Popups::PopupEndGame::Build(root));
+    return content;
+}
+
+namespace {
+template <class T>
+T& Required(const Platform::Ref<T>& ref) {
+    return *DataBehaviourFramework::EnsureNotNull(ref.Get());
+}
+} // namespace
+
+TableViewPlayer::MeTablePlayerView& GameTableContent::MePlayer() const { return Required(me); }
+std::vector<Platform::Ref<TableViewPlayer::EnemyPlayerView>> GameTableContent::EnemyPlayers() const {
+    std::vector<Platform::Ref<TableViewPlayer::EnemyPlayerView>> out;
+    for (std::size_t i = 1; i < tablePlayers.size(); ++i)
+        out.push_back(Platform::RefOf(static_cast<TableViewPlayer::EnemyPlayerView*>(tablePlayers[i])));
+    return out;
+}
+DeckView& GameTableContent::Deck() const { return Required(deck); }
+::CardPool& GameTableContent::CardPool() const { return Required(cardPool); }
+Gameplay::Crowner& GameTableContent::Crowner() const { return Required(crowner); }
+Gameplay::HighlightDefendingPlayerAvatar& GameTableContent::HighlightDefendingPlayerAvatar() const {
+    return Required(highlight);
+}
+Gameplay::FightTableView& GameTableContent::FightTableView() const { return Required(field); }
+Screens::Canvas::Gameplay::UI::PassButtonView& GameTableContent::PassButton() const { return Required(passButton); }
+Miscs::SpeedItUpButton& GameTableContent::SpeedItUpButton() const { return Required(speedItUp); }
+OutStackView& GameTableContent::OutStack() const { return Required(outStack); }
+::UI::Popups::GameSession::CongratulationsWinPopup& GameTableContent::CongratulationsWinPopup() const {
+    return Required(congratulations);
+}
+::UI::Popups::GameSession::DisconnectedNotifyPopup& GameTableContent::DisconnectedNotifyPopup() const {
+    if (!disconnected) throw System::NullReferenceException("DisconnectedNotifyPopup is null");
+    return *disconnected;
+}
+::Popups::PopupEndGame& GameTableContent::PopupEndGame() const { return Required(endGame); }
+::UI::Money::MoneySafe& GameTableContent::MoneySafe() const { return Required(pot); }
+::DialogCoverMultiply& GameTableContent::DialogCoverMultiply() const { return Required(coverDialog); }
+::DialogDefendOrTranslate& GameTableContent::DialogDefendOrTranslate() const { return Required(defendOrTranslate); }
+::DialogWindow::Components::DialogBackplate& GameTableContent::DialogBackplate() const { return Required(backplate); }
+Gameplay::CardImageMaster& GameTableContent::CardImages() const { return Required(images); }
+
+const std::shared_ptr<ViewLogic::OnWinPopupsGroup>& GameTableContent::OnWinPopupsGroup() {
+    if (!onWinPopupsGroup)
+        onWinPopupsGroup = std::make_shared<ViewLogic::OnWinPopupsGroup>(congratulations, endGame,
+                                                                         _delayBeforeShowCongratulationPopup);
+    return onWinPopupsGroup;
+}
+
+} // namespace Gameplay

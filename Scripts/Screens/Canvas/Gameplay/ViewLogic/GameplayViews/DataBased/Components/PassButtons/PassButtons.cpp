@@ -1,0 +1,155 @@
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/Components/PassButtons/PassButtons.h"
+
+#include <limits>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Services/Haptics.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
+#include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
+
+namespace Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased::Components::PassButtons {
+
+namespace {
+double Now() { return Platform::Engine::Current().Time(); }
+bool Has(Popups::Setting flag) { return Popups::HasFlag(Popups::PopupSettings::Settings().Value(), flag); }
+bool MayPass(const ValidActions& rules, const ZuzezCore::Data::PlayerIdData& me, const GameplayData& data) {
+    return rules.Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
+}
+} // namespace
+
+PassButton::PassButton(UI::PassButtonView& view, std::shared_ptr<const ValidActions> validActions,
+                       ZuzezCore::Data::PlayerIdData playerId)
+    : view(Platform::RefOf(&view)), validActions(std::move(validActions)), playerId(std::move(playerId)) {}
+
+bool PassButton::IsDefender(const GameplayData& data) const { return data.RoundData.Players.Defender.Id == playerId.Id; }
+
+void PassButton::Mode(bool isDefender) {
+    view->SetCurrentMode(isDefender ? UI::PassButtonView::Mode::Defender : UI::PassButtonView::Mode::Attacker);
+}
+
+void PassButton::Render(const GameplayData& data) {
+    Mode(IsDefender(data));
+    view->Show(MayPass(*validActions, playerId, data));
+}
+
+void PassButton::Show(const GameplayData& data, bool isDefender) {
+    const auto& passed = data.RoundData.Players.PassedPlayers;
+    bool show = std::find(passed.begin(), passed.end(), playerId) == passed.end();
+    if (isDefender && data.RoundData.FieldData.IsAllCardsCovered()) show = false;
+    view->Show(show);
+}
+
+Cooldown::Cooldown(float delay, bool readyAtStart)
+    : delay(delay), previous(readyAtStart ? -std::numeric_limits<double>::infinity() : Now()) {}
+
+bool Cooldown::Ready() {
+    double now = Now();
+    if (now - previous > delay) {
+        previous = now;
+        return true;
+    }
+    return false;
+}
+
+HintCooldown::HintCooldown(Cooldown cooldown, std::vector<std::shared_ptr<IHint>> hints)
+    : cooldown(cooldown), hints(std::move(hints)) {}
+
+void HintCooldown::Perform(bool enable) {
+    if (!cooldown.Ready()) return;
+    for (auto& hint : hints)
+        hint->Perform(enable);
+}
+
+HintPulse::HintPulse(UI::PassButtonView& view) : view(Platform::RefOf(&view)) {}
+void HintPulse::Perform(bool enable) {
+    if (auto* v = view.Get()) v->Pulse(enable);
+}
+
+void HintVibration::Perform(bool enable) {
+    if (enable && Has(Popups::Setting::Vibration)) Platform::Services::IHaptics::Current().LightImpact();
+}
+
+HintNotify::HintNotify(::UI::Popups::INotifyPopup& notifyPopup) : notifyPopup(&notifyPopup) {}
+void HintNotify::Perform(bool enable) {
+    if (enable) notifyPopup->Notify(Text);
+}
+
+namespace Hints {
+HintSound::HintSound(Platform::Audio::AudioSource& audioSource, std::shared_ptr<Platform::Audio::AudioClip> clip)
+    : audioSource(Platform::RefOf(&audioSource)), clip(std::move(clip)) {}
+void HintSound::Perform(bool enable) {
+    if (!enable || !Has(Popups::Setting::Volume)) return;
+    if (auto* source = audioSource.Get(); source && clip) source->PlayOneShot(clip);
+}
+} // namespace Hints
+
+namespace Hints::Valids {
+
+bool ShouldResetHintDataNotEquals::ShouldReset(const GameplayData& data) {
+    if (previousData && previousData->SlotDatas == data.RoundData.FieldData.SlotDatas) return false;
+    previousData = data.RoundData.FieldData;
+    return true;
+}
+
+ShouldResetHintCannotPass::ShouldResetHintCannotPass(ZuzezCore::Data::PlayerIdData myId,
+                                                     std::shared_ptr<const ValidActions> validActions)
+    : myId(std::move(myId)), validActions(std::move(validActions)) {}
+bool ShouldResetHintCannotPass::ShouldReset(const GameplayData& data) { return !MayPass(*validActions, myId, data); }
+
+ShouldResetHintHasNoCards::ShouldResetHintHasNoCards(ZuzezCore::Data::PlayerIdData playerIdData)
+    : playerIdData(std::move(playerIdData)) {}
+bool ShouldResetHintHasNoCards::ShouldReset(const GameplayData& data) {
+    return data.Players.WithId(playerIdData).Cards.empty();
+}
+
+ShouldResetHintOr::ShouldResetHintOr(std::vector<std::shared_ptr<IShouldResetHint>> rules)
+    : validShouldPasses(std::move(rules)) {}
+bool ShouldResetHintOr::ShouldReset(const GameplayData& data) {
+    for (auto& rule : validShouldPasses)
+        if (rule->ShouldReset(data)) return true;
+    return false;
+}
+
+ShouldResetHintAnd::ShouldResetHintAnd(std::vector<std::shared_ptr<IShouldResetHint>> rules)
+    : validShouldPasses(std::move(rules)) {}
+bool ShouldResetHintAnd::ShouldReset(const GameplayData& data) {
+    for (auto& rule : validShouldPasses)
+        if (!rule->ShouldReset(data)) return false;
+    return true;
+}
+
+} // namespace Hints::Valids
+
+HintPassButton::HintPassButton(std::shared_ptr<PassButton> passButton, std::vector<std::shared_ptr<IHint>> hints,
+                               std::shared_ptr<Hints::Valids::IShouldResetHint> reset)
+    : passButton(std::move(passButton)), hints(std::move(hints)), shouldResetHintDataNotEquals(std::move(reset)) {}
+
+void HintPassButton::Render(const GameplayData& data) {
+    passButton->Render(data);
+    bool enable = Now() - previousChange > pulseDelay;
+    for (auto& hint : hints)
+        hint->Perform(enable);
+    if (shouldResetHintDataNotEquals->ShouldReset(data)) previousChange = Now();
+}
+
+std::shared_ptr<HintPassButton> HintPassButton::Make(UI::PassButtonView& view, std::shared_ptr<const ValidActions> rules,
+                                                     const ZuzezCore::Data::PlayerIdData& me,
+                                                     Platform::Audio::AudioSource& audioSource,
+                                                     std::shared_ptr<Platform::Audio::AudioClip> reminderClip,
+                                                     ::UI::Popups::INotifyPopup& notifyPopup) {
+    using namespace Hints::Valids;
+    auto button = std::make_shared<PassButton>(view, rules, me);
+    auto cooldown = std::make_shared<HintCooldown>(
+        Cooldown(5, false),
+        std::vector<std::shared_ptr<IHint>>{std::make_shared<HintPulse>(view), std::make_shared<HintVibration>(),
+                                            std::make_shared<Hints::HintSound>(audioSource, std::move(reminderClip)),
+                                            std::make_shared<HintNotify>(notifyPopup)});
+    auto reset = std::make_shared<ShouldResetHintOr>(std::vector<std::shared_ptr<IShouldResetHint>>{
+        std::make_shared<ShouldResetHintDataNotEquals>(), std::make_shared<ShouldResetHintCannotPass>(me, rules),
+        std::make_shared<ShouldResetHintHasNoCards>(me)});
+    return std::make_shared<HintPassButton>(std::move(button), std::vector<std::shared_ptr<IHint>>{cooldown},
+                                            std::move(reset));
+}
+
+} // namespace Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased::Components::PassButtons

@@ -1,0 +1,93 @@
+// The whole table at 1920x1080 in the software surface, mid-game with four seats; the picture is saved in
+// the build folder (or ZUZEZ_SCREENSHOT_DIR) to be looked at, and checked for what lies where.
+#include <gtest/gtest.h>
+
+#include "FullTableSupport.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
+
+namespace TableTests {
+namespace {
+
+CardData C(Suit s, Rank r) { return {s, r}; }
+
+class TableRenderTest : public FullTableFixture {
+protected:
+    TableRenderTest() : FullTableFixture(1920, 1080) {}
+
+    Snapshot MidGame() {
+        Snapshot s;
+        s.trump = Suit::hearts;
+        s.hands[1] = {C(Suit::hearts, Rank::C9), C(Suit::clubs, Rank::Queen), C(Suit::sprades, Rank::C7),
+                      C(Suit::diamonds, Rank::King), C(Suit::hearts, Rank::Jack), C(Suit::sprades, Rank::Ace)};
+        s.hands[2] = {C(Suit::clubs, Rank::C6), C(Suit::clubs, Rank::C7), C(Suit::diamonds, Rank::C6),
+                      C(Suit::diamonds, Rank::C7)};
+        s.hands[3] = {C(Suit::sprades, Rank::C6), C(Suit::sprades, Rank::C8), C(Suit::sprades, Rank::C9),
+                      C(Suit::diamonds, Rank::C8), C(Suit::diamonds, Rank::C9)};
+        s.hands[4] = {C(Suit::clubs, Rank::C8), C(Suit::clubs, Rank::C9), C(Suit::clubs, Rank::C10)};
+        s.field = {{C(Suit::diamonds, Rank::C10), C(Suit::diamonds, Rank::Ace)}, {C(Suit::clubs, Rank::Jack), {}}};
+        s.deck = {C(Suit::sprades, Rank::C10), C(Suit::sprades, Rank::Jack), C(Suit::sprades, Rank::Queen),
+                  C(Suit::hearts, Rank::C6),   C(Suit::hearts, Rank::C7),   C(Suit::hearts, Rank::C8)};
+        s.trumpCard = C(Suit::hearts, Rank::Queen);
+        s.discarded = {C(Suit::diamonds, Rank::Jack), C(Suit::diamonds, Rank::Queen)};
+        s.attacker = 2;
+        s.defender = 1;
+        return s;
+    }
+    Platform::Rendering::Pixel At(Platform::Vector2 canvasPoint) {
+        return backend->Surface()->ReadPixel(static_cast<int>(canvasPoint.x), 1080 - static_cast<int>(canvasPoint.y));
+    }
+    static bool Felt(Platform::Rendering::Pixel p) { return p.g > p.r + 25 && p.g > p.b + 10; }
+    static bool CardWhite(Platform::Rendering::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+};
+
+TEST_F(TableRenderTest, AFourSeatMidGameTableShowsCardsCounterNamesAndTimers) {
+    for (auto* seat : content->TablePlayers())
+        seat->SetShowProgressBar(true);
+    auto snapshot = MidGame();
+    for (int i = 0; i < 10; ++i) {
+        Render(snapshot);
+        StepSeconds(0.08);
+    }
+    StepSeconds(2.5);
+    Save("table-midgame.png");
+
+    // The felt around the field, the field's cards on their slots.
+    EXPECT_TRUE(Felt(At({960, 330})));
+    auto& field = content->FightTableView();
+    EXPECT_TRUE(CardWhite(At(field.GetSlot(0).Position() + Platform::Vector2{10, -60})));
+    EXPECT_TRUE(CardWhite(At(field.GetSlot(1).SetCard()->GameObject().WorldPosition() + Platform::Vector2{0, -40})));
+    EXPECT_TRUE(Felt(At(field.GetSlot(4).Position() + Platform::Vector2{0, -90})));
+    // My hand: six face-up cards along the bottom.
+    EXPECT_EQ(me->CardCount(), 6);
+    for (auto* card : me->cardHolder->PeekAllCards()) {
+        EXPECT_LT(card->GameObject().WorldPosition().y, 260);
+        EXPECT_TRUE(card->ShownCard().has_value());
+    }
+    // The opponents' hands: face down, with the counts of the snapshot.
+    EXPECT_EQ(content->TablePlayers()[1]->CardCount(), 4);
+    EXPECT_EQ(content->TablePlayers()[2]->CardCount(), 5);
+    EXPECT_EQ(content->TablePlayers()[3]->CardCount(), 3);
+    // The deck's counter reads 7 and the trump card lies under the deck.
+    EXPECT_EQ(content->Deck().deckCounter->countText->text, "7");
+    EXPECT_EQ(content->Deck().TrumpCard()->ShownCard(), C(Suit::hearts, Rank::Queen));
+    EXPECT_LT(content->Deck().GameObject().WorldPosition().x, 300);
+    // Names on every seat; timer bars full.
+    for (auto* seat : content->TablePlayers()) {
+        EXPECT_FALSE(seat->PlayerData().Name().String().empty());
+        EXPECT_TRUE(seat->ShowProgressBar());
+        EXPECT_FLOAT_EQ(seat->TimerFill(), 1);
+        auto bar = seat->timeProgress->GameObject().WorldPosition();
+        auto pixel = At(bar);
+        EXPECT_GT(pixel.g, 150) << seat->GameObject().Name();
+        EXPECT_LT(pixel.r, 150) << seat->GameObject().Name();
+    }
+    // As defender I may take: the button is in.
+    EXPECT_TRUE(content->PassButton().IsShown());
+    EXPECT_EQ(content->PassButton().text->text, "Беру");
+}
+
+} // namespace
+} // namespace TableTests
