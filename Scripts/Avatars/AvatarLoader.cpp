@@ -96,15 +96,21 @@ void AvatarLoader::Load(std::int32_t id, Delivery deliver) {
         return;
     }
     Debug::Log("Load avatar from WWW");
+    // The routine's first step, run here: a cached picture needs no routine at all.
+    if (DeliverCached(id, deliver)) return;
     Get(Platform::RefOf(this), id, std::move(deliver), DestroyCancellationToken()).Detach();
 }
 
+bool AvatarLoader::DeliverCached(std::int32_t id, const Delivery& deliver) {
+    Texture cached = _cachedStore.GetOrNull(id);
+    if (!cached) return false;
+    Debug::Log("Loaded from avatar cache store");
+    deliver(cached);
+    return true;
+}
+
 Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, Delivery deliver, CancellationToken token) {
-    if (Texture cached = self->_cachedStore.GetOrNull(id)) {
-        Debug::Log("Loaded from avatar cache store");
-        deliver(cached);
-        co_return;
-    }
+    if (self->DeliverCached(id, deliver)) co_return;
     Debug::Log(fmt::format("Avatar WWW request for {0}", id));
     auto server = self->AvatarServer();
     if (!server) throw System::NullReferenceException("The avatar server address is not configured");

@@ -65,6 +65,7 @@ protected:
 private:
     using Delivery = std::function<void(const Texture&)>;
     void Load(std::int32_t id, Delivery deliver);
+    bool DeliverCached(std::int32_t id, const Delivery& deliver);
     static Platform::Tasks::Task<void> Get(Platform::Ref<AvatarLoader> self, std::int32_t id, Delivery deliver,
                                            Platform::Tasks::CancellationToken token);
     static Platform::Tasks::Task<void> SendByHttp(Platform::Ref<AvatarLoader> self, std::string address,

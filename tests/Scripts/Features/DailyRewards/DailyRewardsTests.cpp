@@ -293,3 +293,44 @@ TEST_F(MemoryDailyRewardsTest, CancelledClaimEndsWithoutClaiming) {
 }
 
 } // namespace
+
+#if ZUZEZ_DEVELOPER_BUILD
+#include "Scripts/Features/DailyRewards/Playground/DailyRewardsPlayground.h"
+
+namespace {
+
+class PlaygroundTest : public TestSupport::EngineFixture {};
+
+TEST_F(PlaygroundTest, FourStepsLogTheirStartAndTheValueReceived) {
+    auto rewards = std::make_shared<TestSupport::FakeDailyRewards>();
+    rewards->rewards = {RewardAmount(10), RewardAmount(20)};
+    rewards->day = 3;
+    rewards->claimAmount = 250;
+    auto run = Features::DailyRewards::Playground::DailyRewardsPlayground::Steps(rewards, {});
+    ASSERT_TRUE(run.IsCompletedSuccessfully());
+    EXPECT_EQ(log.Lines(Platform::LogLevel::Info),
+              (std::vector<std::string>{"Step start - rewards: []",
+                                        R"(Step finish - rewards: [{"Amount":10},{"Amount":20}])",
+                                        "Step start - can claim reward: ", "Step finish - can claim reward: True",
+                                        "Step start - current reward day: -1", "Step finish - current reward day: 3",
+                                        R"(Step start - claim: {"Data":{"Amount":0}})",
+                                        R"(Step finish - claim: {"Data":{"Amount":250}})"}));
+}
+
+TEST_F(PlaygroundTest, AFailedStepLogsItsFinishAndEndsTheRun) {
+    TestSupport::FakeNetApi net;
+    NetConfigObject config{"ws://game", "http://avatars", "http://api"};
+    auto http = std::make_shared<TestSupport::FakeHttpClient>(); // no answer: the amounts fall back to zeros
+    net.httpClient = http;
+    auto rewards = std::make_shared<NetDailyRewards>(std::make_shared<Core::NetDailyRewardsCore>(net), net, config);
+    auto run = Features::DailyRewards::Playground::DailyRewardsPlayground::Steps(rewards, {});
+    StepSeconds(10.5);
+    ASSERT_TRUE(run.IsFaulted()); // no reply to can-claim within 10 s
+    auto lines = log.Lines(Platform::LogLevel::Info);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], R"(Step finish - rewards: [{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0}])");
+    EXPECT_EQ(lines[3], "Step finish - can claim reward: ");
+}
+
+} // namespace
+#endif
