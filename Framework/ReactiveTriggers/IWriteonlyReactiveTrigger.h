@@ -1,4 +1,5 @@
 #pragma once
+#include "Common/System/TypeName.h"
 
 namespace Tolvix::Framework::ReactiveTriggers {
 
@@ -10,3 +11,6 @@ public:
 };
 
 } // namespace Tolvix::Framework::ReactiveTriggers
+
+ZUZEZ_TYPE_NAME(Tolvix::Framework::ReactiveTriggers::IWriteonlyReactiveTrigger,
+                "Tolvix.Framework.ReactiveTriggers.IWriteonlyReactiveTrigger");

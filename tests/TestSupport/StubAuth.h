@@ -13,11 +13,12 @@ public:
     std::int32_t id = 0;
     std::string name = "Игрок";
     std::string email;
+    std::int32_t balance = 0;
     std::optional<ZuzezNet::LoginResult> lastResult;
 
     System::Event<void()>& OnAccountUpdated() override { return updated; }
     std::optional<ZuzezNet::LoginResult> LastResult() const override { return lastResult; }
-    ZuzezNet::PlayerInfoData PlayerInfo() const override { return {id, name, 0, 0, 0, 0}; }
+    ZuzezNet::PlayerInfoData PlayerInfo() const override { return {id, name, 0, balance, 0, 0}; }
     std::string ActiveTokenOrEmpty() const override { return {}; }
     std::string EmailOrEmpty() const override { return email; }
     void Relogin() override {}

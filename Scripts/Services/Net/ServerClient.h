@@ -211,3 +211,4 @@ private:
 } // namespace Services::Net
 
 ZUZEZ_TYPE_NAME(Services::Net::ServerClient, "Services.Net.ServerClient");
+ZUZEZ_TYPE_NAME(Services::Net::ServerClient::IContext, "Services.Net.ServerClient+IContext");

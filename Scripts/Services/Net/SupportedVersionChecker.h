@@ -37,3 +37,5 @@ private:
 };
 
 } // namespace Net
+
+ZUZEZ_TYPE_NAME(Net::SupportedVersionChecker, "Net.SupportedVersionChecker");

@@ -154,4 +154,18 @@ std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side) {
     });
 }
 
+std::shared_ptr<Platform::Rendering::Sprite> Star(int side, Color fill) {
+    const Color rim = Color::Lerp(fill, Color::Black(), 0.3f);
+    return Paint(side, [&](float u, float v) {
+        float x = u - 0.5f, y = 0.52f - v;
+        float a = std::atan2(y, x) - 1.5708f, r = std::hypot(x, y);
+        // Radius of the star's outline at this angle: between the inner and the outer points.
+        float sector = std::fmod(std::abs(a) + 0.6283f, 1.2566f) - 0.6283f;
+        float k = std::abs(sector) / 0.6283f;
+        float edge = 0.19f + (0.46f - 0.19f) * (1 - k) * (1 - k * 0.35f);
+        if (r > edge) return Color::Clear();
+        return r > edge - 0.04f ? rim : fill;
+    });
+}
+
 } // namespace UI::Art

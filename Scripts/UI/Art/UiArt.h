@@ -16,6 +16,8 @@ std::shared_ptr<Platform::Rendering::Sprite> Chest(int side);
 std::shared_ptr<Platform::Rendering::Sprite> Trophy(int side);
 // Two chain links pulled apart, `side` pixels square.
 std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side);
+// A five-pointed star, `side` pixels square.
+std::shared_ptr<Platform::Rendering::Sprite> Star(int side, Color fill);
 // A soft round glow fading from `centre` to transparent.
 std::shared_ptr<Platform::Rendering::Sprite> Glow(int side, Color centre);
 

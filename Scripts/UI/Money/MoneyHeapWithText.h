@@ -50,3 +50,5 @@ private:
 };
 
 } // namespace UI::Money
+
+ZUZEZ_TYPE_NAME(UI::Money::MoneyHeapWithText, "UI.Money.MoneyHeapWithText");

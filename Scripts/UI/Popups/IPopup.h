@@ -4,6 +4,7 @@
 // a time, and an open delay in game time.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/System/TypeName.h"
@@ -88,3 +89,4 @@ public:
 
 ZUZEZ_TYPE_NAME(UI::Popups::IPopup, "UI.Popups.IPopup");
 ZUZEZ_TYPE_NAME(UI::Popups::IPopupWithResult, "UI.Popups.IPopupWithResult");
+ZUZEZ_TYPE_NAME(UI::Popups::IPopupWithArgs<std::string>, "UI.Popups.IPopupWithArgs`1[System.String]");

@@ -10,6 +10,7 @@
 #include "Scripts/UI/Money/MoneyHeapWithText.h"
 #include "Scripts/UI/Money/MoneySafe.h"
 #include "Scripts/UI/Money/MoneySums.h"
+#include "TestSupport/FakeSelfMoney.h"
 #include "TestSupport/UiFixture.h"
 
 using namespace UI::Money;
@@ -17,13 +18,6 @@ using Platform::Vector2;
 namespace Controls = Platform::UI::DefaultControls;
 
 namespace {
-
-class FixedMoney final : public Features::MoneyBalance::ISelfMoney {
-public:
-    Platform::Reactive::ReactiveProperty<std::int32_t> amount{0};
-    Platform::Reactive::IReadOnlyReactiveProperty<std::int32_t>& Amount() override { return amount; }
-    void RequestUpdate() override {}
-};
 
 class MoneyFlowTest : public TestSupport::UiFixture {
 protected:
@@ -248,7 +242,7 @@ TEST_F(MoneyHeapTest, DotsGroupThousandsAndPlainLabelsShowDigits) {
 }
 
 TEST_F(MoneyHeapTest, AttachedItFollowsTheOwnBalanceUntilItIsDestroyed) {
-    auto money = std::make_shared<FixedMoney>();
+    auto money = std::make_shared<TestSupport::FakeSelfMoney>();
     money->amount.SetValue(1500);
     auto& heap = MoneyHeapWithText::Create(*canvas);
     heap.AttachTo(parent, std::make_shared<const MoneyHeapWithText::Context>(money));

@@ -1,0 +1,105 @@
+// The multiplayer lobby's scene, with every text it shows.
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/Screens/Canvas/MultiplayerLobby/MultiplayerLobbyCanvas.h"
+#include "Scripts/Screens/Canvas/ScreenLook.h"
+#include "Scripts/UI/Money/Coin.h"
+
+namespace Screens::Canvas::MultiplayerLobby {
+
+namespace {
+
+namespace Look = ScreenLook;
+namespace PopupLook = UI::Popups::PopupLook;
+namespace Controls = Platform::UI::DefaultControls;
+using Platform::Rendering::Color;
+
+struct Texts {
+    static constexpr const char* Title = "Игра онлайн";
+    static constexpr const char* Back = "‹ Меню";
+    static constexpr const char* Players = "Игроков за столом";
+    static constexpr const char* Banned = "недоступно";
+    static constexpr const char* Transfer = "Переводной";
+    // On means the attack-one rule is off: everybody may throw in.
+    static constexpr const char* EverybodyThrows = "Подкидывают все";
+    static constexpr const char* Bet = "Ставка";
+    static constexpr const char* Search = "Найти игру";
+    static constexpr const char* MoreCoins = "+ монеты";
+};
+
+} // namespace
+
+MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& parent) {
+    auto& screen = Look::Screen(parent, "MultiplayerLobbyCanvas");
+    auto& header = Look::Header(screen, Texts::Title);
+    auto& back = Look::BackButton(header, Texts::Back);
+    Params params;
+    auto& heap = UI::Money::MoneyHeapWithText::Create(header, {560, 0}, {340, 86});
+    auto& ad = PopupLook::Button(header, "WatchAd", Texts::MoreCoins, {830, 0}, {190, 86}, Look::Amber);
+    ad.GameObject().GetComponentInChildren<Platform::UI::Text>(true)->fontSize = 28;
+    auto& visualizer = ad.GameObject().AddComponent<AdRewardVisualizer>();
+    visualizer._source = ad.GameObject().Handle();
+
+    auto& panel = PopupLook::Panel(screen, "Panel", {1200, 760}, {0, -50});
+    Look::Label(panel, Texts::Players, 40, {0, 310}, {800, 60}).color = PopupLook::TitleColor;
+    auto& group = Look::TableSizes(panel, {0, 215});
+    for (std::size_t i = 0; i < params.searchToggles.size(); ++i) {
+        auto& toggle = *group.Toggles()[i];
+        auto& shade = Controls::CreateImage(toggle.GameObject(), "Banned", Color::White(), {}, {220, 100});
+        shade.sprite = PopupLook::RoundedRect(220, 100, 50, Color{0, 0, 0, 0.6f}, Color{0, 0, 0, 0}, 0);
+        shade.raycastTarget = false;
+        auto& ban = Look::Label(toggle.GameObject(), Texts::Banned, 24, {0, -68}, {220, 34});
+        ban.color = Color::FromRgba8(240, 120, 100);
+        auto& search = toggle.GameObject().AddComponent<::MultiplayerSearch::SearchToggle>();
+        search.enableOnBan.push_back(ban.GameObject().Handle());
+        search.enableOnBan.push_back(shade.GameObject().Handle());
+        search.disableOnBan.push_back(Platform::RefOf<Platform::Component>(&toggle));
+        search.Ban(false);
+        params.searchToggles[i] = Platform::RefOf(&search);
+    }
+    auto& transfer = Look::CheckToggle(panel, "Transferability", Texts::Transfer, {-260, 85});
+    auto& attackOne = Look::CheckToggle(panel, "AttackOne", Texts::EverybodyThrows, {280, 85});
+
+    Look::Label(panel, Texts::Bet, 40, {0, -5}, {800, 60}).color = PopupLook::TitleColor;
+    auto& slider = Look::CoinSlider(panel, "BetSlider", {0, -85}, {860, 36});
+    // The marks' row spans the slider; its insets (negative: it reaches past the ends) put every mark's
+    // cell centre under its step.
+    auto& area = Controls::CreateRect(panel, "BetMarksArea", {0, -145}, {860, 60});
+    auto& marks = Controls::CreateRect(area, "BetMarks");
+    marks.GetRectTransform()->Stretch();
+    marks.AddComponent<Platform::UI::HorizontalLayoutGroup>().childAlignment = Platform::UI::TextAnchor::MiddleCenter;
+    auto& row = *marks.GetComponent<Platform::UI::HorizontalLayoutGroup>();
+    row.childForceExpandWidth = true;
+    row.childControlWidth = true;
+    ::MultiplayerSearch::BetSlider::Params sliderParams;
+    for (int i = 0; i < 5; ++i) {
+        auto& mark = Controls::CreateRect(marks, "BetMark", {}, {160, 60});
+        auto& text = Look::Label(mark, "", 34, {}, {160, 60});
+        text.fontStyle = Platform::Rendering::FontStyle::Bold;
+        text.color = Look::Gold;
+        auto& betMark = mark.AddComponent<::MultiplayerSearch::BetMark>();
+        betMark._text = Platform::RefOf(&text);
+        sliderParams.betMarks.push_back(Platform::RefOf(&betMark));
+    }
+    sliderParams.betMarksHolder = Platform::RefOf(marks.GetRectTransform());
+    sliderParams.offsetForMarksCount = {0, -430, -215, -143.3f, -107.5f};
+    auto& betSlider = slider.GameObject().AddComponent<::MultiplayerSearch::BetSlider>(std::move(sliderParams));
+    auto& search = Look::BigButton(panel, "SearchGame", Texts::Search, "", {0, -285}, {520, 130},
+                                   PopupLook::ConfirmColor);
+
+    params.searchGameButton = Platform::RefOf(&search);
+    params.watchAdForMoneyButton = Platform::RefOf(&ad);
+    params.backToMainButton = Platform::RefOf(&back);
+    params.moneyHeapWithText = Platform::RefOf(&heap);
+    params.adRewardVisualizer = Platform::RefOf(&visualizer);
+    params.playerCount = Platform::RefOf(&group);
+    params.attackOne = Platform::RefOf(&attackOne);
+    params.transferability = Platform::RefOf(&transfer);
+    params.betSlider = Platform::RefOf(&betSlider);
+    auto& lobby = screen.AddComponent<MultiplayerLobbyCanvas>(std::move(params));
+    screen.SetActive(false);
+    return lobby;
+}
+
+} // namespace Screens::Canvas::MultiplayerLobby

@@ -1,0 +1,121 @@
+#include "Scripts/UI/Popups/RateUsPopup.h"
+
+#include <algorithm>
+
+#include "Platform/Core/Application.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Storage/Settings.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Money/MoneySums.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+
+namespace {
+
+namespace Look = UI::Popups::PopupLook;
+namespace Controls = Platform::UI::DefaultControls;
+
+// Every text of the rate-us prompt.
+struct Texts {
+    static constexpr const char* Title = "Нравится игра?";
+    static constexpr const char* Message = "Оцените нас в магазине — это очень поможет нам делать игру лучше!";
+    static constexpr const char* Rate = "Оценить";
+    static constexpr const char* Later = "Позже";
+};
+
+Platform::Ref<RateUsPopup>& Registered() {
+    static Platform::Ref<RateUsPopup> instance;
+    return instance;
+}
+
+Platform::Storage::Settings& Store() { return Platform::Storage::Settings::Instance(); }
+
+} // namespace
+
+RateUsPopup& RateUsPopup::Build(Platform::SceneObject& parent) {
+    auto& root = Controls::CreateRect(parent, "RateUsPopup");
+    root.GetRectTransform()->Stretch();
+    auto& zone = Look::Backdrop(root);
+    auto& panel = Look::Panel(root, "Panel", {900, 560});
+    Look::Title(panel, Texts::Title);
+    for (int i = 0; i < 5; ++i) {
+        auto& star = Controls::CreateImage(panel, "Star", Platform::Rendering::Color::White(),
+                                           {-220.f + 110.f * static_cast<float>(i), 105}, {96, 96});
+        star.sprite = UI::Art::Star(96, Platform::Rendering::Color::FromRgba8(255, 204, 64));
+        star.raycastTarget = false;
+    }
+    Look::Body(panel, Texts::Message, 32, {0, -25}, {760, 110});
+    auto& rate = Look::Button(panel, "Rate", Texts::Rate, {150, -185}, {300, 96});
+    auto& later = Look::Button(panel, "Later", Texts::Later, {-200, -185}, {240, 96}, Look::NeutralColor);
+    UI::Popups::BasePopup::Params popup;
+    popup.closeZoneView = Platform::RefOf(&zone);
+    root.AddComponent<UI::Popups::BasePopup>(popup);
+    Params params;
+    params.rateButton = Platform::RefOf(&rate);
+    params.laterButton = Platform::RefOf(&later);
+    return root.AddComponent<RateUsPopup>(std::move(params));
+}
+
+RateUsPopup& RateUsPopup::Require() {
+    auto* instance = Registered().Get();
+    if (!instance) throw System::InvalidOperationException("No rate-us popup exists yet.");
+    return *instance;
+}
+
+void RateUsPopup::TryShow() {
+    if (AlreadyRated()) return;
+    auto& instance = Require();
+    auto& counts = instance.params.showOnWinCount;
+    if (std::find(counts.begin(), counts.end(), WinCount()) != counts.end()) instance.Show();
+}
+
+void RateUsPopup::GameWin() {
+    std::int32_t count = UI::Money::SaturatingAdd(WinCount(), 1);
+    Store().SetInt(CountKey, count);
+    Platform::Debug::Log("Win count is " + std::to_string(count));
+}
+
+std::int32_t RateUsPopup::WinCount() { return Store().GetInt(CountKey, 0); }
+
+// Only 1 counts as rated.
+bool RateUsPopup::AlreadyRated() { return Store().GetInt(AlreadyRatedKey, 0) == 1; }
+
+void RateUsPopup::Awake() {
+    Registered() = Platform::RefOf(this);
+    _basePopup = Platform::RefOf(GameObject().GetComponent<UI::Popups::BasePopup>());
+    if (!_basePopup) throw System::NullReferenceException("RateUsPopup needs a BasePopup on its object");
+    _basePopup->Close(true);
+}
+
+void RateUsPopup::Start() {
+    if (auto* button = params.rateButton.Get()) rateClick = button->OnClick().Subscribe([this] { RateUs(); });
+    if (auto* button = params.laterButton.Get()) laterClick = button->OnClick().Subscribe([this] { Close(); });
+}
+
+void RateUsPopup::OnDestroy() {
+    rateClick.Dispose();
+    laterClick.Dispose();
+    if (Registered().Raw() == this) Registered() = nullptr;
+}
+
+void RateUsPopup::Show() {
+    if (auto* popup = _basePopup.Get()) popup->Show(DestroyCancellationToken()).Detach();
+}
+
+void RateUsPopup::Close() {
+    if (auto* popup = _basePopup.Get()) popup->Close();
+}
+
+void RateUsPopup::RateUs() {
+    if (!Platform::Application::OpenURL(params.applicationURL)) return;
+    Store().SetInt(AlreadyRatedKey, 1);
+    Close();
+}
+
+void RateUsPopup::ResetRated() {
+    Store().SetInt(AlreadyRatedKey, 0);
+    Store().SetInt(CountKey, 0);
+}
+
