@@ -8,7 +8,7 @@
 namespace {
 
 using namespace Platform::Services::Notifications;
-using Notification::NotificationManager;
+using ::Notification::NotificationManager;
 using namespace std::chrono_literals;
 using Note = Platform::Services::Notifications::Notification;
 
