@@ -26,6 +26,7 @@
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/Components/PassButtons/PassButtons.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/Components/PlayerHighlights.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/ViewCards.h"
+#include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Popups/INotifyPopup.h"
 #include "TestSupport/FakeAvatarLoader.h"
 #include "TestSupport/FakeScreens.h"
@@ -109,7 +110,7 @@ struct Snapshot {
 
 class FullTableFixture : public TestSupport::UiFixture {
 protected:
-    FullTableFixture() : FullTableFixture(0, 0) {}
+    FullTableFixture() = default;
     FullTableFixture(int width, int height) : UiFixture(width, height) {}
 
     void SetUp() override {
@@ -128,6 +129,12 @@ protected:
         }
         views.emplace(std::move(map));
         content->HighlightDefendingPlayerAvatar().Init(seats);
+        // The game screen gives the dialogs their backplate.
+        auto& host = canvas->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
+        auto dialogContext = std::make_shared<DefaultNamespace::DialogWindow::AbstractDialog::Context>(
+            &content->DialogBackplate());
+        content->DialogCoverMultiply().AttachTo(&host, dialogContext);
+        content->DialogDefendOrTranslate().AttachTo(&host, dialogContext);
         registry = std::make_unique<Gameplay::ViewLogic::GameplayViews::DataBased::ViewCards>(
             [this](const CardData& card) { return &content->CardPool().Generate(card); });
         table = std::make_shared<ScriptedTable>();
