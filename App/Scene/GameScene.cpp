@@ -18,6 +18,11 @@
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Root/ZuzezRootNode.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/Canvas/MultiplayerLobby/MultiplayerLobbyCanvas.h"
+#include "Scripts/Screens/Canvas/MultiplayerSearch/SearchPlayerCanvas.h"
+#include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
+#include "Scripts/UI/Popups/RateUsPopup.h"
+#include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
 #include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
@@ -126,10 +131,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     auto& screens = DC::CreateRect(canvas, "Screens");
     screens.GetRectTransform()->Stretch();
     auto& switcher = screens.AddComponent<Screens::ScreenSwitcher>();
-    auto& menuObject = DC::CreateRect(screens, "MenuCanvas");
-    menuObject.GetRectTransform()->Stretch();
-    auto& menu = menuObject.AddComponent<Canvas::MenuCanvas>();
-    menuObject.SetActive(false);
+    auto& menu = Canvas::MenuCanvas::Build(screens);
+    auto& singlePlayerLobby = Canvas::SinglePlayerLobbyCanvas::Build(screens);
+    auto& multiplayerLobby = Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas::Build(screens);
+    auto& search = Screens::Canvas::SearchPlayerCanvas::Build(screens);
     Screens::Canvas::NoInternetConnectionCanvas::Build(screens);
     deps->_screenSwitcher = RefOf(&switcher);
 
@@ -139,6 +144,8 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     popups.GetRectTransform()->Stretch();
     deps->reviewPopup = RefOf(&Features::UI::Popups::Review::ReviewPopup::Create(popups));
     deps->_flowErrorPopup = RefOf(&Features::UI::Popups::FlowError::FlowErrorPopup::Create(popups));
+    deps->_suggestUpdateGamePopup = RefOf(&Popups::SuggestUpdateGamePopup::Build(popups));
+    RateUsPopup::Build(popups);
     auto& menuToasts = Popups::NotifyPopup::Build(canvas);
     deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(canvas));
 
@@ -152,8 +159,14 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     Root::ZuzezRootNode::Params params;
     params.targetFramerate = SceneValues::targetFramerate;
     params._menuCanvas = RefOf(&menu);
+    params._singlePlayerLobbyCanvas = RefOf(&singlePlayerLobby);
+    params._multiplayerLobbyCanvas = RefOf(&multiplayerLobby);
+    params._searchPlayerCanvas = RefOf(&search);
     params.screenAdaptationAds = RefOf(&ads.screenAdaptation);
-    params.adaptiveScreens = {RefOf(menuObject.GetRectTransform())};
+    params.adaptiveScreens = {RefOf(menu.GameObject().GetRectTransform()),
+                              RefOf(singlePlayerLobby.GameObject().GetRectTransform()),
+                              RefOf(multiplayerLobby.GameObject().GetRectTransform()),
+                              RefOf(search.GameObject().GetRectTransform())};
     auto clientContext = std::make_shared<Services::Net::ServerClient::Context>();
     clientContext->notifyPopup = Platform::Ref<UI::Popups::INotifyPopup>(RefOf(&menuToasts));
     clientContext->messageConnectionLost = SceneValues::messageConnectionLost;

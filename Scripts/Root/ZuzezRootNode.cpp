@@ -30,6 +30,12 @@
 #include "Scripts/Screens/Canvas/Args/SearchArgs/StoredSearchArgs.h"
 #include "Scripts/Screens/Canvas/Gameplay/SessionEnemies/StoredSessionEnemies.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/Canvas/MultiplayerLobby/MultiplayerLobbyCanvas.h"
+#include "Scripts/Screens/Canvas/MultiplayerSearch/SearchPlayerCanvas.h"
+#include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
+#include "Scripts/UI/Money/MoneyHeapWithText.h"
+#include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
 #include "Scripts/Services/Ad/IAdManager.h"
 #include "Platform/UI/RectTransform.h"
@@ -45,6 +51,20 @@
 namespace Root {
 
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
+
+namespace {
+// The flow-error popup as the menu holds it: it goes with the scene, so every call checks it is there.
+class ErrorPopup final : public UI::Popups::IPopupWithArgs<std::string> {
+public:
+    explicit ErrorPopup(Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> popup) : popup(std::move(popup)) {}
+    Platform::Tasks::Task<void> Show(std::string message, Platform::Tasks::CancellationToken token) override {
+        return popup->Show(std::move(message), token);
+    }
+
+private:
+    Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> popup;
+};
+} // namespace
 
 std::shared_ptr<AbstractNetConfigObject> ZuzezRootConfig::NetConfig(ZuzezRootMode mode) const {
     switch (mode) {
@@ -100,6 +120,22 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     serverClient.SetContext(params._serverClientContext, netConfig);
 
+    // Screen contexts.
+    INetApi* api = &netApi;
+    Services::Net::Auths::IAuth* account = &auth;
+    auto* moneyFlow = static_cast<UI::Money::IMoneyFlow*>(deps._moneyFlow.Get());
+    auto* avatars = static_cast<Avatars::IAvatarLoader*>(deps._avatarLoader.Get());
+    IBotProvider* bots = deps._botProvider.Get();
+    EnsureNotNull(params._multiplayerLobbyCanvas.Get())
+        ->SetContext(std::make_shared<const Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas::Context>(
+            api, searchArgs.get(), account, params._serverClientContext, selfMoney, _availableBets, moneyFlow,
+            &_requestRedrawCanvas, nullptr));
+    EnsureNotNull(params._singlePlayerLobbyCanvas.Get())
+        ->SetContext(std::make_shared<const ::Canvas::SinglePlayerLobbyCanvas::Context>(bots));
+    EnsureNotNull(params._searchPlayerCanvas.Get())
+        ->SetContext(std::make_shared<const Screens::Canvas::SearchPlayerCanvas::SearchContext>(
+            sessionEnemies.get(), account, avatars, api, bots, moneyFlow));
+
     _supportedVersionChecker = std::make_shared<Net::SupportedVersionChecker>();
     _supportedVersionChecker->AttachTo(this, std::make_shared<const Net::SupportedVersionChecker::Context>(&serverClient));
 
@@ -140,6 +176,13 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
         leaderBoard = std::make_shared<Features::LeaderBoards::FakeLeaderBoard>(auth);
     else
         leaderBoard = std::make_shared<Features::LeaderBoards::NetLeaderBoard>(netApi, *netConfig);
+
+    EnsureNotNull(params._menuCanvas.Get())
+        ->SetContext(std::make_shared<const ::Canvas::MenuCanvas::Context>(
+            account, api, nullptr, nullptr, std::make_shared<ErrorPopup>(deps._flowErrorPopup), avatars,
+            std::make_shared<const UI::Money::MoneyHeapWithText::Context>(selfMoney), moneyFlow,
+            params._serverClientContext->NotifyPopup(), UI::Popups::PopupExtensions::Handle(*deps._suggestUpdateGamePopup),
+            _supportedVersionChecker.get(), &adManager));
 
     auth.AttachTo(this, std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
 

@@ -45,6 +45,7 @@ class ScreenSwitcher;
 }
 namespace Popups {
 class NotifyPopup;
+class SuggestUpdateGamePopup;
 }
 namespace Bots {
 class BotConfigDelayment;
@@ -52,6 +53,13 @@ class BotConfigDelayment;
 namespace Canvas {
 class GameplayCanvas;
 class MenuCanvas;
+class SinglePlayerLobbyCanvas;
+}
+namespace Screens::Canvas {
+class SearchPlayerCanvas;
+}
+namespace Screens::Canvas::MultiplayerLobby {
+class MultiplayerLobbyCanvas;
 }
 namespace Net {
 class SupportedVersionChecker;
@@ -127,6 +135,7 @@ public:
     Platform::Ref<Avatars::AvatarLoader> _avatarLoader;
     Platform::Ref<Sound::SoundManager> _soundManager;
     Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
+    Platform::Ref<Popups::SuggestUpdateGamePopup> _suggestUpdateGamePopup;
     Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> _flowErrorPopup;
     Platform::Ref<Features::UI::Popups::Review::ReviewPopup> reviewPopup;
 
@@ -136,7 +145,7 @@ public:
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
                             _serverClient, _botProvider, statistics, auth, adManager, _delaySliders, _screenSwitcher,
                             _tinting, _avatarLoader, _soundManager, _gameplayNotifyPopup,
-                            _flowErrorPopup, reviewPopup)
+                            _suggestUpdateGamePopup, _flowErrorPopup, reviewPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};
@@ -150,8 +159,11 @@ public:
     struct Params {
         Mode mode = Mode::Local;
         int targetFramerate = 60;
+        Platform::Ref<Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas> _multiplayerLobbyCanvas;
         Platform::Ref<::Canvas::MenuCanvas> _menuCanvas;
         Platform::Ref<::Canvas::GameplayCanvas> _gameplayCanvas;
+        Platform::Ref<Screens::Canvas::SearchPlayerCanvas> _searchPlayerCanvas;
+        Platform::Ref<::Canvas::SinglePlayerLobbyCanvas> _singlePlayerLobbyCanvas;
         std::vector<Platform::Ref<Platform::UI::RectTransform>> adaptiveScreens;
         Platform::Ref<Services::Ad::ScreenAdaptationAds> screenAdaptationAds;
         std::shared_ptr<Services::Net::ServerClient::Context> _serverClientContext;

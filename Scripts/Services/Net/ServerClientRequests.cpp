@@ -84,8 +84,9 @@ Task<void> ServerClient::Request(ClientMessageCode clientMessageCode,
 
 Task<void> ServerClient::SendRequest(Platform::Ref<ServerClient> self, CancellationToken token, ClientMessageCode code,
                                      std::shared_ptr<const ZuzezNet::AbstractData> data) {
-    auto socket = DataExtensions::EnsureNotNull(self->webSocket);
-    if (!socket->IsConnected()) {
+    // Before the client has started there is no connection at all: the same as one that is not open.
+    auto socket = self->webSocket;
+    if (!socket || !socket->IsConnected()) {
         Platform::Debug::LogWarning("Can't send request, websocket is not connected");
         co_return;
     }

@@ -212,14 +212,16 @@ TEST_F(ServerClientTest, RequestsSendTheirExactBytes) {
 }
 
 TEST_F(ServerClientTest, RequestWhileDisconnectedIsDroppedWithItsWarning) {
+    // Before the client has started there is no connection yet: the same warning, nothing sent.
     auto beforeStart = client->Request(ZuzezNet::ClientMessageCode::PassTurn, std::make_shared<ZuzezNet::EmptyData>());
-    ASSERT_TRUE(beforeStart.IsFaulted());
-    EXPECT_TRUE(System::Holds<System::NullReferenceException>(beforeStart.Exception()));
+    ASSERT_TRUE(beforeStart.IsCompleted());
+    EXPECT_FALSE(beforeStart.IsFaulted());
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Can't send request, websocket is not connected"}));
 
     StartOpen();
     GoOffline();
     client->TryPassTurn();
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Can't send request, websocket is not connected"}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>(2, "Can't send request, websocket is not connected")));
     StepFrames(1);
     socket->Open();
     StepFrames(5);
