@@ -37,7 +37,7 @@ DailyRewardsPlayground::StepScope::~StepScope() {
     }
 }
 
-DailyRewardsPlayground::DailyRewardsPlayground(std::shared_ptr<Services::Net::Config::AbstractNetConfigObject> config,
+DailyRewardsPlayground::DailyRewardsPlayground(std::shared_ptr<::AbstractNetConfigObject> config,
                                                Services::Net::ServerClient* client, Services::Net::Auths::Auth* a)
     : netConfigObject(std::move(config)), serverClient(Platform::RefOf(client)), auth(Platform::RefOf(a)) {}
 

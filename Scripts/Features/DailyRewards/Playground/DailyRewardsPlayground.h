@@ -30,7 +30,7 @@ public:
         std::function<std::string()> message;
     };
 
-    DailyRewardsPlayground(std::shared_ptr<Services::Net::Config::AbstractNetConfigObject> netConfigObject,
+    DailyRewardsPlayground(std::shared_ptr<::AbstractNetConfigObject> netConfigObject,
                            Services::Net::ServerClient* serverClient, Services::Net::Auths::Auth* auth);
 
     // The four steps over `rewards`: amounts, can claim, day, claim.
@@ -43,7 +43,7 @@ private:
     static Platform::Tasks::Task<void> Run(Platform::Ref<Services::Net::ServerClient> serverClient,
                                            std::shared_ptr<IDailyRewards> rewards, Platform::Tasks::CancellationToken token);
 
-    std::shared_ptr<Services::Net::Config::AbstractNetConfigObject> netConfigObject;
+    std::shared_ptr<::AbstractNetConfigObject> netConfigObject;
     Platform::Ref<Services::Net::ServerClient> serverClient;
     Platform::Ref<Services::Net::Auths::Auth> auth;
 };
