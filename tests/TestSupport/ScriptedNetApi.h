@@ -2,6 +2,7 @@
 // A server client for the screens: every request is written down as a line ("RequestGame 3 True False 100"),
 // every event has a handler list of its own (raise them through `events`), user-data queries wait until the
 // test answers them (or are answered at once from `users`).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     std::map<std::int32_t, ZuzezNet::PlayerInfoData> users;
     // Every user-data query by id, in order.
     std::vector<std::int32_t> userDataQueries;
+
+    // Runs on every request as it is written down.
+    std::function<void(const std::string&)> onCall;
 
     // Answers the open queries of `id`.
     void AnswerUserData(const ZuzezNet::PlayerInfoData& data) {
@@ -82,13 +86,13 @@ public:
     Event<ZuzezNet::MultiplayerModes>& AvailableModes() override { return events.AvailableModes; }
     Event<const std::vector<std::int32_t>&>& AvailableBets() override { return events.AvailableBets; }
 
-    void Exit() override { calls.push_back("Exit"); }
-    void AuthByJwt(const std::string&) override { calls.push_back("AuthByJwt"); }
-    void RequestJWTAsGuest(const std::string&) override { calls.push_back("RequestJWTAsGuest"); }
-    void RequestJWTAsLogined(std::int32_t, const std::string&) override { calls.push_back("RequestJWTAsLogined"); }
+    void Exit() override { Record("Exit"); }
+    void AuthByJwt(const std::string&) override { Record("AuthByJwt"); }
+    void RequestJWTAsGuest(const std::string&) override { Record("RequestJWTAsGuest"); }
+    void RequestJWTAsLogined(std::int32_t, const std::string&) override { Record("RequestJWTAsLogined"); }
     void RequestGame(const std::int32_t& playerCount, const bool& transferability, const bool& attackOne,
                      const std::int32_t& bet) override {
-        calls.push_back("RequestGame " + std::to_string(playerCount) + " " + System::ToString(transferability) + " " +
+        Record("RequestGame " + std::to_string(playerCount) + " " + System::ToString(transferability) + " " +
                         System::ToString(attackOne) + " " + std::to_string(bet));
     }
     Platform::Tasks::Task<ZuzezNet::PlayerInfoData> UserData(std::int32_t id) override {
@@ -98,26 +102,26 @@ public:
         auto& source = open[id].emplace_back();
         return source.GetTask();
     }
-    void RequestUserData() override { calls.push_back("RequestUserData"); }
-    void Say(std::uint8_t code) override { calls.push_back("Say " + std::to_string(code)); }
+    void RequestUserData() override { Record("RequestUserData"); }
+    void Say(std::uint8_t code) override { Record("Say " + std::to_string(code)); }
     Platform::Tasks::Task<void> RequestCountOfOnlinePlayers() override {
-        calls.push_back("RequestCountOfOnlinePlayers");
+        Record("RequestCountOfOnlinePlayers");
         return Platform::Tasks::Task<void>::CompletedTask();
     }
-    void RequestAverageAwaitTime() override { calls.push_back("RequestAverageAwaitTime"); }
-    void RequestFakeTime() override { calls.push_back("RequestFakeTime"); }
-    void DefendByCard(const ZuzezNet::ThrowCardData&) override { calls.push_back("DefendByCard"); }
-    void AttackByCard(const ZuzezNet::CardData&) override { calls.push_back("AttackByCard"); }
-    void TranslateByCard(const ZuzezNet::CardData&) override { calls.push_back("TranslateByCard"); }
-    void TryPassTurn() override { calls.push_back("TryPassTurn"); }
-    void LeaveRoom() override { calls.push_back("LeaveRoom"); }
-    void MakeReport(std::int32_t id) override { calls.push_back("MakeReport " + std::to_string(id)); }
-    void RequestAdReward() override { calls.push_back("RequestAdReward"); }
-    void RequestAdRewardSize() override { calls.push_back("RequestAdRewardSize"); }
-    void RequestDrawGame() override { calls.push_back("RequestDrawGame"); }
+    void RequestAverageAwaitTime() override { Record("RequestAverageAwaitTime"); }
+    void RequestFakeTime() override { Record("RequestFakeTime"); }
+    void DefendByCard(const ZuzezNet::ThrowCardData&) override { Record("DefendByCard"); }
+    void AttackByCard(const ZuzezNet::CardData&) override { Record("AttackByCard"); }
+    void TranslateByCard(const ZuzezNet::CardData&) override { Record("TranslateByCard"); }
+    void TryPassTurn() override { Record("TryPassTurn"); }
+    void LeaveRoom() override { Record("LeaveRoom"); }
+    void MakeReport(std::int32_t id) override { Record("MakeReport " + std::to_string(id)); }
+    void RequestAdReward() override { Record("RequestAdReward"); }
+    void RequestAdRewardSize() override { Record("RequestAdRewardSize"); }
+    void RequestDrawGame() override { Record("RequestDrawGame"); }
     Platform::Tasks::Task<void> Request(ZuzezNet::ClientMessageCode code,
                                         std::shared_ptr<const ZuzezNet::AbstractData>) override {
-        calls.push_back("Request " + System::ToString(code));
+        Record("Request " + System::ToString(code));
         return Platform::Tasks::Task<void>::CompletedTask();
     }
     void SubscribeOn(ZuzezNet::ServerMessageCode code, MessageHandler handler) override {
@@ -126,6 +130,11 @@ public:
     }
 
 private:
+    void Record(std::string call) {
+        calls.push_back(std::move(call));
+        if (onCall) onCall(calls.back());
+    }
+
     std::map<std::int32_t, std::vector<Platform::Tasks::TaskCompletionSource<ZuzezNet::PlayerInfoData>>> open;
     std::map<ZuzezNet::ServerMessageCode, MessageHandler> handlers;
 };

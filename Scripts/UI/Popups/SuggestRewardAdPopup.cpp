@@ -1,0 +1,87 @@
+#include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
+
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+
+namespace Popups {
+
+namespace {
+
+namespace Look = UI::Popups::PopupLook;
+namespace Controls = Platform::UI::DefaultControls;
+
+// Every text of the offer.
+struct Texts {
+    static constexpr const char* Title = "Бесплатные монеты";
+    static constexpr const char* NotEnoughMoney =
+        "Не хватает монет для этой ставки. Посмотрите рекламный ролик и получите {MONEY} монет!";
+    static constexpr const char* Request = "Посмотрите рекламный ролик и получите {MONEY} монет!";
+    static constexpr const char* Watch = "Смотреть";
+};
+
+// Every occurrence, literally: the text is never read as a format.
+std::string ReplaceAll(std::string text, std::string_view what, const std::string& with) {
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+} // namespace
+
+SuggestRewardAdPopup& SuggestRewardAdPopup::Build(Platform::SceneObject& parent) {
+    auto& root = Controls::CreateRect(parent, "SuggestRewardAdPopup");
+    root.GetRectTransform()->Stretch();
+    auto& zone = Look::Backdrop(root);
+    auto& panel = Look::Panel(root, "Panel", {900, 560});
+    Look::Title(panel, Texts::Title);
+    auto& cross = Look::CloseCross(panel);
+    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    auto& chest = Controls::CreateImage(panel, "Chest", Platform::Rendering::Color::White(), {0, 95}, {150, 150});
+    chest.sprite = UI::Art::Chest(150);
+    chest.raycastTarget = false;
+    auto& text = Look::Body(panel, "", 32, {0, -50}, {780, 120});
+    auto& watch = Look::Button(panel, "Watch", Texts::Watch, {0, -190}, {360, 100});
+    Params params;
+    params.popup.closeZoneView = Platform::RefOf(&zone);
+    params.popup.exitButton = Platform::RefOf(&exit);
+    params.text = Platform::RefOf(&text);
+    params.button = Platform::RefOf(&watch);
+    params.patternText = Texts::NotEnoughMoney;
+    params.intentedText = Texts::Request;
+    return root.AddComponent<SuggestRewardAdPopup>(std::move(params));
+}
+
+void SuggestRewardAdPopup::SetContext(std::shared_ptr<const Context>) {
+    click.Dispose();
+    if (auto* button = params.button.Get()) click = button->OnClick().Subscribe([this] { _buttonWatchAdClicked.Notify(); });
+}
+
+void SuggestRewardAdPopup::OnDestroy() {
+    click.Dispose();
+    BasePopup::OnDestroy();
+}
+
+void SuggestRewardAdPopup::SetShowReason(Reason reason) {
+    if (auto* text = params.text.Get())
+        text->text = reason == Reason::NotEnoughMoney ? params.patternText : params.intentedText;
+}
+
+void SuggestRewardAdPopup::UpdateView(bool isMaxCountReached, std::int32_t pricePerWatch) {
+    auto* text = params.text.Get();
+    if (isMaxCountReached) {
+        ShowButton(false);
+        if (text) text->text = params.maxCountReachedText;
+        return;
+    }
+    ShowButton(true);
+    if (text) text->text = ReplaceAll(text->text, Pattern, std::to_string(pricePerWatch));
+}
+
+void SuggestRewardAdPopup::ShowButton(bool show) {
+    if (auto* button = params.button.Get()) button->GameObject().SetActive(show);
+}
+
+} // namespace Popups
