@@ -7,12 +7,15 @@
 #include <string>
 
 #include "FeaturePopupFixture.h"
+#include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
 #include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Scripts/UI/Popups/PopupLook.h"
+#include "TestSupport/FakeAvatarLoader.h"
 #include "TestSupport/FakeFeatures.h"
+#include "TestSupport/StubAuth.h"
 
 namespace {
 
@@ -65,6 +68,32 @@ TEST_F(FeaturePopupsLook, DailyRewardsWithTodaysRewardWaiting) {
     ClickOn(popup.RewardItemViews()[2]->ClaimButton().GameObject());
     StepFrames(2);
     Save("daily_rewards_claimed.png");
+    EXPECT_NE(At(960, 540), At(40, 40));
+}
+
+TEST_F(FeaturePopupsLook, LeaderBoardAroundTheOwnPlayer) {
+    using Features::UI::Popups::LeaderBoard::LeaderBoardPopup;
+    auto board = std::make_shared<TestSupport::FakeLeaderBoard>();
+    board->users = TestSupport::FakeLeaderBoard::MakeRows(41, 21);
+    TestSupport::StubAuth auth;
+    auth.id = 1044;
+    TestSupport::FakeAvatarLoader loader;
+    // A few players have pictures; the rest keep the drawn placeholder.
+    for (int id : {1042, 1044, 1045}) {
+        auto picture = Platform::Rendering::Texture::Create(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                picture->SetPixel(x, y, {static_cast<std::uint8_t>(80 + id % 7 * 20), static_cast<std::uint8_t>(x * 3),
+                                         static_cast<std::uint8_t>(y * 3), 255});
+        loader.pictures[id] = picture;
+    }
+    auto& popup = LeaderBoardPopup::Create(*canvas);
+    StepFrames(1);
+    popup.Construct(board, RefTo<Services::Net::Auths::IAuth>(auth), {}, RefTo<Avatars::IAvatarStorage>(loader));
+    auto task = popup.Show({});
+    StepOpening();
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    Save("leaderboard.png");
     EXPECT_NE(At(960, 540), At(40, 40));
 }
 
