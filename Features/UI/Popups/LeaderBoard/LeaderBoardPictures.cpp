@@ -14,12 +14,6 @@ using Platform::Rendering::Texture;
 
 namespace {
 
-std::shared_ptr<Texture> DrawDefaultLine() {
-    auto t = Texture::Create(64, 2);
-    Paint::FillRect(*t, 0, 0, 64, 2, Color{1, 1, 1, 0.14f});
-    return t;
-}
-
 // A bright core two pixels high, fading out over the rest; the ends fade too so the stretched line tapers.
 std::shared_ptr<Texture> DrawGlowLine() {
     constexpr int W = 256, H = 24;
@@ -46,11 +40,6 @@ const SpritePtr& RowBackground() {
 const SpritePtr& PinnedRowBackground() {
     static const SpritePtr sprite =
         Paint::RoundedPanel(18, Color::FromRgba8(50, 62, 92), Color::FromRgba8(214, 178, 96), 3);
-    return sprite;
-}
-
-const SpritePtr& DefaultLine() {
-    static const SpritePtr sprite = Sprite::Whole(DrawDefaultLine());
     return sprite;
 }
 

@@ -12,8 +12,6 @@ using SpritePtr = std::shared_ptr<Platform::Rendering::Sprite>;
 const SpritePtr& RowBackground();
 // The background of the pinned own row: the same with a gold edge (nine-slice).
 const SpritePtr& PinnedRowBackground();
-// A row's plain separator: a faint line.
-const SpritePtr& DefaultLine();
 // The separator around the own row: a gold line with a soft glow above and below; stretch it sideways.
 const SpritePtr& GlowLine();
 

@@ -26,13 +26,15 @@ StripeView& StripeView::Create(Platform::SceneObject& row) {
     rt->anchorMin = rt->anchorMax = {0.5f, 0};
     rt->anchoredPosition = {0, 0};
     auto line = [&stripe](const char* name, const Pictures::SpritePtr& sprite, Platform::Vector2 size) {
-        auto& image = DC::CreateImage(stripe, name, Platform::Rendering::Color::White(), {}, size);
+        // Without a picture the line is a plain faint colour.
+        auto& image = DC::CreateImage(stripe, name, sprite ? Platform::Rendering::Color::White()
+                                                           : Platform::Rendering::Color{1, 1, 1, 0.14f}, {}, size);
         image.sprite = sprite;
         image.raycastTarget = false;
         return image.GameObject().Handle();
     };
     Params params;
-    params.defaultLine = line("DefaultLine", Pictures::DefaultLine(), {width - 40, 2});
+    params.defaultLine = line("DefaultLine", nullptr, {width - 40, 2});
     params.glowLine = line("GlowLine", Pictures::GlowLine(), {width + 20, 24});
     auto& view = stripe.AddComponent<StripeView>(std::move(params));
     view.Redraw();

@@ -92,12 +92,6 @@ std::shared_ptr<Texture> DrawOpened() {
     return t;
 }
 
-std::shared_ptr<Texture> DrawSeparator() {
-    auto t = Texture::Create(64, 2);
-    Paint::FillRect(*t, 0, 0, 64, 2, Color{1, 1, 1, 0.12f});
-    return t;
-}
-
 } // namespace
 
 const SpritePtr& ClosedChest() {
@@ -124,11 +118,6 @@ const SpritePtr& ClaimedButton() {
 const SpritePtr& TileBackground() {
     static const SpritePtr sprite =
         Paint::RoundedPanel(20, Color::FromRgba8(40, 52, 76), Color{1, 1, 1, 0.08f}, 2);
-    return sprite;
-}
-
-const SpritePtr& Separator() {
-    static const SpritePtr sprite = Sprite::Whole(DrawSeparator());
     return sprite;
 }
 

@@ -18,7 +18,5 @@ const SpritePtr& ClaimButton();
 const SpritePtr& ClaimedButton();
 // The background of one day's tile (nine-slice).
 const SpritePtr& TileBackground();
-// A thin line under a tile.
-const SpritePtr& Separator();
 
 } // namespace Features::UI::Popups::RewardDaily::Pictures

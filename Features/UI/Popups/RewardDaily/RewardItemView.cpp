@@ -108,12 +108,11 @@ RewardItemView& RewardItemView::Create(Platform::SceneObject& parent, std::strin
     caption->fontSize = 40;
     caption->raycastTarget = false;
 
-    auto& separator = DC::CreateImage(tile, "Separator", Color::White(), {}, {width - 48, 2});
+    auto& separator = DC::CreateImage(tile, "Separator", Color{1, 1, 1, 0.12f}, {}, {width - 48, 2});
     auto* sepRect = separator.GameObject().GetRectTransform();
     sepRect->anchorMin = sepRect->anchorMax = {0.5f, 0};
     sepRect->pivot = {0.5f, 0.5f};
     sepRect->anchoredPosition = {0, -3};
-    separator.sprite = Pictures::Separator();
     separator.raycastTarget = false;
 
     Params params;
