@@ -13,6 +13,7 @@
 #include "Platform/UI/CanvasRenderer.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/Toggle.h"
 #include "Scripts/Screens/Canvas/AbstractCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
@@ -26,17 +27,33 @@ nlohmann::ordered_json Point(Platform::Vector2 canvas) {
     return {{"x", static_cast<int>(canvas.x)}, {"y", static_cast<int>(height - canvas.y)}};
 }
 
-// A button a click at its centre would reach: the topmost graphic there belongs to it.
-bool Reachable(Platform::UI::Button& button) {
-    auto* hit = Platform::UI::CanvasRenderer::Raycast(button.GameObject().WorldPosition());
+// A control a click at its centre would reach: the topmost graphic there belongs to it.
+bool Reachable(const Platform::Component& control) {
+    auto* hit = Platform::UI::CanvasRenderer::Raycast(control.GameObject().WorldPosition());
     for (auto* o = hit ? &hit->GameObject() : nullptr; o; o = o->Parent())
-        if (o == &button.GameObject()) return true;
+        if (o == &control.GameObject()) return true;
     return false;
 }
 
-std::string Label(const Platform::UI::Button& button) {
-    auto* text = button.GameObject().GetComponentInChildren<Platform::UI::Text>();
+std::string Label(const Platform::Component& control) {
+    auto* text = control.GameObject().GetComponentInChildren<Platform::UI::Text>();
     return text ? text->text : std::string();
+}
+
+// Every reachable control of type T, with its name, label and centre.
+template <class T, class Extra>
+nlohmann::ordered_json Controls(Platform::Scene& scene, Extra extra) {
+    auto list = nlohmann::ordered_json::array();
+    for (auto* root : scene.Roots())
+        for (auto* control : root->GetComponentsInChildren<T>())
+            if (control->IsInteractable() && Reachable(*control)) {
+                auto entry = Point(control->GameObject().WorldPosition());
+                entry["name"] = control->GameObject().Name();
+                entry["label"] = Label(*control);
+                extra(*control, entry);
+                list.push_back(entry);
+            }
+    return list;
 }
 
 } // namespace
@@ -61,16 +78,8 @@ std::string DeveloperChannel::Describe() {
     auto* switcher = scene.FindComponent<Screens::ScreenSwitcher>(true);
     auto* current = switcher ? switcher->CurrentScreen() : nullptr;
     state["screen"] = current ? std::string(current->FullTypeName()) : std::string();
-    auto buttons = nlohmann::ordered_json::array();
-    for (auto* root : scene.Roots())
-        for (auto* button : root->GetComponentsInChildren<Platform::UI::Button>())
-            if (button->IsInteractable() && Reachable(*button)) {
-                auto entry = Point(button->GameObject().WorldPosition());
-                entry["name"] = button->GameObject().Name();
-                entry["label"] = Label(*button);
-                buttons.push_back(entry);
-            }
-    state["buttons"] = buttons;
+    state["buttons"] = Controls<Platform::UI::Button>(scene, [](auto&, auto&) {});
+    state["toggles"] = Controls<Platform::UI::Toggle>(scene, [](auto& toggle, auto& entry) { entry["on"] = toggle.IsOn(); });
     state["settings"] = static_cast<int>(Popups::PopupSettings::Settings().Value());
     return state.dump();
 }

@@ -23,6 +23,8 @@
 #include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
 #include "Scripts/UI/Popups/RateUsPopup.h"
 #include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
+#include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
+#include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
@@ -145,6 +147,8 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->reviewPopup = RefOf(&Features::UI::Popups::Review::ReviewPopup::Create(popups));
     deps->_flowErrorPopup = RefOf(&Features::UI::Popups::FlowError::FlowErrorPopup::Create(popups));
     deps->_suggestUpdateGamePopup = RefOf(&Popups::SuggestUpdateGamePopup::Build(popups));
+    deps->_suggestRewardAdPopup = RefOf(&Popups::SuggestRewardAdPopup::Build(popups));
+    deps->_adLoadScreen = RefOf(&UI::Ads::AdLoadScreen::Build(popups, ads.outer));
     RateUsPopup::Build(popups);
     auto& menuToasts = Popups::NotifyPopup::Build(canvas);
     deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(canvas));

@@ -36,6 +36,9 @@
 #include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
 #include "Scripts/UI/Money/MoneyHeapWithText.h"
 #include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
+#include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
+#include "Scripts/UI/Ads/AdLoadScreen.h"
+#include "Scripts/Screens/Canvas/MultiplayerLobby/RewardAdPopupPM.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
 #include "Scripts/Services/Ad/IAdManager.h"
 #include "Platform/UI/RectTransform.h"
@@ -120,6 +123,11 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     serverClient.SetContext(params._serverClientContext, netConfig);
 
+    rewardAdPopup = std::make_shared<Screens::Canvas::MultiplayerLobby::RewardAdPopupPM>();
+    rewardAdPopup->AttachTo(this, std::make_shared<const Screens::Canvas::MultiplayerLobby::RewardAdPopupPM::Context>(
+                                      deps._suggestRewardAdPopup.Get(), params._serverClientContext->NotifyPopup(),
+                                      deps._adLoadScreen.Get(), &netApi));
+
     // Screen contexts.
     INetApi* api = &netApi;
     Services::Net::Auths::IAuth* account = &auth;
@@ -129,7 +137,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     EnsureNotNull(params._multiplayerLobbyCanvas.Get())
         ->SetContext(std::make_shared<const Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas::Context>(
             api, searchArgs.get(), account, params._serverClientContext, selfMoney, _availableBets, moneyFlow,
-            &_requestRedrawCanvas, nullptr));
+            &_requestRedrawCanvas, rewardAdPopup.get()));
     EnsureNotNull(params._singlePlayerLobbyCanvas.Get())
         ->SetContext(std::make_shared<const ::Canvas::SinglePlayerLobbyCanvas::Context>(bots));
     EnsureNotNull(params._searchPlayerCanvas.Get())
@@ -186,6 +194,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     auth.AttachTo(this, std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
 
+    deps._suggestRewardAdPopup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());
+
     deps._screenSwitcher->AttachTo(this, std::make_shared<const Screens::ScreenSwitcher::Context>());
 
     Services::CrashReporting::CrashReportingHub crashReporting;
@@ -207,6 +217,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     deps.statistics->Construct(auth);
     deps._avatarLoader->Construct(auth);
+    deps._adLoadScreen->Construct(netApi);
     deps.reviewPopup->Construct(storeConfig);
 }
 

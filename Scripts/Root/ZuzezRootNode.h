@@ -46,6 +46,10 @@ class ScreenSwitcher;
 namespace Popups {
 class NotifyPopup;
 class SuggestUpdateGamePopup;
+class SuggestRewardAdPopup;
+}
+namespace UI::Ads {
+class AdLoadScreen;
 }
 namespace Bots {
 class BotConfigDelayment;
@@ -60,6 +64,7 @@ class SearchPlayerCanvas;
 }
 namespace Screens::Canvas::MultiplayerLobby {
 class MultiplayerLobbyCanvas;
+class RewardAdPopupPM;
 }
 namespace Net {
 class SupportedVersionChecker;
@@ -128,6 +133,7 @@ public:
     Platform::Ref<BotFactory> _botProvider;
     Platform::Ref<GameStatistics> statistics;
     Platform::Ref<Services::Net::Auths::Auth> auth;
+    Platform::Ref<UI::Ads::AdLoadScreen> _adLoadScreen;
     Platform::Ref<Ad::AbstractAdManager> adManager;
     Platform::Ref<Miscs::DelaySliders> _delaySliders;
     Platform::Ref<Screens::ScreenSwitcher> _screenSwitcher;
@@ -136,6 +142,7 @@ public:
     Platform::Ref<Sound::SoundManager> _soundManager;
     Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
     Platform::Ref<Popups::SuggestUpdateGamePopup> _suggestUpdateGamePopup;
+    Platform::Ref<Popups::SuggestRewardAdPopup> _suggestRewardAdPopup;
     Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> _flowErrorPopup;
     Platform::Ref<Features::UI::Popups::Review::ReviewPopup> reviewPopup;
 
@@ -143,9 +150,9 @@ public:
     Ad::AbstractAdManager& AdManager() const;
 
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
-                            _serverClient, _botProvider, statistics, auth, adManager, _delaySliders, _screenSwitcher,
+                            _serverClient, _botProvider, statistics, auth, _adLoadScreen, adManager, _delaySliders, _screenSwitcher,
                             _tinting, _avatarLoader, _soundManager, _gameplayNotifyPopup,
-                            _suggestUpdateGamePopup, _flowErrorPopup, reviewPopup)
+                            _suggestUpdateGamePopup, _suggestRewardAdPopup, _flowErrorPopup, reviewPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};
@@ -205,6 +212,7 @@ private:
     std::shared_ptr<Features::MoneyBalance::SelfMoney> selfMoney;
     std::shared_ptr<Services::Net::Auths::AvailableBetsProperty> _availableBets;
     std::shared_ptr<Net::SupportedVersionChecker> _supportedVersionChecker;
+    std::shared_ptr<Screens::Canvas::MultiplayerLobby::RewardAdPopupPM> rewardAdPopup;
     std::shared_ptr<Features::DailyRewards::IDailyRewards> dailyRewards;
     std::shared_ptr<Features::LeaderBoards::ILeaderBoard> leaderBoard;
     std::shared_ptr<Features::OnStart::IStartUpFeature> startUpFeatures;
