@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "Platform/Scene/Ref.h"
+
 #include "Common/System/TextForm.h"
 #include "Common/System/TypeName.h"
 
@@ -61,6 +63,13 @@ struct PointerTraits<std::shared_ptr<T>> {
     static constexpr bool isPointer = true;
     using Element = std::remove_cv_t<T>;
     static const T* Get(const std::shared_ptr<T>& p) { return p.get(); }
+};
+// A weak handle to a scene component prints like a pointer while the component lives.
+template <class T>
+struct PointerTraits<Platform::Ref<T>> {
+    static constexpr bool isPointer = true;
+    using Element = std::remove_cv_t<T>;
+    static const T* Get(const Platform::Ref<T>& p) { return p.Get(); }
 };
 
 template <class M>

@@ -97,6 +97,13 @@ public:
     static T& CurrentService() {
         return Current().Service<T>();
     }
+    // The current engine's instance or, while no engine runs (drawing outside a frame), one the process keeps.
+    template <class T>
+    static T& CurrentServiceOrShared() {
+        if (Engine* engine = TryCurrent()) return engine->Service<T>();
+        static T shared;
+        return shared;
+    }
     // A number no other engine of this process has had.
     std::uint64_t InstanceId() const noexcept { return instanceId; }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Platform/Core/Engine.h"
+
 namespace Platform {
 
 namespace {
@@ -10,10 +12,7 @@ struct State {
     std::array<bool, N> held{}, down{}, up{};
     Vector2 mouse;
 };
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return Engine::CurrentServiceOrShared<State>(); }
 int Index(KeyCode key) noexcept {
     int i = static_cast<int>(key);
     return i > 0 && i < State::N ? i : 0;

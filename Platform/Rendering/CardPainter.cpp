@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "Common/System/Exception.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Rendering/Paint.h"
 
 namespace Platform::Rendering {
@@ -21,10 +22,10 @@ void BlitText(Texture& t, std::string_view text, int size, Color ink, float cx, 
     Paint::BlitText(t, text, size, ink, cx, cy, upsideDown, FontStyle::Bold);
 }
 
-std::map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
-}
+struct CardPictures {
+    std::map<std::string, std::shared_ptr<Texture>> cache;
+};
+std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Engine::CurrentServiceOrShared<CardPictures>().cache; }
 
 void CheckSize(int width, int height) {
     if (width < 16 || height < 16 || width > 2048 || height > 2048)

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Rendering/SdlFonts.h"
 #include "Platform/Rendering/SdlTexture.h"
@@ -30,11 +31,18 @@ const char* FileOf(FontStyle style) {
     }
 }
 
+// The open faces of one engine (or of the process while none runs).
 class FontCache {
 public:
-    static FontCache& Instance() {
-        static FontCache cache;
-        return cache;
+    static FontCache& Instance() { return Engine::CurrentServiceOrShared<FontCache>(); }
+    // SDL_ttf counts its initialisations: each cache takes one and gives it back.
+    FontCache() { ready = TTF_Init() == 0; }
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (ready) TTF_Quit();
     }
 
     TTF_Font* Get(int size, FontStyle style) {
@@ -61,13 +69,6 @@ public:
     std::uint64_t rasterized = 0;
 
 private:
-    FontCache() { ready = TTF_WasInit() || TTF_Init() == 0; }
-    ~FontCache() {
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
-        if (ready) TTF_Quit();
-    }
-
     TTF_Font* Open(int size, FontStyle style) {
         if (!ready) return nullptr;
         std::vector<std::filesystem::path> dirs;

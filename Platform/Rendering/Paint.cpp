@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "Platform/Core/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -119,7 +121,10 @@ std::shared_ptr<Sprite> RoundedPanel(float radius, Color fill, Color outline, fl
         throw System::ArgumentOutOfRangeException("A panel's radius is 1 to 512 pixels and its outline thinner.");
     std::string key = fmt::format("{0}|{1},{2},{3},{4}|{5},{6},{7},{8}|{9}", radius, fill.r, fill.g, fill.b, fill.a,
                                   outline.r, outline.g, outline.b, outline.a, outlineWidth);
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    struct Panels {
+        std::map<std::string, std::shared_ptr<Sprite>> cache;
+    };
+    auto& cache = Engine::CurrentServiceOrShared<Panels>().cache;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     // Two radii and a stretchable middle of two pixels.
     int side = static_cast<int>(std::ceil(radius)) * 2 + 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/System/Exception.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 
 namespace Platform::Tweening {
@@ -204,54 +205,49 @@ void Sequence::Killed() {
 
 namespace {
 
+// The running tweens of one engine.
 struct Manager {
     std::vector<TweenPtr> tweens;
     Engine* engine = nullptr;
     System::Subscription late, shutdown;
-    bool updating = false;
 
-    void Attach() {
-        Engine* current = Engine::TryCurrent();
-        if (current == engine && late.Active()) return;
-        tweens.clear();
-        engine = current;
-        late = {};
-        shutdown = {};
-        if (!engine) return;
-        late = engine->LateUpdate().Subscribe([] { TweenManager::Update(); });
+    Manager() : engine(&Engine::Current()) {
+        late = engine->LateUpdate().Subscribe([this] { Update(); });
         shutdown = engine->ShuttingDown().Subscribe([this] {
             // Dropped without callbacks: nothing they would reach is left.
             tweens.clear();
             late = {};
-            shutdown = {};
-            engine = nullptr;
         });
     }
+
+    void Update();
 };
 
-Manager& M() {
-    static Manager manager;
-    return manager;
+Manager* TryM() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &engine->Service<Manager>() : nullptr;
 }
+
+void Manager::Update() { TweenManager::Step(tweens, engine->DeltaTime(), engine->UnscaledDeltaTime()); }
 
 } // namespace
 
 void TweenManager::Add(const TweenPtr& tween) {
     if (!tween) return;
-    Manager& m = M();
-    m.Attach();
-    if (!m.engine) throw System::InvalidOperationException("Tweens need a running engine.");
-    m.tweens.push_back(tween);
+    Manager* m = TryM();
+    if (!m) throw System::InvalidOperationException("Tweens need a running engine.");
+    m->tweens.push_back(tween);
 }
 
 void TweenManager::Update() {
-    Manager& m = M();
-    if (!m.engine) return;
-    float game = m.engine->DeltaTime(), real = m.engine->UnscaledDeltaTime();
-    m.updating = true;
-    // Tweens made by callbacks during this pass join it with no time passing.
-    for (std::size_t i = 0; i < m.tweens.size(); ++i) {
-        TweenPtr t = m.tweens[i];
+    if (Manager* m = TryM()) m->Update();
+}
+
+void TweenManager::Step(std::vector<TweenPtr>& tweens, float game, float real) {
+    // Tweens made by callbacks during this pass join it with no time passing; those killed are skipped and
+    // taken out once it ends.
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        TweenPtr t = tweens[i];
         if (t->killed || t->nested) continue;
         if (!t->TargetAlive()) {
             t->Kill(false);
@@ -268,14 +264,14 @@ void TweenManager::Update() {
             t->Kill(false);
         }
     }
-    m.updating = false;
-    std::erase_if(m.tweens, [](const TweenPtr& t) { return t->killed || t->nested; });
+    std::erase_if(tweens, [](const TweenPtr& t) { return t->killed || t->nested; });
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
-    Manager& m = M();
+    Manager* m = TryM();
+    if (!m) return 0;
     int n = 0;
-    auto copy = m.tweens; // kill callbacks may make or kill tweens
+    auto copy = m->tweens; // kill callbacks may make or kill tweens
     for (auto& t : copy) {
         if (t->killed || t->nested || t->targetKey != target) continue;
         t->Kill(complete);
@@ -285,20 +281,26 @@ int TweenManager::Kill(const void* target, bool complete) {
 }
 
 void TweenManager::KillAll(bool complete) {
-    auto copy = M().tweens;
+    Manager* m = TryM();
+    if (!m) return;
+    auto copy = m->tweens;
     for (auto& t : copy)
         if (!t->nested) t->Kill(complete);
 }
 
 std::size_t TweenManager::ActiveCount() {
+    Manager* m = TryM();
+    if (!m) return 0;
     std::size_t n = 0;
-    for (auto& t : M().tweens)
+    for (auto& t : m->tweens)
         if (!t->killed && !t->nested) ++n;
     return n;
 }
 
 bool TweenManager::IsTweening(const void* target) {
-    for (auto& t : M().tweens)
+    Manager* m = TryM();
+    if (!m) return false;
+    for (auto& t : m->tweens)
         if (!t->killed && !t->nested && t->targetKey == target) return true;
     return false;
 }

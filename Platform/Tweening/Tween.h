@@ -185,6 +185,8 @@ public:
     static bool IsTweening(const void* target);
     // Advances every tween by this frame's time (the engine does this each late update).
     static void Update();
+    // Advances `tweens` by the given game and real seconds and drops the finished ones.
+    static void Step(std::vector<TweenPtr>& tweens, float game, float real);
 };
 
 } // namespace Platform::Tweening

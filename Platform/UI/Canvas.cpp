@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "Common/System/Exception.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Scene/SceneObject.h"
 
 namespace Platform::UI {
 
 namespace {
-Vector2& Reference() {
-    static Vector2 size{1920, 1080};
-    return size;
-}
-std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+// The canvases of one engine.
+struct Canvases {
+    Vector2 reference{1920, 1080};
+    std::vector<Canvas*> enabled;
+    std::vector<Canvas*> order; // kept so that sorting allocates nothing per frame
+};
+Canvases& State() { return Engine::CurrentServiceOrShared<Canvases>(); }
+Vector2& Reference() { return State().reference; }
+std::vector<Canvas*>& EnabledCanvases() { return State().enabled; }
 } // namespace
 
 Vector2 Canvas::ReferenceResolution() noexcept { return Reference(); }
@@ -37,7 +39,7 @@ bool Canvas::IsDrawRoot() const {
 }
 
 const std::vector<Canvas*>& Canvas::DrawOrder() {
-    static std::vector<Canvas*> order;
+    auto& order = State().order;
     order.clear();
     for (Canvas* c : EnabledCanvases())
         if (c->IsActiveAndEnabled() && c->IsDrawRoot()) order.push_back(c);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Engine.h"
+
 #include "Platform/UI/CanvasRenderer.h"
 #include "Platform/UI/Graphic.h"
 
@@ -9,10 +11,10 @@ namespace Platform::UI {
 
 namespace {
 // Every live event system; the newest is current, whatever order they go in.
-std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
+struct EventSystems {
+    std::vector<EventSystem*> list;
+};
+std::vector<EventSystem*>& Systems() { return Engine::CurrentServiceOrShared<EventSystems>().list; }
 
 // A handler and the component it is, held weakly across frames.
 template <class H>

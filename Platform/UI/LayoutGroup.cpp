@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Engine.h"
+
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/RectTransform.h"
@@ -10,10 +12,12 @@ namespace Platform::UI {
 
 namespace {
 
-std::vector<LayoutController*>& Registered() {
-    static std::vector<LayoutController*> list;
-    return list;
-}
+struct LayoutControllers {
+    std::vector<LayoutController*> list;
+    std::vector<std::pair<int, LayoutController*>> order; // kept so that a pass allocates nothing
+};
+LayoutControllers& State() { return Engine::CurrentServiceOrShared<LayoutControllers>(); }
+std::vector<LayoutController*>& Registered() { return State().list; }
 
 int Depth(const SceneObject& o) {
     int depth = 0;
@@ -30,7 +34,7 @@ void LayoutController::OnEnable() { Registered().push_back(this); }
 void LayoutController::OnDisable() { std::erase(Registered(), this); }
 
 void LayoutController::RunAll() {
-    static std::vector<std::pair<int, LayoutController*>> order;
+    auto& order = State().order;
     order.clear();
     for (LayoutController* c : Registered())
         if (c->IsActiveAndEnabled()) order.emplace_back(Depth(c->GameObject()), c);

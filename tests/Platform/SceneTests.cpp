@@ -3,7 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "Platform/Input/Input.h"
 #include "Platform/Tweening/Tweens.h"
+#include "Platform/UI/Canvas.h"
 #include "TestSupport/EngineFixture.h"
 
 using namespace Platform;
@@ -166,5 +168,29 @@ TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
             EXPECT_EQ(object.Components().size(), 1u) << name;
         }
     }
+    root = nullptr;
+}
+
+// What one engine leaves behind never reaches the next: tweens, queued jobs, canvases, the layout's
+// reference size and the keys held.
+TEST_F(SceneTest, ANewEngineStartsClean) {
+    int ran = 0;
+    Engine().Jobs().Add([&ran] { ++ran; });
+    Tweening::Float(0, 1, 5, [](float) {});
+    Engine().GetScene().CreateObject("C").AddComponent<UI::Canvas>();
+    UI::Canvas::SetReferenceResolution({800, 600});
+    Input::SetKey(KeyCode::Escape, true);
+    EXPECT_EQ(Tweening::TweenManager::ActiveCount(), 1u);
+    EXPECT_EQ(UI::Canvas::DrawOrder().size(), 1u);
+
+    engine.reset();
+    engine.emplace();
+    EXPECT_EQ(Engine().Jobs().Pending(), 0u);
+    EXPECT_EQ(Tweening::TweenManager::ActiveCount(), 0u);
+    EXPECT_TRUE(UI::Canvas::DrawOrder().empty());
+    EXPECT_EQ(UI::Canvas::ReferenceResolution(), (Vector2{1920, 1080}));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    StepFrames(2);
+    EXPECT_EQ(ran, 0);
     root = nullptr;
 }

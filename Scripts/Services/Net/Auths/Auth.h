@@ -14,6 +14,7 @@
 #include "Framework/Context/AbstractContext.h"
 #include "Framework/Nodes/NodeBehaviour.h"
 #include "Platform/Reactive/ReactiveProperty.h"
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 #include "Scripts/Services/Net/Config/INetConfig.h"
 #include "Scripts/Services/Net/INetApi.h"
@@ -22,15 +23,22 @@ namespace Services::Net::Auths {
 
 using AvailableBetsProperty = Platform::Reactive::ReactiveProperty<std::vector<std::int32_t>>;
 
-// The account service's dependencies. The server client must outlive the account service.
+// The account service's dependencies. The server client is held by a weak handle: once it is destroyed, a use
+// of it is a null-reference error, never a reach into freed memory.
 struct AuthContext final : Tolvix::Framework::Context::Record<AuthContext> {
-    INetApi* NetApi;
+    Platform::Ref<INetApi> NetApi;
     std::shared_ptr<Config::INetConfig> NetConfig;
     std::shared_ptr<AvailableBetsProperty> AvailableBets;
 
+    AuthContext(Platform::Ref<INetApi> netApi, std::shared_ptr<Config::INetConfig> netConfig,
+                std::shared_ptr<AvailableBetsProperty> availableBets)
+        : NetApi(std::move(netApi)), NetConfig(std::move(netConfig)), AvailableBets(std::move(availableBets)) {}
+    // A server client that is a scene component is held weakly through its life token; any other object (a
+    // test's fake) must outlive the account service.
     AuthContext(INetApi* netApi, std::shared_ptr<Config::INetConfig> netConfig,
                 std::shared_ptr<AvailableBetsProperty> availableBets)
-        : NetApi(netApi), NetConfig(std::move(netConfig)), AvailableBets(std::move(availableBets)) {}
+        : AuthContext(HandleOf(netApi), std::move(netConfig), std::move(availableBets)) {}
+    static Platform::Ref<INetApi> HandleOf(INetApi* netApi);
     ZUZEZ_RECORD("Context", NetApi, NetConfig, AvailableBets)
 };
 

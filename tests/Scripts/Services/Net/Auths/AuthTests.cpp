@@ -337,3 +337,16 @@ TEST_F(AuthTest, NoLogLineEverHoldsATokenOrAPassword) {
 }
 
 } // namespace
+
+// The account service holds the server client weakly: a use after the client is gone is a clear error.
+TEST_F(AuthTest, AServerClientThatIsGoneIsANullReferenceError) {
+    auth = &Engine().GetScene().CreateObject("Auth").AddComponent<Auth>();
+    auto life = std::make_shared<Platform::LifeToken>();
+    auth->AttachTo(&parent, std::make_shared<const AuthContext>(Platform::Ref<INetApi>(&api, life),
+                                                                config, bets));
+    auth->RetrieveData();
+    EXPECT_EQ(api.sent.size(), 1u);
+    life->alive = false;
+    EXPECT_THROW(auth->RetrieveData(), System::NullReferenceException);
+    EXPECT_EQ(api.sent.size(), 1u);
+}
