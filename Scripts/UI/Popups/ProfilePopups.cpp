@@ -1,0 +1,160 @@
+// The opponent's profile and the report popup, with every text they show.
+#include <fmt/format.h>
+
+#include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Popups/EnemyProfilePopup.h"
+#include "Scripts/UI/Popups/PlayerNumbers.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+
+namespace Popups {
+
+namespace {
+
+namespace Look = UI::Popups::PopupLook;
+namespace Controls = Platform::UI::DefaultControls;
+using Platform::Rendering::Color;
+
+struct Texts {
+    static constexpr const char* ProfileTitle = "Профиль игрока";
+    static constexpr const char* Balance = "Монеты";
+    static constexpr const char* Level = "Уровень";
+    static constexpr const char* Played = "Сыграно игр";
+    static constexpr const char* Wins = "Побед";
+    static constexpr const char* WinsPercentage = "Процент побед";
+    static constexpr const char* Report = "Пожаловаться";
+    static constexpr const char* ReportTitle = "Жалоба";
+    static constexpr const char* ReportQuestion = "У игрока {0} нецензурное имя или аватарка профиля?";
+    static constexpr const char* SendReport = "Да, пожаловаться";
+};
+
+Platform::Ref<EnemyProfilePopup>& Registered() {
+    static Platform::Ref<EnemyProfilePopup> instance;
+    return instance;
+}
+
+// A BasePopup over a dimmed screen with a panel; the panel is returned.
+Platform::SceneObject& PopupScene(Platform::SceneObject& root, Platform::Vector2 size, const char* title) {
+    root.GetRectTransform()->Stretch();
+    auto& zone = Look::Backdrop(root);
+    auto& panel = Look::Panel(root, "Panel", size);
+    Look::Title(panel, title);
+    auto& cross = Look::CloseCross(panel);
+    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    UI::Popups::BasePopup::Params popup;
+    popup.closeZoneView = Platform::RefOf(&zone);
+    popup.exitButton = Platform::RefOf(&exit);
+    root.AddComponent<UI::Popups::BasePopup>(popup);
+    return panel;
+}
+
+// One line of the statistics: the caption on the left, the value on the right.
+Platform::Ref<Platform::UI::Text> Row(Platform::SceneObject& panel, const char* caption, float y) {
+    auto& left = Look::Body(panel, caption, 32, {-40, y}, {420, 48});
+    left.alignment = Platform::UI::TextAnchor::MiddleLeft;
+    left.wrap = false;
+    auto& value = Look::Body(panel, "", 34, {300, y}, {260, 48});
+    value.alignment = Platform::UI::TextAnchor::MiddleRight;
+    value.fontStyle = Platform::Rendering::FontStyle::Bold;
+    value.color = Look::TitleColor;
+    value.wrap = false;
+    return Platform::RefOf(&value);
+}
+
+} // namespace
+
+ReportPopup& ReportPopup::Build(Platform::SceneObject& parent) {
+    auto& root = Controls::CreateRect(parent, "ReportPopup");
+    auto& panel = PopupScene(root, {860, 480}, Texts::ReportTitle);
+    auto& text = Look::Body(panel, "", 34, {0, 20}, {740, 140});
+    auto& send = Look::Button(panel, "Report", Texts::SendReport, {0, -150}, {420, 100}, Color::FromRgba8(190, 60, 50));
+    return root.AddComponent<ReportPopup>(Params{Platform::RefOf(&text), Platform::RefOf(&send)});
+}
+
+void ReportPopup::Start() {
+    _basePopup = Platform::RefOf(GameObject().GetComponent<UI::Popups::BasePopup>());
+    if (auto* button = params.reportButton.Get()) reportClick = button->OnClick().Subscribe([this] { MakeReport(); });
+}
+
+void ReportPopup::ShowForUser(const ZuzezNet::PlayerInfoData& info) {
+    _playerInfoData = info;
+    if (auto* text = params.text.Get())
+        text->text = fmt::format(fmt::runtime(Texts::ReportQuestion), info.Name().String());
+    if (auto* popup = _basePopup.Get()) popup->Show(DestroyCancellationToken()).Detach();
+}
+
+void ReportPopup::MakeReport() {
+    if (auto* popup = _basePopup.Get()) popup->Close();
+    if (_netApi && _playerInfoData) _netApi->MakeReport(_playerInfoData->ID().Int());
+}
+
+EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent) {
+    auto& root = Controls::CreateRect(parent, "EnemyProfilePopup");
+    auto& panel = PopupScene(root, {900, 760}, Texts::ProfileTitle);
+    auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {-280, 150}, {190, 190});
+    frame.sprite = Look::RoundedRect(190, 190, 95, Color::FromRgba8(14, 20, 30), Look::PanelEdge, 5);
+    frame.raycastTarget = false;
+    auto& avatar = Controls::CreateRect(frame.GameObject(), "Avatar", {}, {170, 170}).AddComponent<Platform::UI::RawImage>();
+    avatar.raycastTarget = false;
+    auto& name = Look::Body(panel, "", 44, {100, 185}, {520, 64});
+    name.fontStyle = Platform::Rendering::FontStyle::Bold;
+    name.color = Look::TitleColor;
+    name.alignment = Platform::UI::TextAnchor::MiddleLeft;
+    name.wrap = false;
+    Params params;
+    params.avatar = Platform::RefOf(&avatar);
+    params.nameText = Platform::RefOf(&name);
+    params.moneyText = Row(panel, Texts::Balance, 110);
+    params.levelText = Row(panel, Texts::Level, 30);
+    params.playedCountText = Row(panel, Texts::Played, -30);
+    params.winsCountText = Row(panel, Texts::Wins, -90);
+    params.winsPercentageText = Row(panel, Texts::WinsPercentage, -150);
+    auto& report = Look::Button(panel, "Report", Texts::Report, {0, -270}, {380, 96}, Look::NeutralColor);
+    params.reportButton = Platform::RefOf(&report);
+    params.reportPopup = Platform::RefOf(&ReportPopup::Build(parent));
+    return root.AddComponent<EnemyProfilePopup>(std::move(params));
+}
+
+void EnemyProfilePopup::Start() {
+    Registered() = Platform::RefOf(this);
+    _basePopup = Platform::RefOf(GameObject().GetComponent<UI::Popups::BasePopup>());
+    if (auto* button = params.reportButton.Get())
+        reportClick = button->OnClick().Subscribe([this] {
+            if (auto* report = params.reportPopup.Get(); report && _infoData) report->ShowForUser(*_infoData);
+            if (auto* popup = _basePopup.Get()) popup->Close();
+        });
+}
+
+void EnemyProfilePopup::OnDestroy() {
+    reportClick.Dispose();
+    if (Registered().Raw() == this) Registered() = nullptr;
+}
+
+void EnemyProfilePopup::ShowWithInfo(Avatars::IAvatarLoader* avatarLoader,
+                                     const ZuzezNet::PlayerInfoData* playerInfoData) {
+    if (!avatarLoader) throw System::ArgumentNullException("avatarLoader");
+    if (!playerInfoData) throw System::ArgumentNullException("playerInfoData");
+    auto* instance = Registered().Get();
+    if (!instance) throw System::InvalidOperationException("No opponent profile popup has started yet.");
+    instance->SetInfo(*avatarLoader, *playerInfoData);
+    if (auto* popup = instance->_basePopup.Get()) popup->Show(instance->DestroyCancellationToken()).Detach();
+}
+
+void EnemyProfilePopup::SetInfo(Avatars::IAvatarLoader& avatarLoader, const ZuzezNet::PlayerInfoData& info) {
+    _infoData = info;
+    if (auto* avatar = params.avatar.Get()) avatar->texture.reset();
+    avatarLoader.LoadAvatar(params.avatar, info.ID().Int());
+    auto set = [](const Platform::Ref<Platform::UI::Text>& label, std::string text) {
+        if (auto* l = label.Get()) l->text = std::move(text);
+    };
+    set(params.nameText, info.Name().String());
+    set(params.moneyText, UI::Popups::PlayerNumbers::N0(info.Balance().Int()));
+    set(params.levelText, std::to_string(info.Level().Int()));
+    set(params.playedCountText, std::to_string(info.PlayedCount().Int()));
+    set(params.winsCountText, std::to_string(info.WinCount().Int()));
+    set(params.winsPercentageText,
+        UI::Popups::PlayerNumbers::WinsPercentage(info.WinCount().Int(), info.PlayedCount().Int()));
+}
+
+} // namespace Popups
