@@ -1,12 +1,13 @@
 #pragma once
-// One instance of a service for the running engine: the default made on first use, or one a test installs.
-// Both are let go when that engine shuts down, so the next engine starts with a fresh default and a test's
-// fake never outlives its test. Without an engine the default lives for the process. Main thread only.
+// One instance of a device service for the running engine: the default made on first use, or one a test
+// installs. It is kept among the engine's own services (Engine::Service), so it goes with that engine and the
+// next engine starts with a fresh default; a test's fake never outlives its test. One installed while no
+// engine runs serves the process (and every engine without one of its own) until it is replaced.
+// Main thread only.
 #include <functional>
 #include <memory>
 #include <utility>
 
-#include "Common/System/Event.h"
 #include "Platform/Core/Engine.h"
 
 namespace Platform::Services {
@@ -21,33 +22,32 @@ public:
 
     I& Get() { return *Shared(); }
     std::shared_ptr<I> Shared() {
-        if (!instance) Install(makeDefault());
-        return instance;
-    }
-    // Installs `service` for the running engine; null goes back to the default on next use.
-    void Set(std::shared_ptr<I> service) {
-        if (!service) {
-            instance.reset();
-            shutdown.Dispose();
-            return;
+        if (auto* engine = Engine::TryCurrent()) {
+            auto& held = engine->Service<PerEngine>().instance;
+            if (held) return held;
+            if (processWide) return processWide;
+            return held = makeDefault();
         }
-        Install(std::move(service));
+        if (!processWide) processWide = makeDefault();
+        return processWide;
+    }
+    // Installs `service` for the running engine, or for the process when no engine runs (engines without
+    // one of their own then use it); null goes back to the default on next use.
+    void Set(std::shared_ptr<I> service) {
+        if (auto* engine = Engine::TryCurrent())
+            engine->Service<PerEngine>().instance = std::move(service);
+        else
+            processWide = std::move(service);
     }
 
 private:
-    void Install(std::shared_ptr<I> service) {
-        instance = std::move(service);
-        shutdown.Dispose();
-        if (auto* engine = Engine::TryCurrent())
-            shutdown = engine->ShuttingDown().Subscribe([this] {
-                instance.reset();
-                shutdown.Dispose();
-            });
-    }
+    // The engine's slot for this interface.
+    struct PerEngine {
+        std::shared_ptr<I> instance;
+    };
 
     Factory makeDefault;
-    std::shared_ptr<I> instance;
-    System::Subscription shutdown;
+    std::shared_ptr<I> processWide;
 };
 
 } // namespace Platform::Services

@@ -40,6 +40,17 @@ TEST_F(PlatformServices, AnInstalledServiceGoesWithItsEngine) {
     IHaptics::Current().LightImpact(); // the stand-in again: a debug line, nothing recorded
     EXPECT_EQ(haptics->lightImpacts, 1);
     EXPECT_EQ(log.Lines(LogLevel::Info).back(), "Haptics: light impact");
+
+    // One installed while no engine runs serves the engines that have none of their own.
+    engine.reset();
+    auto processWide = std::make_shared<RecordingHaptics>();
+    IHaptics::SetCurrent(processWide);
+    engine.emplace();
+    IHaptics::Current().LightImpact();
+    EXPECT_EQ(processWide->lightImpacts, 1);
+    engine.reset();
+    IHaptics::SetCurrent(nullptr);
+    engine.emplace();
     root = nullptr;
 }
 
