@@ -24,6 +24,7 @@
 #include "Scripts/UI/Popups/RateUsPopup.h"
 #include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
 #include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
+#include "Scripts/UI/Popups/ReportPopup.h"
 #include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
@@ -148,6 +149,7 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->_flowErrorPopup = RefOf(&Features::UI::Popups::FlowError::FlowErrorPopup::Create(popups));
     deps->_suggestUpdateGamePopup = RefOf(&Popups::SuggestUpdateGamePopup::Build(popups));
     deps->_suggestRewardAdPopup = RefOf(&Popups::SuggestRewardAdPopup::Build(popups));
+    deps->_reportPopup = RefOf(&Popups::ReportPopup::Build(popups));
     deps->_adLoadScreen = RefOf(&UI::Ads::AdLoadScreen::Build(popups, ads.outer));
     RateUsPopup::Build(popups);
     auto& menuToasts = Popups::NotifyPopup::Build(canvas);

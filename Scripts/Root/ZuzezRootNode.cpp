@@ -37,6 +37,7 @@
 #include "Scripts/UI/Money/MoneyHeapWithText.h"
 #include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
 #include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
+#include "Scripts/UI/Popups/ReportPopup.h"
 #include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/Screens/Canvas/MultiplayerLobby/RewardAdPopupPM.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
@@ -194,6 +195,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     auth.AttachTo(this, std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
 
+    deps._reportPopup->SetContext(std::make_shared<const Popups::ReportPopup::Context>(&netApi));
     deps._suggestRewardAdPopup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());
 
     deps._screenSwitcher->AttachTo(this, std::make_shared<const Screens::ScreenSwitcher::Context>());

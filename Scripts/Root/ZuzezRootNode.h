@@ -47,6 +47,7 @@ namespace Popups {
 class NotifyPopup;
 class SuggestUpdateGamePopup;
 class SuggestRewardAdPopup;
+class ReportPopup;
 }
 namespace UI::Ads {
 class AdLoadScreen;
@@ -144,6 +145,7 @@ public:
     Platform::Ref<Popups::SuggestUpdateGamePopup> _suggestUpdateGamePopup;
     Platform::Ref<Popups::SuggestRewardAdPopup> _suggestRewardAdPopup;
     Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> _flowErrorPopup;
+    Platform::Ref<Popups::ReportPopup> _reportPopup;
     Platform::Ref<Features::UI::Popups::Review::ReviewPopup> reviewPopup;
 
     // The ad manager, or the null-reference error of a missing one.
@@ -152,7 +154,8 @@ public:
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
                             _serverClient, _botProvider, statistics, auth, _adLoadScreen, adManager, _delaySliders, _screenSwitcher,
                             _tinting, _avatarLoader, _soundManager, _gameplayNotifyPopup,
-                            _suggestUpdateGamePopup, _suggestRewardAdPopup, _flowErrorPopup, reviewPopup)
+                            _suggestUpdateGamePopup, _suggestRewardAdPopup, _flowErrorPopup,
+                            _reportPopup, reviewPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};
