@@ -12,17 +12,17 @@ const std::shared_ptr<IBanner>& IBanner::NullInstance() {
 void IBanner::Null::ShowNewBanner() { Platform::Debug::LogWarning("Null banner is shown"); }
 void IBanner::Null::HideCurrentBanner() { Platform::Debug::LogWarning("Null banner is hidden"); }
 
-IBannerHideScope::IBannerHideScope(std::shared_ptr<IBanner> b) : banner(std::move(b)) {
+IBanner::HideScope::HideScope(std::shared_ptr<IBanner> b) : banner(std::move(b)) {
     if (banner) banner->HideCurrentBanner();
 }
-IBannerHideScope::~IBannerHideScope() {
+IBanner::HideScope::~HideScope() {
     try {
         Dispose();
     } catch (...) {
         Platform::Debug::LogException(std::current_exception());
     }
 }
-void IBannerHideScope::Dispose() {
+void IBanner::HideScope::Dispose() {
     if (auto b = std::move(banner)) b->ShowNewBanner();
 }
 

@@ -6,6 +6,7 @@ namespace Services::Ad::Banners {
 class IBanner {
 public:
     class Null;
+    class HideScope;
     // The shared null banner.
     static const std::shared_ptr<IBanner>& NullInstance();
 
@@ -22,14 +23,14 @@ public:
 };
 
 // Hides the banner while it lives and shows a new one when it goes.
-class IBannerHideScope {
+class IBanner::HideScope {
 public:
-    explicit IBannerHideScope(std::shared_ptr<IBanner> banner);
-    ~IBannerHideScope();
-    IBannerHideScope(IBannerHideScope&& other) noexcept : banner(std::move(other.banner)) {}
-    IBannerHideScope(const IBannerHideScope&) = delete;
-    IBannerHideScope& operator=(const IBannerHideScope&) = delete;
-    IBannerHideScope& operator=(IBannerHideScope&&) = delete;
+    explicit HideScope(std::shared_ptr<IBanner> banner);
+    ~HideScope();
+    HideScope(HideScope&& other) noexcept : banner(std::move(other.banner)) {}
+    HideScope(const HideScope&) = delete;
+    HideScope& operator=(const HideScope&) = delete;
+    HideScope& operator=(HideScope&&) = delete;
     void Dispose();
 
 private:
@@ -37,8 +38,8 @@ private:
 };
 
 struct BannerExtensions {
-    static IBannerHideScope HideWithScope(std::shared_ptr<IBanner> banner) {
-        return IBannerHideScope(std::move(banner));
+    static IBanner::HideScope HideWithScope(std::shared_ptr<IBanner> banner) {
+        return IBanner::HideScope(std::move(banner));
     }
 };
 
