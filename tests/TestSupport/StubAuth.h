@@ -22,7 +22,11 @@ public:
     std::string ActiveTokenOrEmpty() const override { return {}; }
     std::string EmailOrEmpty() const override { return email; }
     void Relogin() override {}
-    void LogoutAndEnterAsGuest() override {}
+    int logouts = 0;
+    void LogoutAndEnterAsGuest() override {
+        ++logouts;
+        email.clear();
+    }
     void RenameLocal(const std::string& newName) override { name = newName; }
     Platform::Tasks::Task<ZuzezNet::SetNewEmailResult> ChangeEmail(const std::string&, const std::string&,
                                                                    Platform::Tasks::CancellationToken) override {

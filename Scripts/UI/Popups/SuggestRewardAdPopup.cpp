@@ -5,6 +5,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/Popups/PopupLook.h"
+#include "Scripts/UI/Popups/TextPattern.h"
 
 namespace Popups {
 
@@ -22,12 +23,6 @@ struct Texts {
     static constexpr const char* Watch = "Смотреть";
 };
 
-// Every occurrence, literally: the text is never read as a format.
-std::string ReplaceAll(std::string text, std::string_view what, const std::string& with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
 
 } // namespace
 
@@ -77,7 +72,7 @@ void SuggestRewardAdPopup::UpdateView(bool isMaxCountReached, std::int32_t price
         return;
     }
     ShowButton(true);
-    if (text) text->text = ReplaceAll(text->text, Pattern, std::to_string(pricePerWatch));
+    if (text) text->text = UI::Popups::ReplaceAll(text->text, Pattern, std::to_string(pricePerWatch));
 }
 
 void SuggestRewardAdPopup::ShowButton(bool show) {

@@ -1,0 +1,107 @@
+#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
+
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/Services/Analytics/GameStatistics.h"
+#include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+#include "Scripts/UI/Popups/TextPattern.h"
+
+namespace Popups::DailyReward {
+
+namespace {
+
+namespace Look = UI::Popups::PopupLook;
+namespace Controls = Platform::UI::DefaultControls;
+
+// Every text of the two notices.
+struct Texts {
+    static constexpr const char* RewardedTitle = "Ежедневная награда";
+    static constexpr const char* WaitingTitle = "Награда ждёт!";
+    static constexpr const char* Waiting = "Заберите сегодняшнюю награду — монеты уже ждут вас.";
+    static constexpr const char* Get = "Забрать";
+};
+
+// A dimmed-screen popup with a chest; its panel and popup settings.
+struct Frame {
+    Platform::SceneObject* root;
+    Platform::SceneObject* panel;
+    UI::Popups::BasePopup::Params popup;
+};
+
+Frame MakeFrame(Platform::SceneObject& parent, const char* name, const char* title) {
+    auto& root = Controls::CreateRect(parent, name);
+    root.GetRectTransform()->Stretch();
+    auto& panel = Look::Panel(root, "Panel", {860, 540});
+    Look::Title(panel, title);
+    auto& cross = Look::CloseCross(panel);
+    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    auto& chest = Controls::CreateImage(panel, "Chest", Platform::Rendering::Color::White(), {0, 80}, {170, 170});
+    chest.sprite = UI::Art::Chest(170);
+    chest.raycastTarget = false;
+    Frame frame{&root, &panel, {}};
+    frame.popup.exitButton = Platform::RefOf(&exit);
+    return frame;
+}
+
+
+} // namespace
+
+void DimmedPopup::Dim(bool on) {
+    if (_context && _context->Tinting) _context->Tinting->SetEnable(on);
+}
+
+Platform::Tasks::Task<void> DimmedPopup::Show(Platform::Tasks::CancellationToken token) {
+    Dim(true);
+    return BasePopup::Show(std::move(token));
+}
+
+void DimmedPopup::Close() {
+    BasePopup::Close();
+    Dim(false);
+}
+
+DairyRewardedPopup& DairyRewardedPopup::Build(Platform::SceneObject& parent) {
+    auto frame = MakeFrame(parent, "DairyRewardedPopup", Texts::RewardedTitle);
+    auto& text = Look::Body(*frame.panel, "", 40, {0, -80}, {760, 80});
+    text.fontStyle = Platform::Rendering::FontStyle::Bold;
+    text.color = Look::TitleColor;
+    Params params;
+    params.popup = frame.popup;
+    params.text = Platform::RefOf(&text);
+    return frame.root->AddComponent<DairyRewardedPopup>(std::move(params));
+}
+
+void DairyRewardedPopup::Show(std::int32_t amount) {
+    GameStatistics::GetPresent(amount);
+    if (auto* text = params.text.Get()) text->text = UI::Popups::ReplaceAll(params.message, Pattern, std::to_string(amount));
+    Show(DestroyCancellationToken()).Detach();
+}
+
+} // namespace Popups::DailyReward
+
+namespace UI::Popups::DailyReward {
+
+NotifyDairyRewardPopup& NotifyDairyRewardPopup::Build(Platform::SceneObject& parent) {
+    auto frame = ::Popups::DailyReward::MakeFrame(parent, "NotifyDairyRewardPopup", ::Popups::DailyReward::Texts::WaitingTitle);
+    PopupLook::Body(*frame.panel, ::Popups::DailyReward::Texts::Waiting, 32, {0, -60}, {760, 90});
+    auto& get = PopupLook::Button(*frame.panel, "GetReward", ::Popups::DailyReward::Texts::Get, {0, -185}, {340, 96});
+    return frame.root->AddComponent<NotifyDairyRewardPopup>(Params{frame.popup, Platform::RefOf(&get)});
+}
+
+void NotifyDairyRewardPopup::SetUp() {
+    BasePopup::SetUp();
+    if (auto* button = getRewardButton.Get())
+        click = button->OnClick().Subscribe([this] {
+            _rewardButtonClicked.Notify();
+            Close();
+        });
+}
+
+void NotifyDairyRewardPopup::OnDestroy() {
+    click.Dispose();
+    BasePopup::OnDestroy();
+}
+
+} // namespace UI::Popups::DailyReward

@@ -1,0 +1,159 @@
+#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
+
+#include "Platform/Log/Debug.h"
+#include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/Services/Net/Auths/AuthExtensions.h"
+#include "Scripts/UI/Popups/PlayerNumbers.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+
+namespace Popups {
+
+namespace {
+
+namespace Look = UI::Popups::PopupLook;
+namespace Controls = Platform::UI::DefaultControls;
+using Services::Net::Auths::AuthExtensions;
+
+// Every text of the own profile.
+struct Texts {
+    static constexpr const char* Played = "Сыграно игр";
+    static constexpr const char* Wins = "Побед";
+    static constexpr const char* WinsPercentage = "Процент побед";
+    static constexpr const char* Guest = "Сохраните прогресс: создайте профиль или войдите в свой";
+    static constexpr const char* CreateProfile = "Создать профиль";
+    static constexpr const char* LogIn = "Войти";
+    static constexpr const char* LogOut = "Выйти из профиля";
+};
+
+Platform::Ref<PopupProfile::ButtonView> ActionButton(Platform::SceneObject& parent, const char* name, const char* label,
+                                                    Platform::Vector2 position, Platform::Rendering::Color color) {
+    auto& button = Look::Button(parent, name, label, position, {360, 96}, color);
+    auto* text = button.GameObject().GetComponentInChildren<Platform::UI::Text>(true);
+    auto& view = button.GameObject().AddComponent<PopupProfile::ButtonView>(
+        PopupProfile::ButtonView::Params{Platform::RefOf(text), Platform::RefOf(&button)});
+    view.Assign({label});
+    return Platform::RefOf(&view);
+}
+
+Platform::Ref<Platform::UI::Text> Stat(Platform::SceneObject& panel, const char* caption, float x) {
+    auto& value = Look::Body(panel, "", 46, {x, -40}, {260, 60});
+    value.fontStyle = Platform::Rendering::FontStyle::Bold;
+    value.color = Look::TitleColor;
+    value.wrap = false;
+    auto& label = Look::Body(panel, caption, 26, {x, -90}, {260, 40});
+    label.wrap = false;
+    return Platform::RefOf(&value);
+}
+
+} // namespace
+
+PopupProfile& PopupProfile::Build(Platform::SceneObject& parent) {
+    auto& root = Controls::CreateRect(parent, "PopupProfile", {}, {1000, 760});
+    auto& panel = Look::Panel(root, "Panel", {1000, 760});
+    auto& title = Look::Title(panel, "");
+    auto& cross = Look::CloseCross(panel);
+    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    auto& avatar = Avatars::PlayerAvatar::Create(panel, "PlayerAvatar", {0, 150}, {190, 190});
+    Params params;
+    params.popup.baseRect = Platform::RefOf(root.GetRectTransform());
+    params.popup.closeButton = Platform::RefOf(&exit);
+    params._playerAvatar = Platform::RefOf(&avatar);
+    params.title = Platform::RefOf(&title);
+    params.playedCountText = Stat(panel, Texts::Played, -300);
+    params.winsCountText = Stat(panel, Texts::Wins, 0);
+    params.winsPercentageText = Stat(panel, Texts::WinsPercentage, 300);
+
+    auto& sign = Controls::CreateRect(panel, "SignScenario", {0, -240}, {900, 200});
+    Look::Body(sign, Texts::Guest, 28, {0, 45}, {860, 50}).wrap = false;
+    params.createNewProfileButton = ActionButton(sign, "CreateProfile", Texts::CreateProfile, {-200, -40},
+                                                 Look::ConfirmColor);
+    params.logInButton = ActionButton(sign, "LogIn", Texts::LogIn, {200, -40}, Look::NeutralColor);
+    auto& exitScenario = Controls::CreateRect(panel, "ExitScenario", {0, -260}, {900, 160});
+    params.exitButton = ActionButton(exitScenario, "LogOut", Texts::LogOut, {0, 0},
+                                     Platform::Rendering::Color::FromRgba8(170, 70, 60));
+    exitScenario.SetActive(false);
+    params.signScenario = sign.Handle();
+    params.exitScenario = exitScenario.Handle();
+    return root.AddComponent<PopupProfile>(std::move(params));
+}
+
+void PopupProfile::SetContext(std::shared_ptr<const Context> context) {
+    if (!context) throw System::ArgumentNullException("context");
+    _context = std::move(context);
+    auto self = Platform::RefOf(this);
+    if (auto* auth = _context->Auth)
+        accountUpdated = auth->OnAccountUpdated().Subscribe([self] {
+            if (auto* popup = self.Get()) popup->UpdateAccountInfo();
+        });
+    if (auto* avatar = params._playerAvatar.Get())
+        avatar->AttachTo(this, std::make_shared<const Avatars::PlayerAvatar::Context>(_context->NetApi,
+                                                                                     _context->AvatarLoader));
+    if (auto* button = params.createNewProfileButton.Get())
+        createClick = button->OnClick().Subscribe([self] {
+            if (auto* popup = self.Get()) popup->ShowForResultAndApply(popup->_context->signUpPopup);
+        });
+    if (auto* button = params.logInButton.Get())
+        logInClick = button->OnClick().Subscribe([self] {
+            if (auto* popup = self.Get()) popup->ShowForResultAndApply(popup->_context->signInPopup);
+        });
+    if (auto* button = params.exitButton.Get())
+        exitClick = button->OnClick().Subscribe([self] {
+            auto* popup = self.Get();
+            if (!popup) return;
+            if (auto* auth = popup->_context->Auth) auth->LogoutAndEnterAsGuest();
+            popup->Show(false);
+        });
+}
+
+void PopupProfile::OnDestroy() {
+    for (auto* s : {&accountUpdated, &createClick, &logInClick, &exitClick})
+        s->Dispose();
+}
+
+void PopupProfile::Show(bool value) {
+    if (!_context || !_context->NetApi || !_context->NetApi->Connected()) return;
+    shown = value;
+    AbstractPopup::Show(value);
+    if (value) UpdateAccountInfo();
+}
+
+Platform::Tasks::Task<void> PopupProfile::Show(Platform::Tasks::CancellationToken) {
+    Platform::Debug::LogError("The method or operation is not implemented.");
+    return Platform::Tasks::Task<void>::CompletedTask();
+}
+
+void PopupProfile::ShowForResultAndApply(const std::shared_ptr<UI::Popups::IPopupWithResult>& popup) {
+    if (popup) ApplyResult(Platform::RefOf(this), popup, DestroyCancellationToken()).Detach();
+}
+
+Platform::Tasks::Task<void> PopupProfile::ApplyResult(Platform::Ref<PopupProfile> self,
+                                                      std::shared_ptr<UI::Popups::IPopupWithResult> popup,
+                                                      Platform::Tasks::CancellationToken token) {
+    auto result = co_await popup->ShowForResultAsync(token);
+    if (self && result.Is<Utils::Result<>::Success>()) self->UpdateAccountInfo();
+}
+
+void PopupProfile::UpdateAccountInfo() {
+    if (!_context || !_context->Auth) return;
+    auto& auth = *_context->Auth;
+    auto info = auth.PlayerInfo();
+    if (auto* loader = _context->AvatarLoader) {
+        auto avatar = params._playerAvatar;
+        loader->LoadAvatar(
+            [avatar](const Avatars::Texture& picture) {
+                if (auto* a = avatar.Get()) a->SetAvatar(picture);
+            },
+            info.ID().Int());
+    }
+    bool hasEmail = AuthExtensions::HasEmail(auth);
+    if (auto* o = params.signScenario.Get()) o->SetActive(!hasEmail);
+    if (auto* o = params.exitScenario.Get()) o->SetActive(hasEmail);
+    if (auto* t = params.title.Get()) t->text = AuthExtensions::Name(auth);
+    if (auto* t = params.playedCountText.Get()) t->text = std::to_string(info.PlayedCount().Int());
+    if (auto* t = params.winsCountText.Get()) t->text = std::to_string(info.WinCount().Int());
+    if (auto* t = params.winsPercentageText.Get())
+        t->text = UI::Popups::PlayerNumbers::WinsPercentage(info.WinCount().Int(), info.PlayedCount().Int());
+}
+
+} // namespace Popups

@@ -1,0 +1,83 @@
+#pragma once
+// The player's own profile, an older sliding popup: avatar, name and statistics, with the create-profile and
+// log-in actions for a guest account or the log-out action for an account with an e-mail. It only opens and
+// closes while connected.
+#include <memory>
+
+#include "Features/UI/Generic/ConfirmButtonView.h"
+#include "Framework/Context/AbstractContext.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Avatars/IAvatarLoader.h"
+#include "Scripts/Avatars/PlayerAvatar.h"
+#include "Scripts/Services/Net/Auths/IAuth.h"
+#include "Scripts/Services/Net/INetApi.h"
+#include "Scripts/UI/Popups/IPopup.h"
+#include "Scripts/UI/Popups/Obsolete/AbstractPopup.h"
+
+namespace Popups {
+
+// Services that outlive the popup; the sign-in and sign-up popups are shared.
+struct PopupProfileContext final : Tolvix::Framework::Context::Record<PopupProfileContext> {
+    INetApi* NetApi;
+    Services::Net::Auths::IAuth* Auth;
+    Avatars::IAvatarLoader* AvatarLoader;
+    std::shared_ptr<UI::Popups::IPopupWithResult> signInPopup;
+    std::shared_ptr<UI::Popups::IPopupWithResult> signUpPopup;
+
+    PopupProfileContext(INetApi* netApi, Services::Net::Auths::IAuth* auth, Avatars::IAvatarLoader* avatarLoader,
+                        std::shared_ptr<UI::Popups::IPopupWithResult> signInPopup,
+                        std::shared_ptr<UI::Popups::IPopupWithResult> signUpPopup)
+        : NetApi(netApi), Auth(auth), AvatarLoader(avatarLoader), signInPopup(std::move(signInPopup)),
+          signUpPopup(std::move(signUpPopup)) {}
+    ZUZEZ_RECORD("Context", NetApi, Auth, AvatarLoader, signInPopup, signUpPopup)
+};
+
+class PopupProfile final : public AbstractPopup, public UI::Popups::IPopup {
+public:
+    using Context = PopupProfileContext;
+    using ButtonView = Features::UI::Generic::ConfirmButtonView;
+
+    struct Params {
+        AbstractPopup::Params popup;
+        Platform::Ref<Avatars::PlayerAvatar> _playerAvatar;
+        Platform::Ref<Platform::UI::Text> title, playedCountText, winsCountText, winsPercentageText;
+        Platform::Ref<Platform::SceneObject> signScenario, exitScenario;
+        Platform::Ref<ButtonView> createNewProfileButton, logInButton, exitButton;
+    };
+
+    explicit PopupProfile(Params params) : AbstractPopup(params.popup), params(std::move(params)) {}
+
+    ZUZEZ_CONTEXTFUL_NAME("Popups.Obsolete.PopupProfile")
+
+    // The popup's scene, parked off-screen until a controller slides it in.
+    static PopupProfile& Build(Platform::SceneObject& parent);
+
+    // Once, at start-up: follows the account, attaches the avatar and binds the three actions.
+    void SetContext(std::shared_ptr<const Context> context);
+    // Only while connected: asks to be slid in or out, and refreshes when shown.
+    void Show(bool shown) override;
+    bool Shown() const override { return shown; }
+    // Not supported: the popup opens through Show(true). Logs the error and completes without opening.
+    Platform::Tasks::Task<void> Show(Platform::Tasks::CancellationToken token) override;
+    // Opens a result popup and refreshes the profile on its success; not awaited.
+    void ShowForResultAndApply(const std::shared_ptr<UI::Popups::IPopupWithResult>& popup);
+    const Params& Scene() const noexcept { return params; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void UpdateAccountInfo();
+    static Platform::Tasks::Task<void> ApplyResult(Platform::Ref<PopupProfile> self,
+                                                   std::shared_ptr<UI::Popups::IPopupWithResult> popup,
+                                                   Platform::Tasks::CancellationToken token);
+
+    Params params;
+    std::shared_ptr<const Context> _context;
+    bool shown = false;
+    System::Subscription accountUpdated, createClick, logInClick, exitClick;
+};
+
+} // namespace Popups
+
+ZUZEZ_TYPE_NAME(Popups::PopupProfile, "Popups.Obsolete.PopupProfile");
