@@ -61,6 +61,7 @@ void DialogCoverMultiply::ShowForResult(const std::vector<ZuzezCore::CardData>& 
         viewCards[i]->SetActive(true);
         viewCards[i]->SetCurrentState(Gameplay::Cards::ViewCard::State::Shown::From(set[i]));
     }
+    if (arrange) arrange(set.size());
     _choiceAction = std::move(choice);
     SetShow(true);
 }

@@ -82,6 +82,8 @@ public:
 
     std::vector<Gameplay::Cards::ViewCard*> viewCards;
     Platform::UI::Button* cancelButton = nullptr;
+    // Lays out the first `count` views once they are filled (the template centres them in a row).
+    std::function<void(std::size_t count)> arrange;
 
     // IndexOutOfRangeException for more candidates than views (the dialog stays hidden).
     void ShowForResult(const std::vector<ZuzezCore::CardData>& set, Choice choice);

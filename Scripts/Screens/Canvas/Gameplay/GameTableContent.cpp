@@ -117,13 +117,21 @@ DialogCoverMultiply& CoverDialog(SceneObject& root, CardImageMaster& images) {
     Look::Title(panel, Texts::CoverTitle, 60);
     auto& dialog = panel.AddComponent<DialogCoverMultiply>();
     auto cardTemplate = Cards::ViewCardTemplate(images);
+    std::vector<SceneObject*> slots;
     for (int i = 0; i < 6; ++i) {
         auto& slot = DefaultControls::CreateRect(panel, "Choice" + std::to_string(i), {-450.f + i * 180, 10},
                                                  {Cards::CardWidth, Cards::CardHeight});
         auto& view = Platform::Instantiate(cardTemplate, slot);
         view.SetActive(false);
         dialog.viewCards.push_back(&view);
+        slots.push_back(&slot);
     }
+    // The candidates stand centred in the row, however many there are.
+    dialog.arrange = [slots](std::size_t count) {
+        float half = (static_cast<float>(count) - 1) / 2;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            slots[i]->SetLocalPosition({(static_cast<float>(i) - half) * 180, 10});
+    };
     dialog.cancelButton = &Look::Button(panel, "Cancel", Texts::Cancel, {0, -180}, {260, 76}, Look::NeutralColor);
     return dialog;
 }

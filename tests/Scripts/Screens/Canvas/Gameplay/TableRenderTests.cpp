@@ -89,5 +89,25 @@ TEST_F(TableRenderTest, AFourSeatMidGameTableShowsCardsCounterNamesAndTimers) {
     EXPECT_EQ(content->PassButton().text->text, "Беру");
 }
 
+TEST_F(TableRenderTest, TheCoverChoiceDimsTheTableAndShowsItsCandidates) {
+    auto snapshot = MidGame();
+    snapshot.field = {{C(Suit::diamonds, Rank::C10), {}}, {C(Suit::clubs, Rank::Jack), {}}};
+    for (int i = 0; i < 10; ++i) {
+        Render(snapshot);
+        StepSeconds(0.08);
+    }
+    StepSeconds(2.5);
+    auto feltBefore = At({960, 330});
+    // The trump 9♥ beats both attack cards: the dialog asks which one.
+    DropAt(C(Suit::hearts, Rank::C9), content->FightTableView().GetSlot(3).Position());
+    StepSeconds(0.5);
+    Save("table-cover-dialog.png");
+    auto& dialog = content->DialogCoverMultiply();
+    ASSERT_TRUE(dialog.Show());
+    EXPECT_LT(At({960, 330}).g, feltBefore.g);
+    EXPECT_TRUE(CardWhite(At(dialog.viewCards[0]->GameObject().WorldPosition() + Platform::Vector2{0, -40})));
+    EXPECT_FALSE(dialog.viewCards[2]->Active());
+}
+
 } // namespace
 } // namespace TableTests
