@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Platform/Desktop/X11Guard.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/UI/Canvas.h"
@@ -84,6 +85,7 @@ std::shared_ptr<WindowBackend> WindowBackend::TryCreate(const std::string& title
         Debug::LogException(std::current_exception());
         return nullptr;
     }
+    X11Guard::Watch(impl->window);
     SDL_StartTextInput();
     return std::make_shared<WindowBackend>(std::move(impl));
 }
@@ -104,6 +106,11 @@ Vector2 WindowBackend::ToCanvas(float x, float y) const {
 }
 
 void WindowBackend::Pump(Engine& engine) {
+    if (X11Guard::WindowGone() && !goneReported) {
+        goneReported = true;
+        Debug::Log("The window was closed from outside.");
+        CloseRequest();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

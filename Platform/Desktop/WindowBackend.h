@@ -26,6 +26,7 @@ protected:
 private:
     Vector2 ToCanvas(float windowX, float windowY) const;
     std::unique_ptr<Impl> impl;
+    bool goneReported = false;
 };
 
 } // namespace Platform::Desktop

@@ -188,7 +188,7 @@ private:
             }
             ws->next_layer().async_handshake(ssl::stream_base::client,
                                              [self = this->shared_from_this()](beast::error_code e) {
-                                                 if (e) return self->Fail(e);
+                                                 if (e) return self->FailTls(e);
                                                  self->Handshake();
                                              });
         } else {
@@ -247,6 +247,17 @@ private:
                         });
     }
 
+    // A refused certificate names its reason (self-signed, wrong host name, expired, not yet valid), as the
+    // https client does.
+    void FailTls(beast::error_code ec) {
+        if constexpr (Tls) {
+            const long verify = SSL_get_verify_result(ws->next_layer().native_handle());
+            if (verify != X509_V_OK && !closeWanted && ec != asio::error::operation_aborted)
+                return Finish(WebSocketClient::AbnormalClosure,
+                              ec.message() + ": " + X509_verify_cert_error_string(verify));
+        }
+        Fail(ec);
+    }
     // A failure of the attempt or of the open connection; our own abort is no error.
     void Fail(beast::error_code ec) {
         if (!closeWanted && ec != asio::error::operation_aborted)

@@ -1,5 +1,6 @@
-// Asks the window with the given title to close, as a window manager does (WM_DELETE_WINDOW).
-// Waits up to ten seconds for the window to appear; exits 0 once the request is sent.
+// Asks the window with the given title to close, as a window manager does (WM_DELETE_WINDOW); with
+// --destroy, destroys it from outside instead. Waits up to ten seconds for the window to appear; exits 0 once
+// the request is sent.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -29,10 +30,17 @@ Window Find(Display* d, Window w, const char* title) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
+    const bool destroy = argc > 2 && std::strcmp(argv[2], "--destroy") == 0;
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 3;
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (Window w = Find(d, DefaultRootWindow(d), argv[1])) {
+            if (destroy) {
+                XDestroyWindow(d, w);
+                XSync(d, False);
+                XCloseDisplay(d);
+                return 0;
+            }
             XEvent e{};
             e.xclient.type = ClientMessage;
             e.xclient.window = w;

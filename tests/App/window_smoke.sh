@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts zuzez under a private Xvfb, lets it run for a few seconds, asks its window to close and expects a
-# clean exit (code 0) within ten seconds.
+# Starts zuzez under a private Xvfb, waits for its window, and ends it twice: once by asking its window to
+# close, once by destroying the window from another client. Both times it must exit cleanly (code 0) within
+# ten seconds.
 set -u
 zuzez="$1" close_window="$2" xvfb="$3"
 work=$(mktemp -d)
@@ -24,18 +25,30 @@ export SDL_AUDIODRIVER=dummy ZUZEZ_DATA_DIR="$work/data"
 export DBUS_SESSION_BUS_ADDRESS=disabled: DBUS_SYSTEM_BUS_ADDRESS=disabled:
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-"$zuzez" >"$work/out.log" 2>&1 &
-game_pid=$!
-sleep 3
-kill -0 "$game_pid" 2>/dev/null || { echo "zuzez ended early"; cat "$work/out.log"; exit 1; }
-grep -q "window open" "$work/out.log" || { echo "zuzez opened no window"; cat "$work/out.log"; exit 1; }
-"$close_window" Zuzez || { echo "could not send the close request"; exit 1; }
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game_pid" 2>/dev/null; then echo "zuzez did not exit after the close request"; exit 1; fi
-wait "$game_pid"
-code=$?
-game_pid=""
-cat "$work/out.log"
-[ "$code" -eq 0 ] || { echo "zuzez exited with $code"; exit 1; }
-grep -q "zuzez: closed" "$work/out.log" || { echo "no clean shutdown"; exit 1; }
-echo "zuzez closed cleanly"
+run_once() { # $1: how the window ends ("" or --destroy), $2: the line the log must then hold
+    : >"$work/out.log"
+    "$zuzez" >"$work/out.log" 2>&1 &
+    game_pid=$!
+    for _ in $(seq 200); do
+        grep -q "window open" "$work/out.log" && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$game_pid" 2>/dev/null || { echo "zuzez ended early"; cat "$work/out.log"; exit 1; }
+    grep -q "window open" "$work/out.log" || { echo "zuzez opened no window"; cat "$work/out.log"; exit 1; }
+    # shellcheck disable=SC2086
+    "$close_window" Zuzez $1 || { echo "could not reach the window"; exit 1; }
+    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$game_pid" 2>/dev/null; then echo "zuzez did not exit (${1:-close request})"; exit 1; fi
+    wait "$game_pid"
+    code=$?
+    game_pid=""
+    cat "$work/out.log"
+    [ "$code" -eq 0 ] || { echo "zuzez exited with $code (${1:-close request})"; exit 1; }
+    grep -q "zuzez: closed" "$work/out.log" || { echo "no clean shutdown"; exit 1; }
+    [ -z "$2" ] || grep -q "$2" "$work/out.log" || { echo "missing: $2"; exit 1; }
+}
+
+run_once "" ""
+run_once --destroy "closed from outside"
+echo "zuzez closed cleanly both ways"

@@ -218,6 +218,28 @@ TEST_F(WebSocketClientTest, UntrustedTlsServerFailsWithACertificateError) {
     EXPECT_EQ(server.Accepted(), 0);
 }
 
+// Each refused certificate says why, as https does.
+TEST_F(WebSocketClientTest, ARefusedCertificateNamesItsReason) {
+    using Fault = TestSupport::Net::TestCertificates::Fault;
+    const std::pair<Fault, const char*> cases[] = {{Fault::SelfSigned, "self"},
+                                                   {Fault::OtherHost, "mismatch"},
+                                                   {Fault::Expired, "expired"},
+                                                   {Fault::NotYetValid, "not yet valid"}};
+    for (const auto& [fault, reason] : cases) {
+        TestSupport::TempFolder folder;
+        auto certs = TestSupport::Net::TestCertificates::Make(folder.Path(), fault);
+        NetOptions::SetExtraCaFile(certs.caFile);
+        LoopbackWebSocketServer server(&certs);
+        events.clear();
+        errors.clear();
+        Open(server.Url("localhost"));
+        ASSERT_TRUE(Wait([&] { return Ended(); })) << reason;
+        ASSERT_FALSE(errors.empty()) << reason;
+        EXPECT_NE(errors[0].find("certificate verify failed: "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(WebSocketClientTest, EchoesThroughAServerWrittenElsewhere) {
     TestSupport::Net::PythonEchoServer python;
     ASSERT_TRUE(python.Running());

@@ -19,7 +19,10 @@ struct TestCertificates {
     std::string keyFile;     // the server's key
     std::string otherCaFile; // an authority that signed nothing here
 
-    static TestCertificates Make(const std::string& folder) {
+    // What is wrong with the server's certificate, if anything.
+    enum class Fault { None, Expired, NotYetValid, OtherHost, SelfSigned };
+
+    static TestCertificates Make(const std::string& folder, Fault fault = Fault::None) {
         TestCertificates out;
         out.caFile = folder + "/ca.pem";
         out.certFile = folder + "/server.pem";
@@ -29,7 +32,9 @@ struct TestCertificates {
         Key caKey = NewKey();
         Cert ca = NewCert(caKey.get(), "Zuzez Test CA", nullptr, caKey.get(), true);
         Key serverKey = NewKey();
-        Cert server = NewCert(serverKey.get(), "localhost", ca.get(), caKey.get(), false);
+        Cert server = fault == Fault::SelfSigned
+                          ? NewCert(serverKey.get(), "localhost", nullptr, serverKey.get(), false, fault)
+                          : NewCert(serverKey.get(), "localhost", ca.get(), caKey.get(), false, fault);
         Key otherKey = NewKey();
         Cert other = NewCert(otherKey.get(), "Unrelated Test CA", nullptr, otherKey.get(), true);
 
@@ -60,13 +65,15 @@ private:
         X509_EXTENSION_free(ext);
     }
 
-    static Cert NewCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool authority) {
+    static Cert NewCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool authority,
+                        Fault fault = Fault::None) {
         static long serial = 1;
         Cert cert(X509_new(), &X509_free);
         X509_set_version(cert.get(), 2);
         ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial++);
-        X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(cert.get()), 7 * 24 * 3600);
+        const long day = 24 * 3600;
+        X509_gmtime_adj(X509_getm_notBefore(cert.get()), fault == Fault::NotYetValid ? day : -3600);
+        X509_gmtime_adj(X509_getm_notAfter(cert.get()), fault == Fault::Expired ? -day : 7 * day);
         X509_set_pubkey(cert.get(), key);
         X509_NAME* name = X509_get_subject_name(cert.get());
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
@@ -79,9 +86,10 @@ private:
             AddExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
         } else {
             AddExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
-            AddExtension(cert.get(), signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+            AddExtension(cert.get(), signer, NID_subject_alt_name,
+                         fault == Fault::OtherHost ? "DNS:elsewhere.invalid" : "DNS:localhost,IP:127.0.0.1");
             AddExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
-            AddExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
+            if (issuer) AddExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
         }
         if (!X509_sign(cert.get(), issuerKey, EVP_sha256())) throw std::runtime_error("signing failed");
         return cert;
