@@ -1,6 +1,7 @@
 #include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
 
 #include "Common/System/Exception.h"
+#include "Features/UI/Popups/PopupScene.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
@@ -8,7 +9,6 @@
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Scripts/Services/Net/Auths/AuthExtensions.h"
-#include "Scripts/UI/Elements/ExitButton.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Features::UI::Popups::LeaderBoard {
@@ -20,13 +20,8 @@ using Platform::Tasks::Task;
 using ::Services::Net::Auths::AuthExtensions;
 
 LeaderBoardPopup& LeaderBoardPopup::Create(Platform::SceneObject& parent) {
-    auto& root = DC::CreateRect(parent, "LeaderBoardPopup");
-    root.GetRectTransform()->Stretch();
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", {1200, 1000});
-    Look::Title(panel, Texts::Title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<::UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    Params params;
+    auto [root, panel] = PopupScene::Create(parent, "LeaderBoardPopup", {1200, 1000}, Texts::Title, params.popup);
 
     // The list scrolls inside a clipped window; the popup sets the content's height.
     auto& scroll = DC::CreateImage(panel, "List", Look::Color{0, 0, 0, 0.18f}, {0, 82}, {RatingItemView::Look::Width + 20, 612});
@@ -56,9 +51,6 @@ LeaderBoardPopup& LeaderBoardPopup::Create(Platform::SceneObject& parent) {
     self.GameObject().GetRectTransform()->anchoredPosition = {0, -322};
     auto& more = Look::Button(panel, "MoreCoins", Texts::MoreCoins, {0, -432}, {420, 92});
 
-    Params params;
-    params.popup.closeZoneView = Platform::RefOf(&zone);
-    params.popup.exitButton = Platform::RefOf(&exit);
     params.listRoot = Platform::RefOf(contentRect);
     params.selfItemView = Platform::RefOf(&self);
     params.moreCoinsButton = Platform::RefOf(&more);

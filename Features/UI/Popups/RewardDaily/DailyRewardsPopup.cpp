@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "Common/System/Exception.h"
+#include "Features/UI/Popups/PopupScene.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
-#include "Scripts/UI/Elements/ExitButton.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Features::UI::Popups::RewardDaily {
@@ -20,22 +20,14 @@ DailyRewardsPopup::DailyRewardsPopup(Params params) : BasePopup(params.popup), p
 
 DailyRewardsPopup& DailyRewardsPopup::Create(Platform::SceneObject& parent) {
     constexpr float TileWidth = 1040;
-    auto& root = DC::CreateRect(parent, "DailyRewardsPopup");
-    root.GetRectTransform()->Stretch();
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", {1180, 980});
-    Look::Title(panel, Texts::Title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<::UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    Params params;
+    auto [root, panel] = PopupScene::Create(parent, "DailyRewardsPopup", {1180, 980}, Texts::Title, params.popup);
 
     auto& list = DC::CreateRect(panel, "Days", {0, -48}, {1080, 826});
     auto& layout = list.AddComponent<Platform::UI::VerticalLayoutGroup>();
     layout.spacing = 6;
     layout.childAlignment = Platform::UI::TextAnchor::UpperCenter;
 
-    Params params;
-    params.popup.closeZoneView = Platform::RefOf(&zone);
-    params.popup.exitButton = Platform::RefOf(&exit);
     for (int day = 1; day <= MaxSupportedDays; ++day)
         params.rewardItemViews.push_back(
             Platform::RefOf(&RewardItemView::Create(list, "Day " + std::to_string(day), TileWidth)));

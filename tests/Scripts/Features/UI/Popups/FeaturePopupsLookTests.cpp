@@ -9,6 +9,8 @@
 #include "FeaturePopupFixture.h"
 #include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
 #include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
+#include "Features/UI/Popups/SignIn/SignInPopup.h"
+#include "Features/UI/Popups/SignUp/SignUpPopup.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
@@ -94,6 +96,34 @@ TEST_F(FeaturePopupsLook, LeaderBoardAroundTheOwnPlayer) {
     StepOpening();
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     Save("leaderboard.png");
+    EXPECT_NE(At(960, 540), At(40, 40));
+}
+
+TEST_F(FeaturePopupsLook, SignInAndSignUpWithTheirFeedback) {
+    using Features::UI::Popups::SignIn::SignInPopup;
+    using Features::UI::Popups::SignUp::SignUpPopup;
+    TestSupport::StubAuth auth; // refuses every login
+    auto& signIn = SignInPopup::Create(*canvas);
+    StepFrames(1);
+    signIn.Construct(RefTo<Services::Net::Auths::IAuth>(auth));
+    auto task = signIn.ShowForResultAsync({});
+    StepOpening();
+    ClickOn(signIn.Parts().emailField->GameObject());
+    backend->TextInput("player@mail.ru");
+    ClickOn(signIn.Parts().passwordField->GameObject());
+    backend->TextInput("secret");
+    StepFrames(1);
+    ClickOn(signIn.Form().confirmButton->GameObject());
+    StepFrames(1);
+    Save("sign_in_refused.png");
+    signIn.Close(true);
+    StepFrames(1);
+
+    auto& signUp = SignUpPopup::Create(*canvas);
+    StepFrames(1);
+    auto up = signUp.ShowForResultAsync({});
+    StepOpening();
+    Save("sign_up.png");
     EXPECT_NE(At(960, 540), At(40, 40));
 }
 
