@@ -1,0 +1,254 @@
+// Whole games against bots on the headless table: the local player is scripted and plays the first move
+// the rules allow, through the pointer, until the end popup.
+#include <gtest/gtest.h>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Services/Haptics.h"
+#include "Scripts/Screens/Canvas/Gameplay/NotifyYourTurnAndDisturber.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
+#include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/LocalGameStage.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
+#include "Scripts/UI/DialogWindow/AbstractDialog.h"
+#include "Scripts/UI/Money/MoneySafe.h"
+#include "Scripts/Tools/Logs/EmptyLogger.h"
+#include "Scripts/UI/Popups/NotifyPopup.h"
+#include "TestSupport/FakeAvatarLoader.h"
+#include "TestSupport/FakeBotProvider.h"
+#include "TestSupport/FakeMoneyFlow.h"
+#include "TestSupport/StubAuth.h"
+#include "TestSupport/UiFixture.h"
+#include "Platform/Tasks/Task.h"
+#include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
+
+namespace {
+
+using Gameplay::GameplayAdapter::Debugging::LocalGameStage;
+using ZuzezCore::CardData;
+
+class RecordingNotifyPopupLocal final : public UI::Popups::INotifyPopup {
+public:
+    void Notify(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+class RecordingLogger final : public ZuzezCore::Logging::Logger::ILogger {
+public:
+    void Log(const ZuzezCore::Logging::Logger::ILogTaggable*, const std::string& message,
+             const ZuzezCore::Logging::Logger::LogParams*) override {
+        lines.push_back(message);
+    }
+    std::vector<std::string> lines;
+};
+
+class WholeGameTest : public TestSupport::UiFixture {
+protected:
+    WholeGameTest() {
+        auto& services = Platform::UI::DefaultControls::CreateRect(*canvas, "Services", {}, {1920, 1080});
+        audio = &services.AddComponent<Platform::Audio::AudioSource>();
+        toasts = &Popups::NotifyPopup::Build(*canvas);
+        auth.id = 0;
+        auth.name = "Я";
+    }
+
+    LocalGameStage& Open(int bots, Gameplay::GameplayAdapter::LocalGameSeed seed = {}) {
+        auto& object = Platform::UI::DefaultControls::CreateRect(*canvas, "Stage", {}, {1920, 1080});
+        auto& stage = object.AddComponent<LocalGameStage>();
+        LocalGameStage::Dependencies deps;
+        deps.AudioSource = audio;
+        deps.Auth = &auth;
+        deps.AvatarLoader = &avatars;
+        deps.NotifyPopup = toasts;
+        deps.MoneyFlow = &money;
+        deps.Logger = logger;
+        Canvas::Args::LocalGameStartedArgs args(provider.GetRandomBots(bots), false, false, false);
+        stage.Open(deps, args, seed);
+        return stage;
+    }
+
+    // The view of one of my cards and a point of it that no neighbour covers.
+    std::optional<Platform::Vector2> GrabPoint(LocalGameStage& stage, const CardData& card) {
+        for (auto* view : stage.Content()->GameObject().GetComponentsInChildren<Gameplay::Cards::ViewCard>()) {
+            if (view->ShownCard() != card) continue;
+            auto& o = view->GameObject();
+            const auto size = o.GetRectTransform()->sizeDelta * o.LossyScale().x;
+            const auto at = o.WorldPosition();
+            return Platform::Vector2{at.x - size.x * 0.5f + 12, at.y};
+        }
+        return std::nullopt;
+    }
+
+    // The cover dialog asks which attack card to cover: the one of the first slot the rules allow.
+    bool AnswerCoverDialog(LocalGameStage& stage) {
+        auto& dialog = stage.Content()->DialogCoverMultiply();
+        if (!dialog.Show()) return false;
+        for (auto* view : dialog.viewCards)
+            if (pendingCover && view && view->Active() && view->ShownCard() == *pendingCover) {
+                Click(view->GameObject().WorldPosition());
+                pendingCover.reset();
+                return true;
+            }
+        Click(dialog.cancelButton->GameObject().WorldPosition());
+        return true;
+    }
+
+    // One move of the scripted player, if it is my turn to do something; true when one was made.
+    bool PlayFirstAllowed(LocalGameStage& stage) {
+        if (AnswerCoverDialog(stage)) return true;
+        auto& adapter = *stage.Adapter();
+        auto data = adapter.ReadonlyTable()->Snapshot();
+        if (data->IsGameEnded || *data != adapter.ActualData()) return false;
+        const ZuzezCore::Data::PlayerIdData me{auth.id, auth.name};
+        if (data->Players.WithId(me).PlayerState != ZuzezCore::Data::Players::PlayerState::InGame) return false;
+        ZuzezCore::Data::Game::Players::View::PlayerViewData view(me, *data);
+        auto playable = ZuzezCore::GameTable::ValidAction::PlayableCardsOf(
+            ZuzezCore::GameTable::ValidAction::ValidActions::Default(adapter.ReadonlyTable()->GameConfig()), view);
+        auto& field = stage.Content()->FightTableView();
+        for (const auto& entry : playable.Cards) {
+            if (!entry.Attack && !entry.CanCover()) continue;
+            auto from = GrabPoint(stage, entry.Card);
+            if (!from) return false;
+            Platform::Vector2 to;
+            if (entry.CanCover()) {
+                const int place = entry.CoverPlaces.front();
+                to = field.GetSlot(place).Position();
+                pendingCover = data->RoundData.FieldData.SlotDatas[static_cast<std::size_t>(place)].AttackerCard->CardData;
+            } else {
+                auto slot = field.GetNextFreeSlotOrNull();
+                if (!slot) continue;
+                to = field.GetSlot(*slot).Position();
+            }
+            Drag(*from, to, 6);
+            ++moves;
+            return true;
+        }
+        if (playable.Pass) {
+            auto& button = stage.Content()->PassButton();
+            if (!button.IsShown()) return false;
+            Click(button.GameObject().WorldPosition());
+            ++moves;
+            return true;
+        }
+        return false;
+    }
+
+    // Plays one game to its end: true when the end popup was asked for.
+    bool PlayToTheEnd(LocalGameStage& stage, double limitSeconds = 1500) {
+        const double end = Engine().RealTime() + limitSeconds;
+        while (Engine().RealTime() < end && stage.EndResults() == 0) {
+            if (!PlayFirstAllowed(stage)) StepFrames(3, 1.0 / 30);
+            else StepFrames(6, 1.0 / 30);
+        }
+        StepFrames(10, 1.0 / 30);
+        return stage.EndResults() == 1;
+    }
+
+    Platform::Audio::AudioSource* audio = nullptr;
+    Popups::NotifyPopup* toasts = nullptr;
+    TestSupport::StubAuth auth;
+    TestSupport::FakeAvatarLoader avatars;
+    TestSupport::FakeMoneyFlow money;
+    TestSupport::FakeBotProvider provider{{0.2f, 0.4f}};
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    int moves = 0;
+    std::optional<CardData> pendingCover;
+};
+
+} // namespace
+
+TEST_F(WholeGameTest, SeatsAndSixCardsAreOnTheTableBeforeTheGameIsAttached) {
+    auto& stage = Open(3);
+    auto& adapter = *stage.Adapter();
+    EXPECT_NO_THROW(adapter.MeTablePlayer());
+    EXPECT_EQ(adapter.ActualData().Players.All.size(), 4u);
+    for (const auto& p : adapter.ActualData().Players.All)
+        EXPECT_EQ(p.Cards.size(), 6u);
+    EXPECT_FALSE(stage.Content()->MoneySafe().GameObject().ActiveSelf());
+}
+
+TEST_F(WholeGameTest, ScriptedPlayerPlaysAWholeGameAgainstThreeBotsToTheEndPopup) {
+    Engine().SetTimeScale(5);
+    auto& stage = Open(3);
+    ASSERT_TRUE(PlayToTheEnd(stage));
+    EXPECT_GT(moves, 3);
+    auto errors = log.Lines(Platform::LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& l) { return l.find("Finished") != std::string::npos; }),
+              1);
+    auto wins = std::count_if(logger->lines.begin(), logger->lines.end(),
+                              [](const std::string& l) { return l.rfind("Player win ", 0) == 0; });
+    EXPECT_EQ(wins, 1);
+    stage.Leave();
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(Engine().TimeScale(), 1);
+}
+
+TEST_F(WholeGameTest, TwoHundredGamesLeaveSceneObjectsAndPendingWaitsFlat) {
+    Engine().SetTimeScale(5);
+    std::size_t objects = 0, waits = 0;
+    const int games = 200;
+    for (int game = 0; game < games; ++game) {
+        auto& stage = Open(3);
+        ASSERT_TRUE(PlayToTheEnd(stage)) << "game " << game;
+        stage.Leave();
+        Engine().GetScene().Destroy(stage.GameObject());
+        StepSeconds(3, 1.0 / 30);
+        if (game == 1) {
+            objects = Engine().GetScene().ObjectCount();
+            waits = Engine().PendingWaits();
+        } else if (game > 1) {
+            EXPECT_EQ(Engine().GetScene().ObjectCount(), objects) << "game " << game;
+            EXPECT_LE(Engine().PendingWaits(), waits) << "game " << game;
+        }
+        Engine().SetTimeScale(5);
+    }
+}
+
+namespace {
+
+struct ReminderRoot : Tolvix::Framework::Nodes::Node<Tolvix::Framework::Context::EmptyContext> {
+    ZUZEZ_CONTEXTFUL_NAME("ReminderRoot")
+};
+
+} // namespace
+
+TEST_F(WholeGameTest, ReminderNudgesAfterItsDelayAndOneRestartReplacesTheOther) {
+    auto& stage = Open(1);
+    StepSeconds(4);
+    auto haptics = std::make_shared<Platform::Services::RecordingHaptics>();
+    Platform::Services::IHaptics::SetCurrent(haptics);
+    RecordingNotifyPopupLocal toastsSeen;
+    ReminderRoot root;
+    auto reminder = std::make_shared<Gameplay::NotifyYourTurnAndDisturber>();
+    auto* me = &stage.Adapter()->MeTablePlayer();
+    Gameplay::NotifyYourTurnAndDisturber::Params params;
+    params._delayForStartPulsing = 5;
+    reminder->AttachTo(&root, std::make_shared<Gameplay::NotifyYourTurnAndDisturber::Context>(
+                                  audio, &toastsSeen, Platform::RefOf(&stage.Content()->PassButton()),
+                                  Gameplay::GameplayAdapter::Func<Gameplay::TableViewPlayer::MeTablePlayerView*()>(
+                                      [me] { return me; }),
+                                  params));
+    reminder->RestartCycle();
+    StepSeconds(2);
+    reminder->RestartCycle();
+    StepSeconds(4);
+    EXPECT_TRUE(toastsSeen.messages.empty()) << "the first cycle was cancelled";
+    StepSeconds(1.2);
+    EXPECT_EQ(toastsSeen.messages, std::vector<std::string>{"Ваш Ход"});
+    EXPECT_GE(haptics->lightImpacts, 1);
+    StepSeconds(5.2);
+    EXPECT_EQ(toastsSeen.messages.size(), 2u) << "the reminder repeats";
+
+    stage.Adapter()->Dispose(); // no more drawing: the bubble keeps what it is told
+    me->Say(255);
+    StepSeconds(5.2);
+    EXPECT_EQ(toastsSeen.messages.size(), 2u) << "after \"Я пас!\" the cycle ends without a reminder";
+    StepSeconds(6);
+    EXPECT_EQ(toastsSeen.messages.size(), 2u);
+    reminder->Dispose();
+    Platform::Services::IHaptics::SetCurrent(nullptr);
+}
