@@ -9,6 +9,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Avatars/IAvatarLoader.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/GameEndResult.h"
 #include "Scripts/UI/Popups/Obsolete/AbstractPopup.h"
 #include "ZuzezNet/PlayerInfoData.h"
 
@@ -51,6 +52,10 @@ public:
     void SetContext(std::shared_ptr<const Context> context) { _context = std::move(context); }
     // Fills both panels, then asks to be shown. Without a context: NullReferenceException, nothing shown.
     void Show(const ZuzezNet::PlayerInfoData& winnerInfo, const ZuzezNet::PlayerInfoData& loserInfo);
+    // The game's end result: its winner and loser.
+    void Show(const Gameplay::ViewLogic::GameplayViews::GameEndResult& endGameData) {
+        Show(endGameData.Winner, endGameData.Loser);
+    }
     using AbstractPopup::Show;
     // Show(false), then RequestMainMenu.
     void Exit() override;

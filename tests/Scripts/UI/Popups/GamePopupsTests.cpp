@@ -71,7 +71,8 @@ protected:
 
 TEST_F(PopupEndGameTest, ShowFillsBothPlayersAndAsksToBeShown) {
     auto next = popup->WaitForNextShow();
-    popup->Show(PlayerInfoData(12, "Оля", 7, 900, 3, 5), PlayerInfoData(-1, "Бот Вася", 2, 0, 0, 0));
+    popup->Show(Gameplay::ViewLogic::GameplayViews::GameEndResult(PlayerInfoData(12, "Оля", 7, 900, 3, 5),
+                                                                  PlayerInfoData(-1, "Бот Вася", 2, 0, 0, 0)));
     EXPECT_EQ(requests, std::vector<bool>{true});
     EXPECT_EQ(avatars.requested, (std::vector<std::int32_t>{12, -1}));
     auto texts = Texts();
