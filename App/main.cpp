@@ -15,6 +15,9 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
+#if ZUZEZ_DEVELOPER_BUILD
+#include "App/Developer/BotGame.h"
+#endif
 
 namespace {
 
@@ -63,7 +66,13 @@ int main(int argc, char** argv) {
     });
     auto& main = engine.GetScene().CreateObject("Main");
     main.AddComponent<MainThreadDispatcher>();
-    App::BuildGameScene(engine.GetScene());
+#if ZUZEZ_DEVELOPER_BUILD
+    // Developer build only: "--bot-game N" opens a game against N bots at once.
+    if (auto bots = App::Developer::BotGameRequested(argc, argv))
+        App::Developer::OpenBotGame(engine.GetScene(), *bots);
+    else
+#endif
+        App::BuildGameScene(engine.GetScene());
 
     int code = engine.Run();
     Platform::Audio::AudioSystem::Close();
