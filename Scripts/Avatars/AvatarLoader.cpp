@@ -38,12 +38,21 @@ const char* ResultName(WebRequestResult r) {
     return "Unknown";
 }
 
-// The token travels only encrypted, or to this machine (the tests' servers).
+// The token travels only encrypted, or to this machine (the tests' servers): the host of a plain http address
+// must be a loopback one, read from the authority itself so that "user@host" tricks do not pass.
 bool MayCarryToken(const std::string& address) {
     if (address.rfind("https://", 0) == 0) return true;
-    for (const char* local : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/", "http://[::1]:"})
-        if (address.rfind(local, 0) == 0) return true;
-    return false;
+    constexpr std::string_view plain = "http://";
+    if (address.rfind(plain, 0) != 0) return false;
+    const std::string_view rest = std::string_view(address).substr(plain.size());
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) return false;
+    std::string_view host = authority;
+    if (!host.empty() && host.front() == '[')
+        host = host.substr(0, host.find(']') + 1);
+    else
+        host = host.substr(0, host.find(':'));
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 } // namespace

@@ -203,13 +203,18 @@ TEST_F(PlayerAvatarUploadTest, NothingIsSentWhenThePickerReturnsNothing) {
 }
 
 TEST_F(PlayerAvatarUploadTest, TheTokenNeverTravelsInTheClearToAnotherMachine) {
-    config->avatarServerIp = "http://avatars.example.invalid/avatar";
-    bool done = false;
-    loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&] { done = true; });
-    StepFrames(2);
-    EXPECT_TRUE(done);
-    EXPECT_EQ(server.Requests().size(), 1u);
-    EXPECT_FALSE(log.Lines(Platform::LogLevel::Error).empty());
+    for (std::string address : {"http://avatars.example.invalid/avatar", "http://127.0.0.1:80@avatars.example.invalid/",
+                                "http://localhost.example.invalid/avatar", "ftp://127.0.0.1/avatar"}) {
+        config->avatarServerIp = address;
+        bool done = false;
+        loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&] { done = true; });
+        StepFrames(2);
+        EXPECT_TRUE(done) << address;
+        EXPECT_EQ(server.Requests().size(), 1u) << address;
+        EXPECT_EQ(log.Lines(Platform::LogLevel::Error).back(),
+                  "Avatar upload refused: the avatar server is not reached over https")
+            << address;
+    }
 }
 
 } // namespace
