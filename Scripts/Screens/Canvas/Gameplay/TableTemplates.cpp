@@ -5,6 +5,7 @@
 
 #include "Platform/Rendering/Fonts.h"
 #include "Platform/Rendering/Texture.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -148,6 +149,8 @@ TableViewPlayer::EnemyPlayerView& EnemySeat(Platform::SceneObject& parent, const
     object.SetActive(false);
     auto& view = object.AddComponent<TableViewPlayer::EnemyPlayerView>();
     Seat(view, look);
+    // A tap on an opponent's avatar opens the profile.
+    view.BindOpenProfile(view.avatar->GameObject().AddComponent<Button>());
     return view;
 }
 

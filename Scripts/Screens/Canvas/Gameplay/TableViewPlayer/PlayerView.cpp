@@ -12,12 +12,14 @@
 #include "Platform/Services/WallClock.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/Tweening/Tweens.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/BubbleMessageView.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
 #include "Scripts/Tools/DataDrivenFramework/DataExtensions.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
+#include "Scripts/UI/Popups/EnemyProfilePopup.h"
 
 namespace Gameplay::TableViewPlayer {
 
@@ -208,6 +210,15 @@ void PlayerView::Tint(bool) {
             Platform::Debug::Log(fmt::format("Color updates RGBA({0:.3f}, {1:.3f}, {2:.3f}, {3:.3f})", c.r, c.g, c.b, c.a));
         })
         .OnComplete([] { Platform::Debug::Log("Avatar tinting Tween completed"); });
+}
+
+void PlayerView::OpenProfile() {
+    const auto& player = PlayerData();
+    Popups::EnemyProfilePopup::ShowWithInfo(context->AvatarLoader, &player);
+}
+
+void PlayerView::BindOpenProfile(Platform::UI::Button& control) {
+    openProfile = control.onClick.Subscribe([this] { OpenProfile(); });
 }
 
 void PlayerView::TurnDefendingHighlight(bool enable) {

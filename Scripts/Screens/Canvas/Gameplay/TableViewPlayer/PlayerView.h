@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Common/System/Event.h"
 #include "Common/System/TypeName.h"
 #include "Framework/Context/AbstractContext.h"
 #include "Platform/Rendering/Color.h"
@@ -19,6 +20,7 @@
 #include "ZuzezNet/PlayerInfoData.h"
 
 namespace Platform::UI {
+class Button;
 class Image;
 class RawImage;
 class Text;
@@ -88,6 +90,9 @@ public:
     virtual void OnGameFinished();
     void TurnDefendingHighlight(bool enable);
     void SetNewColorForDefendingHovering(Platform::Rendering::Color color);
+    // The opponent's profile popup; the control bound here calls it.
+    void OpenProfile();
+    void BindOpenProfile(Platform::UI::Button& control);
     Platform::SceneObject& CrownPose() const;
     Platform::SceneObject& AvatarTransform() const;
 
@@ -115,6 +120,7 @@ private:
                                                  double start, double period);
 
     std::shared_ptr<const Context> context;
+    System::Subscription openProfile;
     std::uint64_t timerGeneration = 0;
     bool timerStopped = true;
     bool tinting = false;
