@@ -5,7 +5,10 @@
 #include "FullTableSupport.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "Scripts/ChatSystem/SayButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/BubbleMessageView.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
 
 namespace TableTests {
@@ -107,6 +110,18 @@ TEST_F(TableRenderTest, TheCoverChoiceDimsTheTableAndShowsItsCandidates) {
     EXPECT_LT(At({960, 330}).g, feltBefore.g);
     EXPECT_TRUE(CardWhite(At(dialog.viewCards[0]->GameObject().WorldPosition() + Platform::Vector2{0, -40})));
     EXPECT_FALSE(dialog.viewCards[2]->Active());
+}
+
+using TableContentTest = FullTableFixture;
+
+TEST_F(TableContentTest, PartsAreThereOnceAndMyChatShowsInMyBubble) {
+    EXPECT_EQ(content->OnWinPopupsGroup(), content->OnWinPopupsGroup());
+    EXPECT_EQ(content->TablePlayers().size(), 4u);
+    EXPECT_EQ(content->TablePlayers().front(), me);
+    EXPECT_EQ(content->EnemyPlayers().size(), 3u);
+    ChatSystem::SayButton::Say(150);
+    EXPECT_EQ(me->bubbleImage->TextElement()->text, "Молодец");
+    EXPECT_EQ(content->TablePlayers()[1]->bubbleImage->TextElement()->text, "");
 }
 
 } // namespace
