@@ -24,6 +24,11 @@
 #include "TestSupport/UiFixture.h"
 #include "Platform/Tasks/Task.h"
 #include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
+#include "Scripts/Player/V2/PlugPlayer.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
+#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
+#include "ZuzezCore/Cards/Deck.h"
 
 namespace {
 
@@ -251,4 +256,78 @@ TEST_F(WholeGameTest, ReminderNudgesAfterItsDelayAndOneRestartReplacesTheOther) 
     EXPECT_EQ(toastsSeen.messages.size(), 2u);
     reminder->Dispose();
     Platform::Services::IHaptics::SetCurrent(nullptr);
+}
+
+TEST_F(WholeGameTest, MyWinSwitchesThePassButtonOffForGoodAndTheEndPopupKeepsTheCongratulationShut) {
+    auto& stage = Open(1);
+    StepSeconds(3);
+    auto& adapter = *stage.Adapter();
+    auto& logic = *adapter.GameplayViewLogic();
+    auto& button = stage.Content()->PassButton();
+    button.Show(false);
+    logic.PlayerWin(&adapter.PlayerView(-1));
+    button.Show(true);
+    EXPECT_TRUE(button.IsShown()) << "another's win changes nothing";
+    button.Show(false);
+    logic.PlayerWin(&adapter.MeTablePlayer());
+    stage.Content()->OnWinPopupsGroup()->ShowPopupEndGame(
+        {ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1), ZuzezNet::PlayerInfoData(-1, "Аня", 1, 1, 1, 1)});
+    button.Show(true);
+    EXPECT_FALSE(button.IsShown()) << "disabled for the rest of the game";
+    StepSeconds(3);
+    EXPECT_FALSE(stage.Content()->CongratulationsWinPopup().Shown());
+    EXPECT_THROW(logic.PlayerWin(nullptr), System::ArgumentNullException);
+}
+
+TEST_F(WholeGameTest, ViewLogicNamesWhatIsMissingOfASeat) {
+    auto& stage = Open(1);
+    auto& logic = *stage.Adapter()->GameplayViewLogic();
+    auto message = [&](Gameplay::TableViewPlayer::PlayerView* view) -> std::string {
+        try {
+            logic.UpdateAttackerAndDefender(view, view);
+        } catch (const System::NullReferenceException& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(message(nullptr), "Player is null");
+    auto* unused = stage.Content()->TablePlayers()[3];
+    EXPECT_EQ(message(unused), "Player data is null for player " + unused->GameObject().Name());
+    auto* me = &stage.Adapter()->MeTablePlayer();
+    auto* bot = &stage.Adapter()->PlayerView(-1);
+    logic.UpdateAttackerAndDefender(bot, me);
+    EXPECT_EQ(stage.Content()->PassButton().CurrentMode(), Screens::Canvas::Gameplay::UI::PassButtonView::Mode::Defender);
+    logic.UpdateAttackerAndDefender(me, bot);
+    EXPECT_EQ(stage.Content()->PassButton().CurrentMode(), Screens::Canvas::Gameplay::UI::PassButtonView::Mode::Attacker);
+}
+
+TEST_F(WholeGameTest, ADraggedCardBecomesAnAttackAndTheBotAnswers) {
+    // A deal in which I open the game.
+    std::optional<Gameplay::GameplayAdapter::LocalGameSeed> found;
+    for (std::uint32_t seed = 1; seed < 60 && !found; ++seed) {
+        auto deck = [&] {
+            ZuzezCore::Deck::Random r(seed);
+            return std::make_shared<ZuzezCore::Deck>(ZuzezCore::Deck::Generate(ZuzezCore::CardSet(), r),
+                                                     ZuzezCore::Deck::Random(seed + 1));
+        };
+        std::vector<std::shared_ptr<Player::V2::IPlayer>> seats{
+            std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1)),
+            std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(-1, "Аня", 1, 1, 1, 1))};
+        auto probe = Gameplay::GameplayAdapter::ConstructAndRun(seats, {false, false, 6, 6}, {deck(), [](std::size_t) { return 0; }});
+        if (probe->Snapshot()->RoundData.Players.MainAttacker.Id == 0)
+            found = Gameplay::GameplayAdapter::LocalGameSeed{deck(), [](std::size_t) { return 0; }};
+    }
+    ASSERT_TRUE(found);
+    auto& stage = Open(1, *found);
+    StepSeconds(3); // the first trump show
+    const auto hand = stage.Adapter()->ReadonlyTable()->Snapshot()->Players.WithId(0).Cards;
+    auto from = GrabPoint(stage, hand.front());
+    ASSERT_TRUE(from);
+    Drag(*from, stage.Content()->FightTableView().GetSlot(0).Position(), 6);
+    auto after = stage.Adapter()->ReadonlyTable()->Snapshot();
+    ASSERT_TRUE(after->RoundData.FieldData.SlotDatas[0].AttackerCard);
+    EXPECT_EQ(after->RoundData.FieldData.SlotDatas[0].AttackerCard->ThrowerId, 0);
+    const auto attack = after;
+    StepSeconds(3);
+    EXPECT_NE(*stage.Adapter()->ReadonlyTable()->Snapshot(), *attack) << "the bot covered or took";
 }
