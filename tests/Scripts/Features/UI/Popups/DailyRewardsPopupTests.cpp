@@ -6,8 +6,13 @@
 #include "FeaturePopupFixture.h"
 #include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
 #include "Features/UI/Popups/RewardDaily/RewardDailyPictures.h"
+#include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
+#include "Features/UI/Popups/Review/ReviewPopup.h"
+#include "Platform/Services/UrlOpener.h"
 #include "Scripts/Features/DailyRewards/ReviewPopupDailyRewards.h"
 #include "Scripts/UI/Popups/PopupExtensions.h"
+#include "Scripts/UI/Popups/PopupLook.h"
+#include "TestSupport/FakeAds.h"
 #include "TestSupport/FakeFeatures.h"
 #include "TestSupport/FakeScreens.h"
 
@@ -214,19 +219,62 @@ TEST_F(DailyRewardsPopupTest, ASecondConstructIsRefusedSoOneClickStaysOneClaim) 
     EXPECT_EQ(rewards->claimCalls, 1);
 }
 
+// As the menu binds it: the banner hidden, a guard that aborts when another popup is open, and the
+// flow-error popup when the opening fails.
+TEST_F(DailyRewardsPopupTest, TheMenusButtonShowsTheFlowErrorPopupWhenThereIsNoConnection) {
+    using Strategy = UI::Popups::IPopup::SinglePopupGuardDecorator::Strategy;
+    using Features::UI::Popups::FlowError::FlowErrorPopup;
+    constexpr const char* NoConnectionText = "Отсутствует подключение\nк интернету";
+    auto& flowError = FlowErrorPopup::Create(*canvas);
+    auto& button = UI::Popups::PopupLook::Button(*canvas, "Daily", "Награды", {-700, -400}, {300, 100});
+    StepFrames(1);
+    auto banner = std::make_shared<TestSupport::FakeBanner>();
+    auto daily = UI::Popups::PopupExtensions::Handle(popup);
+    auto group = std::make_shared<const std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{daily});
+    auto guarded = UI::Popups::PopupExtensions::WithHideBanner(
+        UI::Popups::PopupExtensions::WithSinglePopupGuard(daily, group, Strategy::Abort), banner);
+    auto errorPopup = Platform::RefOf(&flowError);
+    UI::Popups::PopupExtensions::ShowPopupOnClick(button, guarded, 10, [errorPopup] {
+        if (auto* p = errorPopup.Get()) p->Show(NoConnectionText, {}).Detach();
+    });
+
+    net.connected = false;
+    ClickOn(button.GameObject());
+    StepOpening();
+    EXPECT_EQ(banner->hides, 1);
+    EXPECT_FALSE(popup.Shown());
+    EXPECT_TRUE(flowError.Shown());
+    EXPECT_EQ(flowError.Label().text, NoConnectionText);
+    EXPECT_TRUE(button.Interactable());
+
+    flowError.Close(true);
+    net.connected = true;
+    ClickOn(button.GameObject());
+    StepOpening();
+    EXPECT_TRUE(popup.Shown());
+    EXPECT_FALSE(flowError.Shown());
+}
+
 // The review popup of the service chain: 5 s of game time after a claim on day 1, and only once no popup of
-// its group is open.
+// its group is open; its button says the store's name and opens the one link, and the popup stays.
 class DailyRewardsReviewTest : public DailyRewardsPopupTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(DailyRewardsReviewTest, TheReviewPopupOpensFiveGameSecondsAfterADayOneClaimOnceTheDailyPopupIsClosed) {
     using Strategy = UI::Popups::IPopup::SinglePopupGuardDecorator::Strategy;
+    using Features::UI::Popups::Review::ReviewPopup;
+    auto opener = std::make_shared<Platform::Services::RecordingUrlOpener>();
+    Platform::Services::IUrlOpener::SetCurrent(opener);
     const float timeScale = GetParam();
     Engine().SetTimeScale(timeScale);
     popup.Close(true);
     // The popup must see the chain's object; it is built once, so a fresh one is made here.
     auto& other = DailyRewardsPopup::Create(*canvas);
+    auto& reviewPopup = ReviewPopup::Create(*canvas);
     StepFrames(1);
-    auto review = std::make_shared<TestSupport::FakePopup>();
+    auto store = std::make_shared<TestSupport::FakeStoreConfig>();
+    store->store = {"RuStore", "https://store.example/apps/zuzez/review"};
+    reviewPopup.Construct(store);
+    auto review = UI::Popups::PopupExtensions::Handle(reviewPopup);
     auto daily = UI::Popups::PopupExtensions::Handle(other);
     auto group = std::make_shared<const std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{review, daily});
     auto delayed = UI::Popups::PopupExtensions::WithOpenDelay(
@@ -241,14 +289,26 @@ TEST_P(DailyRewardsReviewTest, TheReviewPopupOpensFiveGameSecondsAfterADayOneCla
 
     ClickOn(other.RewardItemViews()[1]->ClaimButton().GameObject());
     EXPECT_TRUE(other.RewardItemViews()[1]->currentState.claimed);
-    const double realFiveGameSeconds = 5.0 / timeScale;
-    StepSeconds(realFiveGameSeconds - 0.1);
-    EXPECT_EQ(review->shows, 0);
+    StepSeconds(5.0 / timeScale - 0.1);
+    EXPECT_FALSE(reviewPopup.Shown());
     StepSeconds(0.2);
-    EXPECT_EQ(review->shows, 0); // the daily popup is still open
+    EXPECT_FALSE(reviewPopup.Shown()); // the daily popup is still open
     other.Close();
     StepFrames(2);
-    EXPECT_EQ(review->shows, 1);
+    EXPECT_TRUE(reviewPopup.Shown());
+    StepOpening();
+
+    Platform::UI::Button* storeButton = nullptr;
+    for (auto* button : reviewPopup.GameObject().GetComponentsInChildren<Platform::UI::Button>())
+        if (auto* label = button->GameObject().GetComponentInChildren<Platform::UI::Text>();
+            label && label->text.starts_with(ReviewPopup::ButtonPrefix))
+            storeButton = button;
+    ASSERT_NE(storeButton, nullptr);
+    EXPECT_EQ(storeButton->GameObject().GetComponentInChildren<Platform::UI::Text>()->text, "Отзыв на RuStore");
+    ClickOn(storeButton->GameObject());
+    ClickOn(reviewPopup.GameObject().GetComponentInChildren<Platform::UI::Text>()->GameObject()); // the panel
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://store.example/apps/zuzez/review"});
+    EXPECT_TRUE(reviewPopup.Shown());
     destroy.Cancel();
 }
 
