@@ -214,6 +214,9 @@ Tasks::Task<void> SearchPlayerCanvas::OnJoin(std::int32_t id, std::shared_ptr<Se
         co_return;
     }
     if (!self || !Current(of->generation)) co_return;
+    // A second join of a player already seated (the server repeats itself between requests) is the same seat.
+    for (auto& used : usedIcons)
+        if (used && used->Id() == id) co_return;
     if (readyIcons.empty()) {
         Platform::Debug::LogError(fmt::format("No free seat for {0} {1}", data->Name().String(), id));
         co_return;
