@@ -193,7 +193,8 @@ void AbstractGameplayStateAdapter::PlayerWonJob(const std::weak_ptr<AbstractGame
                                                 Platform::Ref<View> view) {
     auto adapter = self.lock();
     auto* seat = view.Get();
-    if (!adapter || !seat) return;
+    // A game left before the queue drained ends here quietly.
+    if (!adapter || adapter->isDisposed || !seat) return;
     const std::string name = seat->GameObject().Name();
     ZuzezCore::Logging::Logger::LogParams none;
     if (adapter->context.Logger) adapter->context.Logger->Log(adapter.get(), "Player win " + name, &none);
