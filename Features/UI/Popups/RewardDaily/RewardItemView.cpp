@@ -4,7 +4,6 @@
 
 #include "Features/UI/Popups/RewardDaily/RewardDailyPictures.h"
 #include "Platform/UI/DefaultControls.h"
-#include "Platform/UI/InputField.h"
 #include "Scripts/UI/Money/Coin.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
@@ -24,7 +23,8 @@ void RewardItemView::RedrawState() {
     if (auto* day = params.dayText.Get()) day->text = fmt::format(fmt::runtime(DayFormat), state.day + 1);
     if (auto* money = params.moneyText.Get()) {
         money->text = std::to_string(state.amount);
-        const bool wide = Platform::UI::InputField::CharacterCount(money->text) > params.widthStepOnLength;
+        // Digits and a sign only: one byte per character.
+        const bool wide = static_cast<int>(money->text.size()) > params.widthStepOnLength;
         if (auto* rt = money->GameObject().GetRectTransform())
             rt->SetSizeWithCurrentAnchors(Axis::Horizontal, static_cast<float>(wide ? params.moneyTextWidthForWidth
                                                                                     : params.moneyTextWidthForShort));
