@@ -6,6 +6,7 @@
 #include "Common/System/Exception.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Log/Debug.h"
+#include "Platform/Rendering/Paint.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Factories/BotAvatars.h"
 
@@ -61,13 +62,9 @@ std::shared_ptr<Platform::Rendering::Texture> BotFactory::GetRandomAvatar(std::i
     Platform::Debug::Log("Index " + std::to_string(index) + " and name " + GameObject().Name());
     const auto& sprite = params.avatars[index];
     if (!sprite || !sprite->texture) throw System::NullReferenceException();
-    const int width = static_cast<int>(sprite->region.width);
-    const int height = static_cast<int>(sprite->region.height);
-    auto texture = Platform::Rendering::Texture::Create(width, height);
-    const int x0 = static_cast<int>(sprite->region.x), y0 = static_cast<int>(sprite->region.y);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y, sprite->texture->GetPixel(x0 + x, y0 + y));
-    texture->Touch();
+    auto texture = Platform::Rendering::Paint::CopyRegion(
+        *sprite->texture, static_cast<int>(sprite->region.x), static_cast<int>(sprite->region.y),
+        static_cast<int>(sprite->region.width), static_cast<int>(sprite->region.height));
+    if (!texture) throw System::InvalidOperationException("The bot avatar lies outside its texture");
     return texture;
 }
