@@ -52,6 +52,12 @@ Platform::SceneObject& Screen(Platform::SceneObject& parent, std::string name) {
 Platform::SceneObject& Header(Platform::SceneObject& screen, const std::string& title) {
     auto& bar = Controls::CreateImage(screen, "Header", Color{0.02f, 0.06f, 0.05f, 0.72f}, {0, 470}, {1920, 140});
     bar.raycastTarget = false;
+    // Held to the screen's top edge, however the screen is shortened (a banner below it).
+    auto* rect = bar.GameObject().GetRectTransform();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->pivot = {0.5f, 1};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {0, 140};
     auto& line = Controls::CreateImage(bar.GameObject(), "Edge", Gold.WithAlpha(0.55f), {0, -70}, {1920, 3});
     line.raycastTarget = false;
     if (!title.empty()) {

@@ -126,7 +126,7 @@ TEST_F(MenuCanvasTest, EachActivationAsksForUserDataAndTheOnlineCountOneSecondOf
 
 TEST_F(MenuCanvasTest, TheOnlineCountShowsThreeHundredSeventySixMoreWithoutCountingAsALogin) {
     net.events.OnlinePlayersCount.Raise(0);
-    EXPECT_EQ(menu->Scene().onlineCount->text, "");
+    EXPECT_EQ(menu->Scene().onlineCount->text, "—");
     StepFrames(1);
     EXPECT_EQ(menu->Scene().onlineCount->text, "376");
     net.events.OnlinePlayersCount.Raise(2147483600);

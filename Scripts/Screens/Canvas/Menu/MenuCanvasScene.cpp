@@ -88,13 +88,16 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
     auto& daily = PopupLook::Button(content, "DailyReward", Texts::DailyReward, {200, -290}, {360, 110}, Look::Amber);
     Icon(daily, UI::Art::Chest(70), -118);
 
-    auto& dot = Controls::CreateImage(content, "OnlineDot", Color::White(), {-880, -490}, {26, 26});
+    // The online count sits on the screen's bottom edge, above a banner if there is one.
+    auto& footer = Controls::CreateRect(content, "Footer", {}, {0, 80});
+    footer.GetRectTransform()->SetAnchors({0, 0}, {1, 0});
+    footer.GetRectTransform()->pivot = {0.5f, 0};
+    footer.GetRectTransform()->anchoredPosition = {0, 10};
+    auto& dot = Controls::CreateImage(footer, "OnlineDot", Color::White(), {-880, 0}, {26, 26});
     dot.sprite = PopupLook::RoundedRect(26, 26, 13, Color::FromRgba8(90, 220, 120), Color::White(), 0);
     dot.raycastTarget = false;
-    Look::Label(content, Texts::Online, 32, {-700, -490}, {320, 50}, Platform::UI::TextAnchor::MiddleLeft)
-        .GameObject()
-        .SetLocalPosition({-700, -490});
-    auto& count = Look::Label(content, "", 34, {-430, -490}, {200, 50}, Platform::UI::TextAnchor::MiddleLeft);
+    Look::Label(footer, Texts::Online, 32, {-700, 0}, {320, 50}, Platform::UI::TextAnchor::MiddleLeft);
+    auto& count = Look::Label(footer, "—", 34, {-430, 0}, {200, 50}, Platform::UI::TextAnchor::MiddleLeft);
     count.fontStyle = Platform::Rendering::FontStyle::Bold;
     count.color = Look::Gold;
 
