@@ -5,7 +5,7 @@
 
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
-#include "Platform/Storage/Settings.h"
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 
 namespace UI::Money {
 
@@ -36,8 +36,7 @@ std::shared_ptr<Platform::Audio::AudioClip> MakeJingle() {
     return Platform::Audio::AudioClip::FromSamples(std::move(samples), rate);
 }
 
-// The settings' volume flag (2 of the stored "setting", all flags on when absent).
-bool VolumeOn() { return (Platform::Storage::Settings::Instance().GetInt("setting", 15) & 2) != 0; }
+bool VolumeOn() { return Popups::HasFlag(Popups::PopupSettings::Settings().Value(), Popups::Setting::Volume); }
 
 } // namespace
 

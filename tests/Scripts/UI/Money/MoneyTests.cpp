@@ -10,6 +10,8 @@
 #include "Scripts/UI/Money/MoneyHeapWithText.h"
 #include "Scripts/UI/Money/MoneySafe.h"
 #include "Scripts/UI/Money/MoneySums.h"
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
+#include "Platform/Audio/AudioPlays.h"
 #include "TestSupport/FakeSelfMoney.h"
 #include "TestSupport/UiFixture.h"
 
@@ -252,6 +254,25 @@ TEST_F(MoneyHeapTest, AttachedItFollowsTheOwnBalanceUntilItIsDestroyed) {
     engine->GetScene().Destroy(heap.GameObject());
     StepFrames(1);
     money->amount.SetValue(1900); // reaches nobody
+}
+
+} // namespace
+
+namespace {
+
+class MoneySoundTest : public TestSupport::UiFixture {};
+
+TEST_F(MoneySoundTest, AFlightJinglesOnlyWithTheVolumeFlagOn) {
+    auto& flow = Platform::UI::DefaultControls::CreateRect(*canvas, "MoneyFlow").AddComponent<UI::Money::MoneyFlow>();
+    auto& from = Platform::UI::DefaultControls::CreateRect(*canvas, "From");
+    Platform::Audio::AudioPlayCounter plays;
+    auto first = flow.SplashAndMoveFlow(from.Handle(), from.Handle());
+    EXPECT_EQ(plays.count, 1);
+    Popups::PopupSettings::RemoveFlag(Popups::Setting::Volume);
+    auto second = flow.SplashAndMoveFlow(from.Handle(), from.Handle());
+    EXPECT_EQ(plays.count, 1);
+    StepSeconds(1);
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
 }
 
 } // namespace
