@@ -211,7 +211,7 @@ void PlayerCardHolder::AttachToSlot() {
         scratchSlots.push_back(slot);
     if (arrangeSlots) {
         std::sort(scratchSlots.begin(), scratchSlots.end(),
-                  [this](auto* a, auto* b) { return a->SiblingIndex() < b->SiblingIndex(); });
+                  [](auto* a, auto* b) { return a->SiblingIndex() < b->SiblingIndex(); });
         arrangeSlots(scratchSlots);
     }
     std::sort(scratchSlots.begin(), scratchSlots.end(), byX);
