@@ -68,7 +68,8 @@ TableTemplates::SeatLook TopSeat(Vector2 at, float handSide) {
     look.hand.maxSpacing = 30;
     look.hand.anglePerCard = 3;
     look.hand.sag = 8;
-    look.bubbleOffset = handSide > 0 ? Vector2{-250, -150} : Vector2{40, -150};
+    // Up and right of the avatar, over the top of its own hand.
+    look.bubbleOffset = {handSide > 0 ? 58.f : -258.f, 8};
     look.crownOffset = {0, 92};
     return look;
 }
@@ -176,7 +177,7 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     auto& me = MySeat(root);
     content.me = Platform::RefOf(&me);
     content.tablePlayers.push_back(&me);
-    const Vector2 tops[3] = {{-560, 400}, {0, 425}, {560, 400}};
+    const Vector2 tops[3] = {{-600, 400}, {-50, 425}, {500, 400}};
     const float sides[3] = {1, 1, 1};
     for (int i = 0; i < 3; ++i)
         content.tablePlayers.push_back(

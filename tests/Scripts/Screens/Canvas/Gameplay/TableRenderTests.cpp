@@ -37,6 +37,7 @@ protected:
         s.discarded = {C(Suit::diamonds, Rank::Jack), C(Suit::diamonds, Rank::Queen)};
         s.attacker = 2;
         s.defender = 1;
+        s.supply = {3, 4};
         return s;
     }
     Platform::Rendering::Pixel At(Platform::Vector2 canvasPoint) {
@@ -50,11 +51,14 @@ TEST_F(TableRenderTest, AFourSeatMidGameTableShowsCardsCounterNamesAndTimers) {
     for (auto* seat : content->TablePlayers())
         seat->SetShowProgressBar(true);
     auto snapshot = MidGame();
+    // Оля has passed; Петя says something.
+    snapshot.passed = {3};
+    content->TablePlayers()[3]->Say(152);
     for (int i = 0; i < 10; ++i) {
         Render(snapshot);
         StepSeconds(0.08);
     }
-    StepSeconds(2.5);
+    StepSeconds(1.2);
     Save("table-midgame.png");
 
     // The felt around the field, the field's cards on their slots.
@@ -87,6 +91,11 @@ TEST_F(TableRenderTest, AFourSeatMidGameTableShowsCardsCounterNamesAndTimers) {
         EXPECT_GT(pixel.g, 150) << seat->GameObject().Name();
         EXPECT_LT(pixel.r, 150) << seat->GameObject().Name();
     }
+    // Оля's "Я пас!" stays up in a white bubble.
+    auto& bubble = *content->TablePlayers()[2]->bubbleImage;
+    EXPECT_EQ(bubble.TextElement()->text, "Я пас!");
+    EXPECT_NEAR(bubble.GameObject().LocalScale().x, 1, 1e-3);
+    EXPECT_TRUE(CardWhite(At(bubble.GameObject().WorldPosition() + Platform::Vector2{12, 12})));
     // As defender I may take: the button is in.
     EXPECT_TRUE(content->PassButton().IsShown());
     EXPECT_EQ(content->PassButton().text->text, "Беру");
