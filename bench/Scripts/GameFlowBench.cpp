@@ -11,6 +11,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Scripts/Player/V2/LocalHumanPlayer.h"
 #include "Scripts/Player/V2/PlugPlayer.h"
+#include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/AbstractGameplayStateAdapter.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
@@ -51,6 +52,7 @@ struct Table {
     std::shared_ptr<BenchAdapter> adapter;
     ZuzezCore::Data::GameplayData dealt, moved;
     TestSupport::StubAuth auth;
+    Gameplay::GameTableContent* content = nullptr;
     Miscs::CardThrowResultTextMappers::CardThrowResultTextMapperRus mapper;
 
     Table() {
@@ -61,6 +63,7 @@ struct Table {
         auto& audio = canvas.AddComponent<Platform::Audio::AudioSource>();
         auto& toasts = Popups::NotifyPopup::Build(canvas);
         auto& content = Gameplay::GameTableContent::Build(canvas);
+        this->content = &content;
 
         // Four seats dealt from a seeded deck; nobody moves.
         auto me = std::make_shared<Player::V2::LocalHumanPlayer>(ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1));
@@ -121,6 +124,12 @@ void BM_DrawingPassOneCardMoved(benchmark::State& state) {
     Table t;
     auto dealt = std::make_shared<const ZuzezCore::Data::GameplayData>(t.dealt);
     auto moved = std::make_shared<const ZuzezCore::Data::GameplayData>(t.moved);
+    // The moved card must reach the field, or the pass measures nothing.
+    t.source->current = moved;
+    t.adapter->DrawPass();
+    for (int i = 0; i < 60; ++i)
+        t.engine.Step(1.0 / 60);
+    if (!t.content->FightTableView().Slots()[0].IsSet()) state.SkipWithError("the card did not reach the field");
     bool flip = false;
     for (auto _ : state) {
         t.source->current = flip ? dealt : moved;
