@@ -16,6 +16,16 @@
 #include "Platform/UI/Toggle.h"
 #include "Scripts/Screens/Canvas/AbstractCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/AbstractGameplayStateAdapter.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/ThrowJudge.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Services/Net/Auths/Auth.h"
+#include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 
 namespace App {
@@ -56,6 +66,80 @@ nlohmann::ordered_json Controls(Platform::Scene& scene, Extra extra) {
     return list;
 }
 
+using Gameplay::TableViewPlayer::ThrowJudge;
+
+nlohmann::ordered_json Table(Platform::Scene& scene) {
+    auto* screen = scene.FindComponent<Canvas::GameplayCanvas>(true);
+    auto* adapter = screen ? screen->GameplayStateAdapter() : nullptr;
+    auto* table = screen ? screen->GameTableContent() : nullptr;
+    auto* auth = scene.FindComponent<Services::Net::Auths::Auth>(true);
+    if (!adapter || !table || !auth || !adapter->ReadonlyTable()) return nullptr;
+    const auto data = adapter->ReadonlyTable()->GameplayData();
+    nlohmann::ordered_json out;
+    out["ended"] = data.IsGameEnded;
+    const std::int32_t me = auth->PlayerInfo().ID();
+    const ZuzezCore::Data::Player::PlayerGameplayData* mine = nullptr;
+    for (const auto& seat : data.Players.All)
+        if (seat.PlayerId.Id == me) mine = &seat;
+    if (!mine) return out;
+    const auto& round = data.RoundData.Players;
+    const bool defender = round.Defender.Id == me;
+    bool attacker = round.MainAttacker.Id == me;
+    for (const auto& supply : round.SupplyAttackers)
+        attacker = attacker || supply.Id == me;
+    bool passed = false;
+    for (const auto& p : round.PassedPlayers)
+        passed = passed || p.Id == me;
+    out["defender"] = defender;
+    out["inGame"] = mine->PlayerState == ZuzezCore::Data::Players::PlayerState::InGame;
+    ThrowJudge judge(mine->PlayerId, adapter->ReadonlyTable(),
+                     std::make_shared<const ZuzezCore::GameTable::ValidAction::ValidActions>(
+                         ZuzezCore::GameTable::ValidAction::ValidActions::Default(adapter->ReadonlyTable()->GameConfig())));
+    const auto playable = judge.Playable();
+    auto hand = nlohmann::ordered_json::array();
+    bool anyMove = false;
+    auto* holder = table->MePlayer().cardHolder;
+    for (auto* view : holder ? holder->PeekAllCards() : std::vector<Gameplay::Cards::ViewCard*>{}) {
+        auto card = view ? view->ShownCard() : std::nullopt;
+        if (!card) continue;
+        auto entry = Point(view->GameObject().WorldPosition());
+        entry["card"] = card->ToString();
+        if (const auto* p = playable.Find(*card)) {
+            entry["attack"] = p->Attack;
+            entry["translate"] = p->Translate;
+            entry["cover"] = p->CoverPlaces;
+            anyMove = anyMove || p->Playable();
+        }
+        hand.push_back(entry);
+    }
+    out["hand"] = hand;
+    auto slots = nlohmann::ordered_json::array();
+    bool freeSlotSet = false;
+    const auto& field = data.RoundData.FieldData.SlotDatas;
+    for (const auto& slot : table->FightTableView().Slots()) {
+        auto entry = Point(slot.Position());
+        entry["id"] = slot.Id();
+        const auto index = static_cast<std::size_t>(slot.Id());
+        const bool attack = index < field.size() && field[index].AttackerCard.has_value();
+        entry["attack"] = attack;
+        entry["covered"] = index < field.size() && field[index].DefenderCard.has_value();
+        if (!attack && !freeSlotSet) {
+            out["freeSlot"] = Point(slot.Position());
+            freeSlotSet = true;
+        }
+        slots.push_back(entry);
+    }
+    out["slots"] = slots;
+    out["canPass"] = playable.Pass;
+    auto& pass = table->PassButton();
+    if (pass.button && pass.button->GameObject().ActiveInHierarchy() && pass.button->IsInteractable() &&
+        Reachable(*pass.button))
+        out["passButton"] = Point(pass.button->GameObject().WorldPosition());
+    // My turn: I defend an open attack, or I may attack or pass as an attacker who has not passed.
+    out["myTurn"] = (defender && (anyMove || playable.Pass)) || (attacker && !passed && (anyMove || playable.Pass));
+    return out;
+}
+
 } // namespace
 
 void DeveloperChannel::Start() {
@@ -81,6 +165,7 @@ std::string DeveloperChannel::Describe() {
     state["buttons"] = Controls<Platform::UI::Button>(scene, [](auto&, auto&) {});
     state["toggles"] = Controls<Platform::UI::Toggle>(scene, [](auto& toggle, auto& entry) { entry["on"] = toggle.IsOn(); });
     state["settings"] = static_cast<int>(Popups::PopupSettings::Settings().Value());
+    state["table"] = Table(scene);
     return state.dump();
 }
 

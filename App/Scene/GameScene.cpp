@@ -18,6 +18,8 @@
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Root/ZuzezRootNode.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/MultiplayerLobby/MultiplayerLobbyCanvas.h"
 #include "Scripts/Screens/Canvas/MultiplayerSearch/SearchPlayerCanvas.h"
 #include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
@@ -127,6 +129,8 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     notifications.offsetNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
     notifications.repeatNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
     deps->_soundManager = RefOf(&BuildTableSounds(scene));
+    deps->_debugVisualizerFactory =
+        RefOf(&scene.CreateObject("DebugVisualizers").AddComponent<Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory>());
     deps->_masterAudioSource = RefOf(&scene.CreateObject("MasterAudio").AddComponent<Platform::Audio::AudioSource>());
 
     // The screens, the popups over them, the dimmer and the coins above everything.
@@ -138,6 +142,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     auto& singlePlayerLobby = Canvas::SinglePlayerLobbyCanvas::Build(screens);
     auto& multiplayerLobby = Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas::Build(screens);
     auto& search = Screens::Canvas::SearchPlayerCanvas::Build(screens);
+    auto& gameplay = Canvas::GameplayCanvas::Build(
+        screens, [](Platform::SceneObject& parent) -> Gameplay::GameTableContent& {
+            return Gameplay::GameTableContent::Build(parent);
+        });
     Screens::Canvas::NoInternetConnectionCanvas::Build(screens);
     deps->_screenSwitcher = RefOf(&switcher);
 
@@ -161,6 +169,7 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     auto config = std::make_shared<Root::ZuzezRootConfig>();
     config->localNetConfig = Stored(SceneValues::local);
     config->developNetConfig = Stored(SceneValues::develop);
+    config->_notifyYourTurnAndDisturberParams._disturbAudio = Sound::TableSounds::Chime();
 
     Root::ZuzezRootNode::Params params;
     params.targetFramerate = SceneValues::targetFramerate;
@@ -168,11 +177,17 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     params._singlePlayerLobbyCanvas = RefOf(&singlePlayerLobby);
     params._multiplayerLobbyCanvas = RefOf(&multiplayerLobby);
     params._searchPlayerCanvas = RefOf(&search);
+    params._gameplayCanvas = RefOf(&gameplay);
+    params._avatarTintParams = SceneValues::avatarTint;
+    params._cardSuspendMoveEmulatorParams = SceneValues::cardSuspendMove;
+    params._gameplayViewLogicParams.delayBeforeLastPopupMoneyTransfer = SceneValues::delayBeforeLastPopupMoneyTransfer;
+    params._debugVisualizerParams = SceneValues::debugVisualizer;
     params.screenAdaptationAds = RefOf(&ads.screenAdaptation);
     params.adaptiveScreens = {RefOf(menu.GameObject().GetRectTransform()),
                               RefOf(singlePlayerLobby.GameObject().GetRectTransform()),
                               RefOf(multiplayerLobby.GameObject().GetRectTransform()),
-                              RefOf(search.GameObject().GetRectTransform())};
+                              RefOf(search.GameObject().GetRectTransform()),
+                              RefOf(gameplay.GameObject().GetRectTransform())};
     auto clientContext = std::make_shared<Services::Net::ServerClient::Context>();
     clientContext->notifyPopup = Platform::Ref<UI::Popups::INotifyPopup>(RefOf(&menuToasts));
     clientContext->messageConnectionLost = SceneValues::messageConnectionLost;

@@ -3,6 +3,11 @@
 // objects that the code leaves open. Kept in one place so the whole app is tuned here.
 #include <string>
 
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/AbstractGameplayStateAdapter.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/DebugVisualizer.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
+
 namespace App::SceneValues {
 
 // Connection toasts of the server client.
@@ -23,6 +28,13 @@ inline constexpr Endpoints develop{"wss://dev.zuzez.example:8765/", "https://dev
                                    "https://dev.zuzez.example/avatars/"};
 
 inline constexpr int targetFramerate = 60;
+
+// A seat whose player has left the game darkens over half a second.
+inline const Gameplay::TableViewPlayer::AvatarTintParams avatarTint{0.5f, Platform::Rendering::Color{0.1f, 0.1f, 0.1f, 0.75f}};
+// My dropped card flies to its slot in a third of a second.
+inline const Gameplay::TableViewPlayer::CardSuspendMoveEmulator::Params cardSuspendMove{0.35f};
+// The developer visualizer looks at the roles twice a second.
+inline const Gameplay::GameplayAdapter::Debugging::DebugVisualizerParams debugVisualizer{0.5f};
 
 // Seconds before the last payout of an online game flies to the end popup.
 inline constexpr float delayBeforeLastPopupMoneyTransfer = 1.0f;

@@ -25,6 +25,10 @@
 #include "Scripts/Features/OnStart/AutoStartGame.h"
 #include "Scripts/Features/OnStart/SeveralStartUpFeature.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/Canvas/GameplayCanvasContext.h"
+#include "Scripts/Sound/SoundPlayer.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/Miscs/DelaySliders.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Args/SearchArgs/StoredSearchArgs.h"
@@ -144,6 +148,20 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     EnsureNotNull(params._searchPlayerCanvas.Get())
         ->SetContext(std::make_shared<const Screens::Canvas::SearchPlayerCanvas::SearchContext>(
             sessionEnemies.get(), account, avatars, api, bots, moneyFlow));
+
+    EnsureNotNull(params._gameplayCanvas.Get())
+        ->SetContext(std::make_shared<const ::Canvas::GameplayCanvas::Context>(
+            api, account, avatars, moneyFlow, deps._masterAudioSource.Get(), deps._tinting.Get(), adManager.Banner(),
+            std::make_shared<const ::Canvas::GameplayCanvasPopups>(deps._gameplayNotifyPopup.Get()),
+            std::make_shared<const ::Canvas::GameplayCanvasParams>(
+                params._avatarTintParams, config->_notifyYourTurnAndDisturberParams, params._gameplayViewLogicParams,
+                params._cardSuspendMoveEmulatorParams),
+            std::make_shared<const Miscs::CardThrowResultTextMappers::CardThrowResultTextMapperRus>(),
+            deps._soundManager.Get(), deps._debugVisualizerFactory.Get()));
+
+    deps._debugVisualizerFactory->AttachTo(
+        this, std::make_shared<const Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory::Context>(
+                  params._debugVisualizerParams));
 
     _supportedVersionChecker = std::make_shared<Net::SupportedVersionChecker>();
     _supportedVersionChecker->AttachTo(this, std::make_shared<const Net::SupportedVersionChecker::Context>(&serverClient));

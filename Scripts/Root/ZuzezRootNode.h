@@ -18,6 +18,12 @@
 #include "Platform/Scene/Ref.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
 #include "Scripts/Services/Net/Config/AbstractNetConfigObject.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/AbstractGameplayStateAdapter.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/DebugVisualizer.h"
+#include "Scripts/Screens/Canvas/Gameplay/NotifyYourTurnAndDisturber.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViewLogic.h"
 #include "Scripts/Services/Net/ServerClient.h"
 
 namespace Platform::Audio {
@@ -118,6 +124,7 @@ enum class ZuzezRootMode { Local = 0, Develop = 1 };
 
 class ZuzezRootConfig final : public Tolvix::Framework::Config::RootConfig {
 public:
+    Gameplay::NotifyYourTurnAndDisturberParams _notifyYourTurnAndDisturberParams;
     std::shared_ptr<AbstractNetConfigObject> localNetConfig;
     std::shared_ptr<AbstractNetConfigObject> developNetConfig;
 
@@ -141,6 +148,7 @@ public:
     Platform::Ref<Miscs::Tinting> _tinting;
     Platform::Ref<Avatars::AvatarLoader> _avatarLoader;
     Platform::Ref<Sound::SoundManager> _soundManager;
+    Platform::Ref<Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory> _debugVisualizerFactory;
     Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
     Platform::Ref<Popups::SuggestUpdateGamePopup> _suggestUpdateGamePopup;
     Platform::Ref<Popups::SuggestRewardAdPopup> _suggestRewardAdPopup;
@@ -153,7 +161,7 @@ public:
 
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
                             _serverClient, _botProvider, statistics, auth, _adLoadScreen, adManager, _delaySliders, _screenSwitcher,
-                            _tinting, _avatarLoader, _soundManager, _gameplayNotifyPopup,
+                            _tinting, _avatarLoader, _soundManager, _debugVisualizerFactory, _gameplayNotifyPopup,
                             _suggestUpdateGamePopup, _suggestRewardAdPopup, _flowErrorPopup,
                             _reportPopup, reviewPopup)
 };
@@ -178,6 +186,10 @@ public:
         Platform::Ref<Services::Ad::ScreenAdaptationAds> screenAdaptationAds;
         std::shared_ptr<Services::Net::ServerClient::Context> _serverClientContext;
         std::shared_ptr<Bots::BotConfigDelayment> _botConfigDelayment;
+        Gameplay::TableViewPlayer::AvatarTintParams _avatarTintParams;
+        Gameplay::TableViewPlayer::CardSuspendMoveEmulator::Params _cardSuspendMoveEmulatorParams;
+        Gameplay::ViewLogic::GameplayViewLogicParams _gameplayViewLogicParams;
+        Gameplay::GameplayAdapter::Debugging::DebugVisualizerParams _debugVisualizerParams;
 #if ZUZEZ_DEVELOPER_BUILD
         // Inside the editor only: in-memory daily rewards and a generated leaderboard.
         bool testDailyRewardsLocal = false;

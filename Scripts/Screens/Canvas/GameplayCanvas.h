@@ -13,6 +13,7 @@
 
 #include "Common/System/Event.h"
 #include "Common/System/TypeName.h"
+#include "Framework/ReactiveEvents/ReactiveEvent.h"
 #include "Platform/Scene/Ref.h"
 #include "Scripts/Screens/Canvas/AbstractCanvas.h"
 
@@ -24,6 +25,9 @@ class AbstractGameplayStateAdapter;
 }
 namespace Gameplay::ViewLogic {
 class OnWinPopupsGroup;
+}
+namespace Gameplay::ViewLogic::GameplayViews {
+struct GameEndResult;
 }
 namespace UI::Money {
 class IMoneyFlow;
@@ -38,6 +42,7 @@ struct GameplayCanvasContext;
 class GameplayCanvas final : public AbstractCanvas {
 public:
     using Context = GameplayCanvasContext;
+    using GameEnd = Tolvix::Framework::ReactiveEvents::ReactiveEvent<Gameplay::ViewLogic::GameplayViews::GameEndResult>;
     // Builds one game's table under the given parent and hands back its content.
     using TableTemplate = std::function<Gameplay::GameTableContent&(Platform::SceneObject& parent)>;
 
@@ -73,11 +78,15 @@ public:
 
 private:
     struct Game;
+    void OnGameEnded(const Gameplay::ViewLogic::GameplayViews::GameEndResult& result);
     void OnDisconnect();
     void RequestMenu();
+    void WireExitDialog();
 
     TableTemplate gameTableContentTemplate;
     std::shared_ptr<const Context> context;
+    // The one game-end event of every game of this screen.
+    std::shared_ptr<GameEnd> onGameEndEvent;
     std::shared_ptr<Gameplay::GameplayAdapter::AbstractGameplayStateAdapter> gameplayStateAdapter;
     // Everything else one game holds: its table, subscriptions, dialogs and nodes.
     std::unique_ptr<Game> game;
