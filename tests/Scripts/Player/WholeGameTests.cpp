@@ -10,7 +10,9 @@
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/DebugVisualizer.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/LocalGameStage.h"
+#include "Framework/Nodes/NodeBehaviour.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
 #include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
@@ -330,4 +332,27 @@ TEST_F(WholeGameTest, ADraggedCardBecomesAnAttackAndTheBotAnswers) {
     const auto attack = after;
     StepSeconds(3);
     EXPECT_NE(*stage.Adapter()->ReadonlyTable()->Snapshot(), *attack) << "the bot covered or took";
+}
+
+namespace {
+struct VisualizerRoot final : Tolvix::Framework::Nodes::NodeBehaviour<> {};
+} // namespace
+
+TEST_F(WholeGameTest, VisualizerFollowsTheRolesAndLetsALeftGameGo) {
+    auto& stage = Open(1);
+    auto& rootObject = Platform::UI::DefaultControls::CreateRect(*canvas, "Visualizers", {}, {10, 10});
+    auto& root = rootObject.AddComponent<VisualizerRoot>();
+    auto& factory = rootObject.AddComponent<Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory>();
+    factory.AttachTo(&root, std::make_shared<Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory::Context>(
+                                Gameplay::GameplayAdapter::Debugging::DebugVisualizerParams{0.2f}));
+    auto& visualizer = factory.GetNewVisualizer(stage.Adapter());
+    StepSeconds(1);
+    EXPECT_EQ(visualizer._attacker.Get(), &stage.Adapter()->GetMainAttacker());
+    EXPECT_EQ(visualizer._defender.Get(), &stage.Adapter()->GetDefender());
+    std::weak_ptr<Gameplay::GameplayAdapter::LocalGameplayStateAdapter> weak = stage.Adapter();
+    stage.Leave();
+    StepSeconds(1);
+    EXPECT_TRUE(weak.expired()) << "the visualizer holds the adapter weakly";
+    Engine().GetScene().Destroy(visualizer.GameObject());
+    StepFrames(2);
 }
