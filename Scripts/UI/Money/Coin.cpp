@@ -67,8 +67,10 @@ const std::vector<std::shared_ptr<Platform::Rendering::Sprite>>& Coin::SpinFrame
         std::vector<std::shared_ptr<Platform::Rendering::Sprite>> out;
         for (int i = 0; i < FrameCount; ++i) {
             DrawFrame(*sheet, i, std::abs(std::cos(3.14159265f * i / FrameCount)));
-            out.push_back(std::make_shared<Platform::Rendering::Sprite>(Platform::Rendering::Sprite{
-                sheet, {static_cast<float>(i * FrameSide), 0, FrameSide, FrameSide}}));
+            auto sprite = std::make_shared<Platform::Rendering::Sprite>();
+            sprite->texture = sheet;
+            sprite->region = {static_cast<float>(i * FrameSide), 0, FrameSide, FrameSide};
+            out.push_back(std::move(sprite));
         }
         sheet->Touch();
         return out;

@@ -152,7 +152,9 @@ TEST_F(RateUsTest, RatingCountsOnlyWhenTheStorePageOpened) {
 TEST_F(RateUsTest, ALinkThatDoesNotOpenLeavesThePromptUnfollowed) {
     auto& object = Platform::UI::DefaultControls::CreateRect(*canvas, "Broken");
     object.AddComponent<UI::Popups::BasePopup>();
-    auto& prompt = object.AddComponent<RateUsPopup>(RateUsPopup::Params{"file:///etc/passwd"});
+    RateUsPopup::Params params;
+    params.applicationURL = "file:///etc/passwd";
+    auto& prompt = object.AddComponent<RateUsPopup>(std::move(params));
     prompt.RateUs();
     EXPECT_TRUE(opener->opened.empty());
     EXPECT_FALSE(RateUsPopup::AlreadyRated());
