@@ -123,7 +123,7 @@ void PlayerCardHolder::AddCards(std::vector<ViewCard*> cards) {
             hand._freeSlots.pop();
             slot->SetActive(true);
             view->GameObject().SetParent(hand.cardHoldParent ? hand.cardHoldParent : &hand.GameObject(), true);
-            hand._slotCardMap.emplace_back(slot, view);
+            hand._slotCardMap.emplace_back(slot, Platform::RefOf(view));
         }
         hand.QueueLayout();
     });
@@ -168,7 +168,7 @@ std::vector<ViewCard*> PlayerCardHolder::PeekAllCards() const {
     std::vector<ViewCard*> out;
     out.reserve(_slotCardMap.size());
     for (const auto& [slot, view] : _slotCardMap)
-        out.push_back(view);
+        out.push_back(view.Get());
     return out;
 }
 
@@ -191,14 +191,14 @@ std::vector<const ViewCard::State*> PlayerCardHolder::ShowCards() const {
 
 bool PlayerCardHolder::Holds(const ViewCard& view) const {
     for (const auto& [slot, held] : _slotCardMap)
-        if (held == &view) return true;
+        if (held.Get() == &view) return true;
     return false;
 }
 
 void PlayerCardHolder::AttachToSlot() {
     // Drop views destroyed with the table before anything reads them.
     std::erase_if(_slotCardMap, [this](const Pair& p) {
-        if (!p.second->IsDestroyed()) return false;
+        if (p.second) return false;
         p.first->SetActive(false);
         _freeSlots.push(p.first);
         return true;
@@ -218,10 +218,10 @@ void PlayerCardHolder::AttachToSlot() {
     if (_cardComparer) {
         scratchViews.clear();
         for (const auto& [slot, view] : _slotCardMap)
-            scratchViews.push_back(view);
+            scratchViews.push_back(view.Get());
         std::stable_sort(scratchViews.begin(), scratchViews.end(), *_cardComparer);
         for (std::size_t i = 0; i < _slotCardMap.size(); ++i)
-            _slotCardMap[i] = {scratchSlots[i], scratchViews[i]};
+            _slotCardMap[i] = {scratchSlots[i], Platform::RefOf(scratchViews[i])};
     }
     // Left to right, each card drawn over its left neighbour.
     std::sort(_slotCardMap.begin(), _slotCardMap.end(),

@@ -82,7 +82,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    using Pair = std::pair<Platform::SceneObject*, Cards::ViewCard*>;
+    // Views by weak handle: one destroyed under the hand is dropped, never read.
+    using Pair = std::pair<Platform::SceneObject*, Platform::Ref<Cards::ViewCard>>;
     Cards::ViewCard& TakeOut(std::size_t index, bool affectScale);
     void QueueLayout();
     std::string Path() const;
