@@ -1,6 +1,7 @@
 #include "App/Scene/GameScene.h"
 
 #include "App/Scene/DeveloperChannel.h"
+#include "App/Scene/GameTable.h"
 #include "App/Scene/SceneValues.h"
 #include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Features/UI/Popups/Review/ReviewPopup.h"
@@ -142,10 +143,7 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     auto& singlePlayerLobby = Canvas::SinglePlayerLobbyCanvas::Build(screens);
     auto& multiplayerLobby = Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas::Build(screens);
     auto& search = Screens::Canvas::SearchPlayerCanvas::Build(screens);
-    auto& gameplay = Canvas::GameplayCanvas::Build(
-        screens, [](Platform::SceneObject& parent) -> Gameplay::GameTableContent& {
-            return Gameplay::GameTableContent::Build(parent);
-        });
+    auto& gameplay = Canvas::GameplayCanvas::Build(screens, BuildGameTable);
     Screens::Canvas::NoInternetConnectionCanvas::Build(screens);
     deps->_screenSwitcher = RefOf(&switcher);
 
