@@ -78,7 +78,7 @@ void IdleFrameWithAnOpenPopup(benchmark::State& state) {
     case 2: scene.signIn->ShowForResultAsync({}).Detach(); break;
     default: scene.signUp->ShowForResultAsync({}).Detach(); break;
     }
-    scene.Steps(120); // the opening and the backdrop's fade, every text rasterised once
+    scene.Steps(45); // the opening (30 frames) and the backdrop's fade, every text rasterised once
     long long before = BenchSupport::Allocations();
     auto rasterised = Rendering::Fonts::RasterizeCount();
     for (auto _ : state) scene.engine.Step(Frame);
