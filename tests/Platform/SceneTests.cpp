@@ -94,12 +94,15 @@ namespace {
 struct Counter : Component {
     int order = 0;
     int starts = 0, updates = 0;
+    int* updatesOutside = nullptr; // still readable once the component is freed
     std::function<void()> act;
     explicit Counter(int order = 0) : order(order) {}
     int ExecutionOrder() const noexcept override { return order; }
     void Start() override { ++starts; }
     void Update() override {
         ++updates;
+        if (updatesOutside)
+            ++*updatesOutside;
         if (auto once = std::move(act)) {
             act = nullptr;
             once();
@@ -132,6 +135,8 @@ TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
         auto& object = Engine().GetScene().CreateObject("O");
         auto& a = object.AddComponent<Counter>(0);
         auto& b = object.AddComponent<Counter>(0);
+        int bUpdates = 0;
+        b.updatesOutside = &bUpdates;
         Engine().Step(Frame); // both started
         Counter* added = nullptr;
         std::function<void()> change = [&] {
@@ -154,7 +159,7 @@ TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
         Engine().Step(Frame);
         EXPECT_EQ(a.updates, 2) << name;
         if (c.what == What::AddLowerOrder) {
-            EXPECT_EQ(b.updates, 2) << name;
+            EXPECT_EQ(bUpdates, 2) << name;
             ASSERT_NE(added, nullptr) << name;
             EXPECT_EQ(added->updates, 0) << name;
             Engine().Step(Frame);
@@ -162,7 +167,7 @@ TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
             EXPECT_EQ(added->updates, 1) << name;
             EXPECT_EQ(a.updates, 3) << name;
         } else {
-            EXPECT_EQ(b.updates, 1 + c.laterUpdatesInFirstFrame) << name;
+            EXPECT_EQ(bUpdates, 1 + c.laterUpdatesInFirstFrame) << name;
             Engine().Step(Frame);
             EXPECT_EQ(a.updates, 3) << name;
             EXPECT_EQ(object.Components().size(), 1u) << name;
