@@ -1,6 +1,7 @@
 #include "Scripts/UI/Art/UiArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -156,15 +157,26 @@ std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side) {
 
 std::shared_ptr<Platform::Rendering::Sprite> Star(int side, Color fill) {
     const Color rim = Color::Lerp(fill, Color::Black(), 0.3f);
+    // The ten corners, the first point straight up; a point is inside by the even-odd rule.
+    std::array<std::pair<float, float>, 10> corners;
+    for (int i = 0; i < 10; ++i) {
+        float angle = 1.5708f + i * 0.6283f, r = i % 2 ? 0.19f : 0.47f;
+        corners[static_cast<std::size_t>(i)] = {0.5f + r * std::cos(angle), 0.53f - r * std::sin(angle)};
+    }
+    auto inside = [&corners](float u, float v) {
+        bool in = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            auto [xi, yi] = corners[i];
+            auto [xj, yj] = corners[j];
+            if ((yi > v) != (yj > v) && u < (xj - xi) * (v - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
     return Paint(side, [&](float u, float v) {
-        float x = u - 0.5f, y = 0.52f - v;
-        float a = std::atan2(y, x) - 1.5708f, r = std::hypot(x, y);
-        // Radius of the star's outline at this angle: between the inner and the outer points.
-        float sector = std::fmod(std::abs(a) + 0.6283f, 1.2566f) - 0.6283f;
-        float k = std::abs(sector) / 0.6283f;
-        float edge = 0.19f + (0.46f - 0.19f) * (1 - k) * (1 - k * 0.35f);
-        if (r > edge) return Color::Clear();
-        return r > edge - 0.04f ? rim : fill;
+        if (!inside(u, v)) return Color::Clear();
+        // A darker rim: the shape shrunk a little around its centre still holds the point.
+        float su = 0.5f + (u - 0.5f) * 1.09f, sv = 0.53f + (v - 0.53f) * 1.09f;
+        return inside(su, sv) ? fill : rim;
     });
 }
 

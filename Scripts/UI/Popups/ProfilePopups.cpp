@@ -6,6 +6,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Popups/EnemyProfilePopup.h"
 #include "Scripts/UI/Popups/PlayerNumbers.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Popups {
@@ -34,19 +35,12 @@ Platform::Ref<EnemyProfilePopup>& Registered() {
     return instance;
 }
 
-// A BasePopup over a dimmed screen with a panel; the panel is returned.
-Platform::SceneObject& PopupScene(Platform::SceneObject& root, Platform::Vector2 size, const char* title) {
-    root.GetRectTransform()->Stretch();
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", size);
-    Look::Title(panel, title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
-    UI::Popups::BasePopup::Params popup;
-    popup.closeZoneView = Platform::RefOf(&zone);
-    popup.exitButton = Platform::RefOf(&exit);
-    root.AddComponent<UI::Popups::BasePopup>(popup);
-    return panel;
+// A BasePopup over a dimmed screen with a panel; its root and panel.
+UI::Popups::PopupFrame PopupScene(Platform::SceneObject& parent, const char* name, Platform::Vector2 size,
+                                  const char* title) {
+    auto frame = UI::Popups::MakePopupFrame(parent, name, size, title);
+    frame.root->AddComponent<UI::Popups::BasePopup>(frame.popup);
+    return frame;
 }
 
 // One line of the statistics: the caption on the left, the value on the right.
@@ -65,11 +59,11 @@ Platform::Ref<Platform::UI::Text> Row(Platform::SceneObject& panel, const char* 
 } // namespace
 
 ReportPopup& ReportPopup::Build(Platform::SceneObject& parent) {
-    auto& root = Controls::CreateRect(parent, "ReportPopup");
-    auto& panel = PopupScene(root, {860, 480}, Texts::ReportTitle);
+    auto frame = PopupScene(parent, "ReportPopup", {860, 480}, Texts::ReportTitle);
+    auto& panel = *frame.panel;
     auto& text = Look::Body(panel, "", 34, {0, 20}, {740, 140});
     auto& send = Look::Button(panel, "Report", Texts::SendReport, {0, -150}, {420, 100}, Color::FromRgba8(190, 60, 50));
-    return root.AddComponent<ReportPopup>(Params{Platform::RefOf(&text), Platform::RefOf(&send)});
+    return frame.root->AddComponent<ReportPopup>(Params{Platform::RefOf(&text), Platform::RefOf(&send)});
 }
 
 void ReportPopup::Start() {
@@ -90,8 +84,8 @@ void ReportPopup::MakeReport() {
 }
 
 EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent) {
-    auto& root = Controls::CreateRect(parent, "EnemyProfilePopup");
-    auto& panel = PopupScene(root, {900, 760}, Texts::ProfileTitle);
+    auto scene = PopupScene(parent, "EnemyProfilePopup", {900, 760}, Texts::ProfileTitle);
+    auto& panel = *scene.panel;
     auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {-280, 150}, {190, 190});
     frame.sprite = Look::RoundedRect(190, 190, 95, Color::FromRgba8(14, 20, 30), Look::PanelEdge, 5);
     frame.raycastTarget = false;
@@ -113,7 +107,7 @@ EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent) {
     auto& report = Look::Button(panel, "Report", Texts::Report, {0, -270}, {380, 96}, Look::NeutralColor);
     params.reportButton = Platform::RefOf(&report);
     params.reportPopup = Platform::RefOf(&ReportPopup::Build(parent));
-    return root.AddComponent<EnemyProfilePopup>(std::move(params));
+    return scene.root->AddComponent<EnemyProfilePopup>(std::move(params));
 }
 
 void EnemyProfilePopup::Start() {

@@ -10,6 +10,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/Money/MoneySums.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace {
@@ -35,11 +36,8 @@ Platform::Storage::Settings& Store() { return Platform::Storage::Settings::Insta
 } // namespace
 
 RateUsPopup& RateUsPopup::Build(Platform::SceneObject& parent) {
-    auto& root = Controls::CreateRect(parent, "RateUsPopup");
-    root.GetRectTransform()->Stretch();
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", {900, 560});
-    Look::Title(panel, Texts::Title);
+    auto frame = UI::Popups::MakePopupFrame(parent, "RateUsPopup", {900, 560}, Texts::Title, false);
+    auto& panel = *frame.panel;
     for (int i = 0; i < 5; ++i) {
         auto& star = Controls::CreateImage(panel, "Star", Platform::Rendering::Color::White(),
                                            {-220.f + 110.f * static_cast<float>(i), 105}, {96, 96});
@@ -49,13 +47,11 @@ RateUsPopup& RateUsPopup::Build(Platform::SceneObject& parent) {
     Look::Body(panel, Texts::Message, 32, {0, -25}, {760, 110});
     auto& rate = Look::Button(panel, "Rate", Texts::Rate, {150, -185}, {300, 96});
     auto& later = Look::Button(panel, "Later", Texts::Later, {-200, -185}, {240, 96}, Look::NeutralColor);
-    UI::Popups::BasePopup::Params popup;
-    popup.closeZoneView = Platform::RefOf(&zone);
-    root.AddComponent<UI::Popups::BasePopup>(popup);
+    frame.root->AddComponent<UI::Popups::BasePopup>(frame.popup);
     Params params;
     params.rateButton = Platform::RefOf(&rate);
     params.laterButton = Platform::RefOf(&later);
-    return root.AddComponent<RateUsPopup>(std::move(params));
+    return frame.root->AddComponent<RateUsPopup>(std::move(params));
 }
 
 RateUsPopup& RateUsPopup::Require() {

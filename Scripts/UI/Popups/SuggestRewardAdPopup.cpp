@@ -4,6 +4,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 #include "Scripts/UI/Popups/TextPattern.h"
 
@@ -27,26 +28,20 @@ struct Texts {
 } // namespace
 
 SuggestRewardAdPopup& SuggestRewardAdPopup::Build(Platform::SceneObject& parent) {
-    auto& root = Controls::CreateRect(parent, "SuggestRewardAdPopup");
-    root.GetRectTransform()->Stretch();
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", {900, 560});
-    Look::Title(panel, Texts::Title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    auto frame = UI::Popups::MakePopupFrame(parent, "SuggestRewardAdPopup", {900, 560}, Texts::Title);
+    auto& panel = *frame.panel;
     auto& chest = Controls::CreateImage(panel, "Chest", Platform::Rendering::Color::White(), {0, 95}, {150, 150});
     chest.sprite = UI::Art::Chest(150);
     chest.raycastTarget = false;
     auto& text = Look::Body(panel, "", 32, {0, -50}, {780, 120});
     auto& watch = Look::Button(panel, "Watch", Texts::Watch, {0, -190}, {360, 100});
     Params params;
-    params.popup.closeZoneView = Platform::RefOf(&zone);
-    params.popup.exitButton = Platform::RefOf(&exit);
+    params.popup = frame.popup;
     params.text = Platform::RefOf(&text);
     params.button = Platform::RefOf(&watch);
     params.patternText = Texts::NotEnoughMoney;
     params.intentedText = Texts::Request;
-    return root.AddComponent<SuggestRewardAdPopup>(std::move(params));
+    return frame.root->AddComponent<SuggestRewardAdPopup>(std::move(params));
 }
 
 void SuggestRewardAdPopup::SetContext(std::shared_ptr<const Context>) {

@@ -4,6 +4,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Popups {
@@ -24,21 +25,14 @@ struct Texts {
 } // namespace
 
 SuggestUpdateGamePopup& SuggestUpdateGamePopup::Build(Platform::SceneObject& parent, std::string updateLink) {
-    auto& root = Controls::CreateRect(parent, "SuggestUpdateGamePopup");
-    root.GetRectTransform()->Stretch();
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", {900, 520});
-    Look::Title(panel, Texts::Title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
-    Look::Body(panel, Texts::Message, 34, {0, 20}, {760, 170});
-    auto& update = Look::Button(panel, "Update", Texts::Update, {0, -170}, {380, 100});
+    auto frame = UI::Popups::MakePopupFrame(parent, "SuggestUpdateGamePopup", {900, 520}, Texts::Title);
+    Look::Body(*frame.panel, Texts::Message, 34, {0, 20}, {760, 170});
+    auto& update = Look::Button(*frame.panel, "Update", Texts::Update, {0, -170}, {380, 100});
     Params params;
-    params.popup.closeZoneView = Platform::RefOf(&zone);
-    params.popup.exitButton = Platform::RefOf(&exit);
+    params.popup = frame.popup;
     params.updateButton = Platform::RefOf(&update);
     params.updateLink = std::move(updateLink);
-    return root.AddComponent<SuggestUpdateGamePopup>(std::move(params));
+    return frame.root->AddComponent<SuggestUpdateGamePopup>(std::move(params));
 }
 
 void SuggestUpdateGamePopup::SetUp() {

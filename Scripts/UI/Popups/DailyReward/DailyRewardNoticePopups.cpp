@@ -5,6 +5,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 #include "Scripts/UI/Popups/TextPattern.h"
 
@@ -23,28 +24,14 @@ struct Texts {
     static constexpr const char* Get = "Забрать";
 };
 
-// A dimmed-screen popup with a chest; its panel and popup settings.
-struct Frame {
-    Platform::SceneObject* root;
-    Platform::SceneObject* panel;
-    UI::Popups::BasePopup::Params popup;
-};
-
-Frame MakeFrame(Platform::SceneObject& parent, const char* name, const char* title) {
-    auto& root = Controls::CreateRect(parent, name);
-    root.GetRectTransform()->Stretch();
-    auto& panel = Look::Panel(root, "Panel", {860, 540});
-    Look::Title(panel, title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
-    auto& chest = Controls::CreateImage(panel, "Chest", Platform::Rendering::Color::White(), {0, 80}, {170, 170});
+// A popup frame with a chest; the screen is dimmed by the dimmer, not a backdrop.
+UI::Popups::PopupFrame MakeFrame(Platform::SceneObject& parent, const char* name, const char* title) {
+    auto frame = UI::Popups::MakePopupFrame(parent, name, {860, 540}, title, true, false);
+    auto& chest = Controls::CreateImage(*frame.panel, "Chest", Platform::Rendering::Color::White(), {0, 80}, {170, 170});
     chest.sprite = UI::Art::Chest(170);
     chest.raycastTarget = false;
-    Frame frame{&root, &panel, {}};
-    frame.popup.exitButton = Platform::RefOf(&exit);
     return frame;
 }
-
 
 } // namespace
 
