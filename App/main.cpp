@@ -1,4 +1,5 @@
 // The game executable: a window when there is a display, otherwise the same loop headless.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -49,11 +50,20 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    const auto started = std::chrono::steady_clock::now();
     Platform::Engine engine;
     auto window = Platform::Desktop::WindowBackend::TryCreate("Zuzez", width, height);
     if (window) {
         engine.SetBackend(window);
-        Platform::Audio::AudioSystem::Open();
+        // The sound device opens once the first frame is on the screen: the window does not wait for it.
+        engine.AtEndOfFrame([started] {
+            Platform::Debug::Log("First frame after " +
+                                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - started)
+                                                    .count()) +
+                                 " ms");
+            Platform::Audio::AudioSystem::Open();
+        });
         std::printf("zuzez %s: window open\n", Platform::Application::Version().c_str());
     } else {
         engine.SetBackend(std::make_shared<Platform::Desktop::HeadlessBackend>());

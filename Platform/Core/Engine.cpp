@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "Common/System/Exception.h"
@@ -77,8 +78,25 @@ void Engine::SetPaused(bool value) {
     scene->SendPause(value);
 }
 
+void IEngineBackend::WaitForInput(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool Engine::Idle() const noexcept {
+    return !lastAwake && !backend->Presented() && jobs.Pending() == 0 && nextFrame.empty() && endOfFrame.empty() &&
+           polls.empty();
+}
+
+double Engine::SecondsToNextTimer() const noexcept {
+    double next = std::numeric_limits<double>::infinity();
+    if (!realTimers.empty()) next = std::min(next, realTimers.top().due - realTime);
+    if (!gameTimers.empty() && timeScale > 0) next = std::min(next, (gameTimers.top().due - gameTime) / timeScale);
+    return std::max(0.0, next);
+}
+
 void Engine::Step(double realSeconds) {
     if (!(realSeconds >= 0)) realSeconds = 0;
+    awake = false;
     ++frameCount;
     unscaledDeltaTime = static_cast<float>(realSeconds);
     deltaTime = static_cast<float>(realSeconds * timeScale);
@@ -98,6 +116,7 @@ void Engine::Step(double realSeconds) {
     backend->Render(*this);
     RunEndOfFrame();
     scene->FreeDestroyed();
+    lastAwake = awake;
 }
 
 int Engine::Run() {
@@ -109,9 +128,13 @@ int Engine::Run() {
         last = frameStart;
         // A long stall (a debugger, a suspended laptop) must not become one huge step.
         Step(std::min(elapsed, 1.0 / 3.0));
+        if (quitRequested) break;
         int rate = targetFrameRate > 0 ? targetFrameRate : 60;
-        auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
-        std::this_thread::sleep_until(next);
+        double wait = 1.0 / rate;
+        // Nothing moves: no need for the next frame before input or the next timer.
+        if (Idle()) wait = std::max(wait, std::min(SecondsToNextTimer(), MaxIdleWait));
+        auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
+        backend->WaitForInput(std::chrono::duration<double>(next - clock::now()).count());
     }
     return exitCode;
 }

@@ -27,6 +27,10 @@ public:
     virtual ~IEngineBackend() = default;
     virtual void PollInput(Engine&) {}
     virtual void Render(Engine&) {}
+    // Whether the last Render put a new picture on the screen.
+    virtual bool Presented() const { return false; }
+    // The idle frame loop waits here until `seconds` have passed or input arrives.
+    virtual void WaitForInput(double seconds);
 };
 
 class Engine {
@@ -54,8 +58,17 @@ public:
 
     // One frame with `realSeconds` of real time passing (tests step a virtual clock).
     void Step(double realSeconds);
-    // Runs frames on the real clock until Quit(); sleeps to the target frame rate. Returns the exit code.
+    // Runs frames on the real clock until Quit(); sleeps to the target frame rate. While nothing moves (no
+    // picture drawn, no tween, job, poll or frame wait pending) it waits for input, at most until the next
+    // timer is due and never longer than MaxIdleWait. Returns the exit code.
     int Run();
+    static constexpr double MaxIdleWait = 0.1;
+    // Keeps the next frame on the frame rate (a running tween calls it every frame).
+    void StayAwake() noexcept { awake = true; }
+    // True when the last frame drew nothing and nothing is waiting for the next frame.
+    bool Idle() const noexcept;
+    // Real seconds until the earliest timer is due (infinity when there is none or game time stands still).
+    double SecondsToNextTimer() const noexcept;
     void Quit(int exitCode = 0) noexcept;
     bool QuitRequested() const noexcept { return quitRequested; }
     int ExitCode() const noexcept { return exitCode; }
@@ -154,6 +167,7 @@ private:
     int targetFrameRate = 60;
     std::int64_t frameCount = 0;
     bool quitRequested = false;
+    bool awake = false, lastAwake = false;
     int exitCode = 0;
     bool paused = false;
 

@@ -77,8 +77,9 @@ void UiBackend::PollInput(Engine& engine) {
 }
 
 void UiBackend::Render(Engine&) {
+    presented = false;
     if (Rendering::Renderer* target = Target())
-        UI::CanvasRenderer::Render(*target, background);
+        presented = UI::CanvasRenderer::Render(*target, background);
     else
         UI::CanvasRenderer::UpdateLayout();
 }

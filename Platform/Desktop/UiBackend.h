@@ -36,6 +36,7 @@ public:
 
     void PollInput(Engine& engine) override;
     void Render(Engine& engine) override;
+    bool Presented() const override { return presented; }
     // Where the UI is drawn; null draws nothing (the layout still runs).
     virtual Rendering::Renderer* Target() noexcept { return nullptr; }
 
@@ -44,6 +45,7 @@ protected:
     virtual void Pump(Engine&) {}
 
 private:
+    bool presented = false;
     struct Event {
         enum class Kind { Down, Move, Up, Scroll, Key, Text, Close } kind = Kind::Close;
         Vector2 position, delta;

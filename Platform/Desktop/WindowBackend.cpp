@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -95,6 +96,12 @@ WindowBackend::~WindowBackend() = default;
 
 Rendering::Renderer* WindowBackend::Target() noexcept { return impl->renderer.get(); }
 
+void WindowBackend::WaitForInput(double seconds) {
+    if (seconds <= 0) return;
+    // A timed wait on SDL's queue: input ends it at once, and the event is left for PollInput.
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+}
+
 Vector2 WindowBackend::ToCanvas(float x, float y) const {
     // Window coordinates to output pixels (they differ on high-density screens), then to the canvas.
     int ww = 1, wh = 1;
@@ -119,6 +126,10 @@ void WindowBackend::Pump(Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) CloseRequest();
+            // The window system lost our picture (or the size changed): draw it again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                if (impl->renderer) impl->renderer->Invalidate();
             // On the desktop the game is paused while its window is minimised or has lost the focus.
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 engine.SetPaused(true);

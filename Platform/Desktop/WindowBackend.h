@@ -16,6 +16,8 @@ public:
     ~WindowBackend() override;
 
     Rendering::Renderer* Target() noexcept override;
+    // Returns as soon as an event is queued (it stays queued for the next frame's input step).
+    void WaitForInput(double seconds) override;
 
     struct Impl;
     explicit WindowBackend(std::unique_ptr<Impl> impl);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "Common/System/Exception.h"
+#include "Platform/Log/Debug.h"
 #include "Platform/Rendering/SdlTexture.h"
 
 namespace Platform::Rendering {
@@ -118,10 +120,31 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
+namespace {
+// Without a GPU device node, SDL's OpenGL renderer runs on a software GL driver: SDL's own software renderer
+// draws the same pictures with a fraction of its memory and start-up time. The choice is logged once.
+bool OnlySoftwareGl() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 ||
+            entry.path().filename().string().rfind("card", 0) == 0)
+            return false;
+    return true;
+}
+} // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     auto impl = std::make_unique<Impl>();
-    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    const bool software = OnlySoftwareGl();
+    if (software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, 0);
+    if (impl->renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(impl->renderer, &info);
+        Debug::Log(std::string("Renderer: ") + (info.name ? info.name : "?") +
+                   (software ? " (no GPU device: the software renderer)" : ""));
+    }
     if (!impl->renderer)
         throw System::InvalidOperationException(std::string("Cannot create a window renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
@@ -239,6 +262,7 @@ void Renderer::SetClip(const Rect* r) {
 }
 
 void Renderer::Present() {
+    ++presents;
     SDL_RenderPresent(impl->renderer);
     impl->EndFrame();
 }

@@ -3,6 +3,7 @@
 // software surface. The canvas is fitted into the output with its aspect kept; the margins stay clear.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Rendering/Color.h"
@@ -60,6 +61,16 @@ public:
 
     // Number of texture uploads so far (first use or changed pixels).
     std::uint64_t Uploads() const noexcept;
+    // Number of pictures presented so far.
+    std::uint64_t Presents() const noexcept { return presents; }
+
+    // The output keeps the last picture presented: true when that is the picture of `signature` and nothing
+    // (an expose, a resize) has spoiled it since.
+    bool ShowsPicture(std::uint64_t signature) const noexcept { return shown && *shown == signature; }
+    // After a present: what it showed, or none when that could not be told.
+    void RememberPicture(std::optional<std::uint64_t> signature) noexcept { shown = signature; }
+    // The window lost its picture (exposed, resized): the next frame draws.
+    void Invalidate() noexcept { shown.reset(); }
 
     struct Impl;
 
@@ -68,6 +79,8 @@ private:
     std::unique_ptr<Impl> impl;
     Vector2 canvas{1, 1}, offset;
     float scale = 1;
+    std::uint64_t presents = 0;
+    std::optional<std::uint64_t> shown;
 };
 
 } // namespace Platform::Rendering

@@ -228,7 +228,11 @@ Manager* TryM() {
     return engine ? &engine->Service<Manager>() : nullptr;
 }
 
-void Manager::Update() { TweenManager::Step(tweens, engine->DeltaTime(), engine->UnscaledDeltaTime()); }
+void Manager::Update() {
+    if (tweens.empty()) return;
+    engine->StayAwake();
+    TweenManager::Step(tweens, engine->DeltaTime(), engine->UnscaledDeltaTime());
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Platform/UI/CanvasRenderer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Scene/SceneObject.h"
@@ -27,6 +28,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // One walk for drawing and for hit-testing, so both see the same tree, order, clipping and groups.
 struct Walker {
     Rendering::Renderer* renderer = nullptr; // drawing when set
+    DrawSignature* signature = nullptr;      // signing when set
+    bool unsignable = false;                 // a graphic could not sign: draw anyway
     Vector2 point;                           // hit-testing otherwise
     Graphic* hit = nullptr;
     const Canvas* canvas = nullptr;
@@ -69,11 +72,13 @@ struct Walker {
                 clip.on = true;
             }
         }
-        if (!blocks && !renderer) return; // nothing below can be hit
+        if (!blocks && !renderer && !signature) return; // nothing below can be hit
         for (auto& c : o.Components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || g->IsDestroyed() || !g->Enabled()) continue;
-            if (renderer) {
+            if (signature) {
+                Sign(*g, m, rect, alpha, clip);
+            } else if (renderer) {
                 ApplyClip(clip);
                 g->Draw(DrawContext{*renderer, m, rect, alpha});
             } else if (g->raycastTarget && (!clip.on || clip.rect.Contains(point)) &&
@@ -84,6 +89,18 @@ struct Walker {
         const auto& children = o.Children();
         for (std::size_t i = 0; i < children.size(); ++i)
             Visit(*children[i], m, rect, alpha, clip, false);
+    }
+
+    void Sign(const Graphic& g, const Matrix& m, const Rect& rect, float alpha, const Clip& clip) {
+        DrawSignature& s = *signature;
+        s.Add(&g);
+        for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, rect.x, rect.y, rect.width, rect.height, alpha})
+            s.Add(v);
+        s.Add(static_cast<std::uint64_t>(clip.on));
+        if (clip.on)
+            for (float v : {clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height})
+                s.Add(v);
+        if (!g.Sign(s)) unsignable = true;
     }
 
     void VisitCanvas(Canvas& c) {
@@ -105,9 +122,28 @@ struct Walker {
 
 } // namespace
 
-void CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color background) {
+std::optional<std::uint64_t> CanvasRenderer::Signature(Rendering::Renderer& renderer, Rendering::Color background) {
+    DrawSignature s;
+    s.Add(static_cast<std::uint64_t>(renderer.Width()) << 32 | static_cast<std::uint32_t>(renderer.Height()));
+    s.Add(Canvas::ReferenceResolution().x);
+    s.Add(Canvas::ReferenceResolution().y);
+    s.Add(background);
+    Walker walker;
+    walker.signature = &s;
+    for (Canvas* c : Canvas::DrawOrder()) {
+        s.Add(c);
+        walker.VisitCanvas(*c);
+    }
+    if (walker.unsignable) return std::nullopt;
+    return s.Value();
+}
+
+bool CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color background) {
     UpdateLayout();
     renderer.SetCanvasSize(Canvas::ReferenceResolution());
+    // An unchanged picture is not drawn again: the output keeps the last one.
+    const auto signature = Signature(renderer, background);
+    if (signature && renderer.ShowsPicture(*signature)) return false;
     renderer.Clear(background);
     Walker walker;
     walker.renderer = &renderer;
@@ -115,6 +151,8 @@ void CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color back
         walker.VisitCanvas(*c);
     renderer.SetClip(nullptr);
     renderer.Present();
+    renderer.RememberPicture(signature);
+    return true;
 }
 
 Graphic* CanvasRenderer::Raycast(Vector2 point) {

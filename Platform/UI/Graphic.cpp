@@ -72,6 +72,57 @@ void Image::SetNativeSize() {
 
 Vector2 Image::PreferredSize() { return sprite ? sprite->Size() : Vector2{-1, -1}; }
 
+namespace {
+void SignTexture(DrawSignature& s, const Rendering::Texture* t) {
+    s.Add(t ? t->Id() : 0);
+    s.Add(t ? t->Version() : 0);
+}
+void SignGraphic(DrawSignature& s, const Graphic& g) {
+    s.Add(g.color);
+    s.Add(g.tint);
+}
+} // namespace
+
+bool Image::Sign(DrawSignature& s) const {
+    SignGraphic(s, *this);
+    s.Add(sprite.get());
+    if (sprite) {
+        SignTexture(s, sprite->texture.get());
+        s.Add(sprite->region.x);
+        s.Add(sprite->region.y);
+        s.Add(sprite->region.width);
+        s.Add(sprite->region.height);
+        s.Add(sprite->border.left);
+        s.Add(sprite->border.bottom);
+        s.Add(sprite->border.right);
+        s.Add(sprite->border.top);
+    }
+    s.Add(static_cast<std::uint64_t>(type) | static_cast<std::uint64_t>(fillMethod) << 8 |
+          static_cast<std::uint64_t>(fillOrigin) << 16 | static_cast<std::uint64_t>(fillClockwise) << 32 |
+          static_cast<std::uint64_t>(preserveAspect) << 33 | static_cast<std::uint64_t>(fillCenter) << 34);
+    s.Add(fillAmount);
+    s.Add(pixelsPerUnitMultiplier);
+    return true;
+}
+
+bool RawImage::Sign(DrawSignature& s) const {
+    SignGraphic(s, *this);
+    SignTexture(s, texture.get());
+    s.Add(uvRect.x);
+    s.Add(uvRect.y);
+    s.Add(uvRect.width);
+    s.Add(uvRect.height);
+    return true;
+}
+
+bool Text::Sign(DrawSignature& s) const {
+    SignGraphic(s, *this);
+    s.Add(std::string_view(text));
+    s.Add(static_cast<std::uint64_t>(fontSize) | static_cast<std::uint64_t>(fontStyle) << 32 |
+          static_cast<std::uint64_t>(alignment) << 40 | static_cast<std::uint64_t>(wrap) << 48);
+    return true;
+}
+
 void Image::Draw(const DrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0) return;

@@ -1,5 +1,9 @@
 #pragma once
 // Something drawn in a rect transform's rectangle: a colour, a hit-test target, and its own mesh.
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 #include "Platform/Rendering/Color.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Vectors.h"
@@ -11,6 +15,35 @@ class Renderer;
 namespace Platform::UI {
 
 using Rendering::Color;
+
+// A running hash of what a frame would draw; equal signatures draw equal pictures.
+class DrawSignature {
+public:
+    void Add(std::uint64_t v) noexcept { value = (value ^ v) * 0x100000001b3ull + (value >> 29); }
+    void Add(float f) noexcept {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
+    void Add(const void* p) noexcept { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void Add(std::string_view text) noexcept {
+        Add(static_cast<std::uint64_t>(text.size()));
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (unsigned char c : text)
+            h = (h ^ c) * 0x100000001b3ull;
+        Add(h);
+    }
+    void Add(Rendering::Color c) noexcept {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    std::uint64_t Value() const noexcept { return value; }
+
+private:
+    std::uint64_t value = 0xcbf29ce484222325ull;
+};
 
 // What a graphic needs to draw itself.
 struct DrawContext {
@@ -36,6 +69,9 @@ public:
     Color tint = Color::White();
 
     virtual void Draw(const DrawContext& ctx) = 0;
+    // Adds everything of its own that its drawing depends on (besides its place, size and the groups'
+    // alpha). A graphic that cannot tell returns false and is drawn again every frame.
+    virtual bool Sign(DrawSignature& /*signature*/) const { return false; }
     // The size the graphic would like in a layout, or negative components where it has no opinion.
     virtual Vector2 PreferredSize() { return {-1, -1}; }
     // Quad corners of `r` through `m`, lower-left first, clockwise.

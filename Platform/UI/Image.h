@@ -28,6 +28,7 @@ public:
 
     void SetNativeSize();
     void Draw(const DrawContext& ctx) override;
+    bool Sign(DrawSignature& signature) const override;
     Vector2 PreferredSize() override;
 
 private:
@@ -41,6 +42,7 @@ public:
     Rect uvRect{0, 0, 1, 1};
 
     void Draw(const DrawContext& ctx) override;
+    bool Sign(DrawSignature& signature) const override;
     Vector2 PreferredSize() override;
 };
 

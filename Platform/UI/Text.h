@@ -32,6 +32,7 @@ public:
     bool wrap = false;
 
     void Draw(const DrawContext& ctx) override;
+    bool Sign(DrawSignature& signature) const override;
     // The text's size at scale 1.
     Vector2 PreferredSize() override;
 

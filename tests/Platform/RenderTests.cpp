@@ -9,6 +9,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Platform/Tweening/Tweens.h"
 #include "TestSupport/UiFixture.h"
 
 using namespace Platform;
@@ -117,12 +118,19 @@ TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooks
     auto& o = canvas->CreateChild("Card");
     o.AddComponent<RectTransform>();
     Place(o.AddComponent<RawImage>(), 100, 100, 50, 70).texture = face;
-    StepFrames(1); // drawn scaled
+    // An unchanged picture is not drawn again; here every frame is made to draw, as after an expose.
+    auto redraw = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Surface().Invalidate();
+            StepFrames(1);
+        }
+    };
+    redraw(1); // drawn scaled
     Pixel first = At(125, 135), paper = At(105, 165);
     auto uploads = Surface().Uploads();
-    StepFrames(1); // the size held: a copy at that size is made
+    redraw(1); // the size held: a copy at that size is made
     EXPECT_EQ(Surface().Uploads(), uploads + 1);
-    StepFrames(3);
+    redraw(3);
     EXPECT_EQ(Surface().Uploads(), uploads + 1);
     EXPECT_NEAR(At(125, 135).r, first.r, 8);
     EXPECT_NEAR(At(125, 135).g, first.g, 8);
@@ -134,6 +142,43 @@ TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooks
     o.GetComponent<RawImage>()->texture = changed;
     StepFrames(3);
     EXPECT_EQ(At(125, 135), (Pixel{0, 0, 255, 255}));
+}
+
+// A frame in which nothing visible changed presents nothing; a change of colour, activity, text, a running
+// tween, a texture's pixels or an expose draws again.
+TEST_F(RenderTests, OnlyAFrameThatChangedSomethingPresents) {
+    auto& image = Place(DC::CreateImage(*canvas, "Box", Color::FromRgba8(200, 30, 30)), 10, 10, 40, 40);
+    auto& text = Place(DC::CreateText(*canvas, "Label", "a", 20), 100, 10, 100, 40);
+    auto texture = Rendering::Texture::Create(2, 2);
+    auto& raw = canvas->CreateChild("Raw");
+    raw.AddComponent<RectTransform>();
+    Place(raw.AddComponent<RawImage>(), 300, 10, 20, 20).texture = texture;
+    StepFrames(1);
+    auto presents = Surface().Presents();
+    auto expect = [&](std::uint64_t more, const char* what) {
+        StepFrames(1);
+        presents += more;
+        EXPECT_EQ(Surface().Presents(), presents) << what;
+    };
+    expect(0, "nothing changed");
+    expect(0, "still nothing");
+    image.color = Color::White();
+    expect(1, "colour");
+    image.GameObject().SetActive(false);
+    expect(1, "activity");
+    text.text = "b";
+    expect(1, "text");
+    texture->SetPixel(0, 0, {1, 2, 3, 255});
+    expect(1, "pixels");
+    Surface().Invalidate();
+    expect(1, "expose");
+    Tweening::LocalMove(text.GameObject(), {200, 10}, 0.5f);
+    expect(0, "a new tween starts where its target is");
+    expect(1, "tween step");
+    expect(1, "tween step");
+    StepFrames(60);
+    presents = Surface().Presents();
+    expect(0, "the tween ended");
 }
 
 TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {
