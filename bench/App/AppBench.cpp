@@ -9,12 +9,21 @@
 #include "App/Scene/GameScene.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Desktop/UiBackend.h"
+#include "Platform/Log/Debug.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/Canvas.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Net/FakeTransport.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
+#include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Services/Net/Parsing/GameplayDataJsonResponse.h"
+#include "ZuzezNet/IntData.h"
+#include "ZuzezNet/Message.h"
+#include "ZuzezNet/PlayerInfoData.h"
+#include "ZuzezNet/StringData.h"
 #include "bench/Support/CountingAllocator.h"
 
 namespace {
@@ -59,6 +68,87 @@ struct Game {
         return switcher && dynamic_cast<Canvas::MenuCanvas*>(switcher->CurrentScreen());
     }
 };
+
+using ZuzezNet::Bytes;
+Bytes Join(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Three seats, the server's form.
+const char* const threeSeats = R"({"GameId": 900,
+  "DeckData": {"Trump": 2, "HiddenCards": [{"Suit": 1, "Rank": 2}], "CurrentTrumpCard": {"Suit": 2, "Rank": 3}},
+  "RoundData": {"Index": 3, "Players": {"MainAttacker": {"Id": 501, "Name": "Гость 501"}, "SupplyAttackers": [],
+    "Defender": {"Id": 502, "Name": "Вася"}, "PassedPlayers": []},
+    "FieldData": {"SlotDatas": [{}, {}, {}, {}, {}, {}]}, "OutStackCards": []},
+  "Players": {"All": [
+    {"PlayerId": {"Id": 501, "Name": "Гость 501"}, "Cards": [{"Suit": 3, "Rank": 8}], "PlayerState": 0},
+    {"PlayerId": {"Id": 502, "Name": "Вася"}, "Cards": [{"Suit": 0, "Rank": 0}], "PlayerState": 0},
+    {"PlayerId": {"Id": 503, "Name": "Оля"}, "Cards": [{"Suit": 0, "Rank": 1}], "PlayerState": 0}],
+    "OrderedWinners": []},
+  "OutStackedCards": [], "NextRoundReady": false, "IsGameEnded": false})";
+
+// An online game of three on the game screen, logged in over the scripted socket.
+struct OnlineGame : Game {
+    OnlineGame() {
+        Start();
+        engine->Step(1.0 / 60);
+        socket->Open();
+        engine->Step(1.0 / 60);
+        Push(25, Join(ZuzezNet::IntData(501).GetBytes(), ZuzezNet::StringData("tok").GetBytes()));
+        engine->Step(1.0 / 60);
+        Push(30, ZuzezNet::PlayerInfoData(501, "Гость 501", 4, 2500, 3, 9).GetBytes());
+        engine->Step(1.0 / 60);
+        namespace P = Services::Net::Parsing;
+        auto data = std::make_shared<const ZuzezCore::Data::GameplayData>(
+            P::JsonReader::Deserialize<P::GameplayDataJsonResponse>(threeSeats).ToData());
+        auto* client = engine->GetScene().FindComponent<Services::Net::ServerClient>(true);
+        auto* switcher = engine->GetScene().FindComponent<Screens::ScreenSwitcher>(true);
+        switcher->Switch<Canvas::GameplayCanvas>(std::make_shared<const Canvas::Args::OnlineGameStartedArgs>(
+            data,
+            std::vector<ZuzezNet::PlayerInfoData>{ZuzezNet::PlayerInfoData(502, "Вася", 3, 900, 1, 2),
+                                                  ZuzezNet::PlayerInfoData(503, "Оля", 5, 700, 4, 9)},
+            false, false, 100, std::make_shared<Gameplay::GameplayAdapter::CachedTimerNetValue>(*client)));
+        for (int i = 0; i < 200; ++i)
+            engine->Step(1.0 / 60);
+    }
+    void Push(std::uint16_t code, const Bytes& payload) { socket->Push(ZuzezNet::Message(code, payload).GetBytes()); }
+};
+
+// One server message of an online game, from the socket through the job queue to the seat, its log lines
+// included.
+void OnlineMessage(benchmark::State& state) {
+    OnlineGame game;
+    const int kind = static_cast<int>(state.range(0));
+    Bytes frame;
+    if (kind == 0) {
+        frame = ZuzezNet::Message(80, Join(Join(ZuzezNet::IntData(502).GetBytes(), Bytes{12, 30}),
+                                           ZuzezNet::IntData(30).GetBytes()))
+                    .GetBytes();
+        state.SetLabel("turn timer");
+    } else if (kind == 1) {
+        frame = ZuzezNet::Message(60, Join(Bytes{151}, ZuzezNet::IntData(502).GetBytes())).GetBytes();
+        state.SetLabel("say");
+    } else {
+        frame = ZuzezNet::Message(62, Join(ZuzezNet::IntData(10).GetBytes(), ZuzezNet::IntData(503).GetBytes()))
+                    .GetBytes();
+        state.SetLabel("win");
+    }
+    auto* screen = game.engine->GetScene().FindComponent<Canvas::GameplayCanvas>(true);
+    if (!screen || !screen->GameplayStateAdapter()) {
+        state.SkipWithError("the online game did not open");
+        return;
+    }
+    Platform::ScopedLogCapture log;
+    // The server client hands each received message to the main-thread job queue: one drain runs it.
+    for (auto _ : state) {
+        game.socket->Push(frame);
+        game.engine->Jobs().Drain();
+    }
+    state.counters["log lines/msg"] =
+        static_cast<double>(log.Lines().size()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(OnlineMessage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void ColdStartToFirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
