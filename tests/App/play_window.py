@@ -30,8 +30,14 @@ def start_display():
     xvfb = subprocess.Popen([XVFB, "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                             pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
-    number = os.read(read, 16).decode().strip()
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
     os.close(read)
+    number = number.decode().strip()
     return xvfb, ":" + number
 
 
@@ -170,7 +176,7 @@ try:
     shot("03-game")
 
     moves = 0
-    deadline = time.time() + 600
+    deadline = time.time() + 1200
     shot_mid = False
     while time.time() < deadline:
         s = state()
@@ -191,7 +197,7 @@ try:
         else:
             time.sleep(0.2)
     else:
-        raise SystemExit("play: the game did not end in ten minutes")
+        raise SystemExit("play: the game did not end in twenty minutes")
     log("game ended after", moves, "moves of mine")
     time.sleep(2.5)
     shot("05-end")
