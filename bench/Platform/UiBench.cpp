@@ -10,6 +10,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Desktop/UiBackend.h"
 #include "Platform/Rendering/CardPainter.h"
+#include "Platform/Rendering/Renderer.h"
 #include "Platform/Rendering/Fonts.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
@@ -57,9 +58,12 @@ void ThreeHundredTweens(benchmark::State& state) {
 }
 BENCHMARK(ThreeHundredTweens)->Unit(benchmark::kMicrosecond);
 
+// Arguments: output width (16:9), and 1 to make every frame draw (as after an expose) instead of being skipped.
 void UnchangedSceneOfTwoHundredElements(benchmark::State& state) {
     Engine engine;
-    auto backend = std::make_shared<Desktop::HeadlessBackend>(960, 540);
+    const int width = static_cast<int>(state.range(0));
+    const bool redraw = state.range(1) != 0;
+    auto backend = std::make_shared<Desktop::HeadlessBackend>(width, width * 9 / 16);
     engine.SetBackend(backend);
     UI::Canvas::SetReferenceResolution({1920, 1080});
     auto& canvas = DC::CreateCanvas(engine.GetScene(), "Canvas").GameObject();
@@ -89,14 +93,20 @@ void UnchangedSceneOfTwoHundredElements(benchmark::State& state) {
         engine.Step(1.0 / 60); // warm: textures uploaded, texts rasterised, buffers grown
     long long before = BenchSupport::Allocations();
     auto rasterised = Rendering::Fonts::RasterizeCount();
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (redraw) backend->Surface()->Invalidate();
         engine.Step(1.0 / 60);
+    }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
                                                         static_cast<double>(state.iterations()));
     state.counters["rasterised"] = static_cast<double>(Rendering::Fonts::RasterizeCount() - rasterised);
     state.counters["elements"] = elements;
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
 }
-BENCHMARK(UnchangedSceneOfTwoHundredElements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnchangedSceneOfTwoHundredElements)
+    ->Args({960, 0})
+    ->Args({1920, 0})
+    ->Args({1920, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
