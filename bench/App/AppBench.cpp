@@ -16,6 +16,7 @@
 #include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Net/FakeTransport.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
+#include "Scripts/Factories/BotFactory.h"
 #include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
@@ -149,6 +150,24 @@ void OnlineMessage(benchmark::State& state) {
         static_cast<double>(log.Lines().size()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(OnlineMessage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A frame of a four-player game against bots, the table drawn to the 1920x1080 surface: logic and drawing.
+void FourPlayerGameFrame(benchmark::State& state) {
+    Game game;
+    game.Start();
+    auto& scene = game.engine->GetScene();
+    auto* bots = scene.FindComponent<BotFactory>(true);
+    scene.FindComponent<Screens::ScreenSwitcher>(true)->Switch<Canvas::GameplayCanvas>(
+        std::make_shared<const Canvas::Args::LocalGameStartedArgs>(bots->GetRandomBots(3), true, false, false));
+    for (int i = 0; i < 300; ++i)
+        game.engine->Step(1.0 / 60);
+    long long before = BenchSupport::Allocations();
+    for (auto _ : state)
+        game.engine->Step(1.0 / 60);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+}
+BENCHMARK(FourPlayerGameFrame)->Unit(benchmark::kMicrosecond);
 
 void ColdStartToFirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
