@@ -197,7 +197,18 @@ TEST_F(WholeGameTest, ScriptedPlayerPlaysAWholeGameAgainstThreeBotsToTheEndPopup
 TEST_F(WholeGameTest, TwoHundredGamesLeaveSceneObjectsAndPendingWaitsFlat) {
     Engine().SetTimeScale(5);
     std::size_t objects = 0, waits = 0;
+    // 200 games take about 20 s in a release build; under the sanitizers a tenth of them keeps the suite short.
+#if defined(__SANITIZE_ADDRESS__)
+    const int games = 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    const int games = 20;
+#else
     const int games = 200;
+#endif
+#else
+    const int games = 200;
+#endif
     for (int game = 0; game < games; ++game) {
         auto& stage = Open(3);
         ASSERT_TRUE(PlayToTheEnd(stage)) << "game " << game;
