@@ -18,7 +18,7 @@ struct WindowBackend::Impl {
     std::unique_ptr<Rendering::Renderer> renderer;
     ~Impl() {
         renderer.reset();
-        if (window) SDL_DestroyWindow(window);
+        X11Guard::DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (SDL_WasInit(0) == 0) SDL_Quit();
     }

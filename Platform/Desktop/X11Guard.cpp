@@ -45,9 +45,28 @@ void Watch(SDL_Window* window) {
 }
 
 bool WindowGone() noexcept { return windowGone.load(); }
+
+void DestroyWindow(SDL_Window* window) {
+    if (!window) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    Display* display = nullptr;
+    if (watchedWindow.load() && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        display = info.info.x11.display;
+    SDL_DestroyWindow(window);
+    if (!display) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    if (auto sync = reinterpret_cast<int (*)(Display*, int)>(dlsym(xlib, "XSync"))) sync(display, 0);
+    dlclose(xlib);
+    watchedWindow = 0;
+}
 #else
 void Watch(SDL_Window*) {}
 bool WindowGone() noexcept { return false; }
+void DestroyWindow(SDL_Window* window) {
+    if (window) SDL_DestroyWindow(window);
+}
 #endif
 
 } // namespace Platform::Desktop::X11Guard

@@ -10,5 +10,8 @@ namespace Platform::Desktop::X11Guard {
 void Watch(SDL_Window* window);
 // True once the watched window has been destroyed from outside.
 bool WindowGone() noexcept;
+// Destroys `window` and waits for the X server's answer while the guard still takes its errors: leaving
+// the answer for later would let it reach Xlib's default handler once SDL has put that back at shutdown.
+void DestroyWindow(SDL_Window* window);
 
 } // namespace Platform::Desktop::X11Guard
