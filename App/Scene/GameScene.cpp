@@ -153,6 +153,8 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     popups.GetRectTransform()->Stretch();
     deps->reviewPopup = RefOf(&Features::UI::Popups::Review::ReviewPopup::Create(popups));
     deps->_flowErrorPopup = RefOf(&Features::UI::Popups::FlowError::FlowErrorPopup::Create(popups));
+    deps->dailyRewardsPopup = RefOf(&Features::UI::Popups::RewardDaily::DailyRewardsPopup::Create(popups));
+    deps->leaderBoardPopup = RefOf(&Features::UI::Popups::LeaderBoard::LeaderBoardPopup::Create(popups));
     deps->_suggestUpdateGamePopup = RefOf(&Popups::SuggestUpdateGamePopup::Build(popups));
     deps->_suggestRewardAdPopup = RefOf(&Popups::SuggestRewardAdPopup::Build(popups));
     deps->_reportPopup = RefOf(&Popups::ReportPopup::Build(popups));

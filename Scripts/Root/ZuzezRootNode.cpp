@@ -11,6 +11,8 @@
 #include "Scripts/Avatars/AvatarLoader.h"
 #include "Scripts/Bots/BotConfigDelayment.h"
 #include "Scripts/Factories/BotFactory.h"
+#include "Scripts/Features/OnStart/DelayedStartUpFeature.h"
+#include "Scripts/Features/OnStart/OpenRewardsStartUpFeature.h"
 #include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
 #include "Scripts/Features/DailyRewards/MemoryDailyRewards.h"
 #include "Scripts/Features/DailyRewards/NetDailyRewards.h"
@@ -186,7 +188,10 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     using UI::Popups::PopupExtensions;
     using Guard = UI::Popups::IPopup::SinglePopupGuardDecorator;
     auto review = PopupExtensions::Handle(*deps.reviewPopup);
-    popupGroup = std::make_shared<std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{review});
+    auto daily = PopupExtensions::Handle(*deps.dailyRewardsPopup);
+    auto board = PopupExtensions::Handle(*deps.leaderBoardPopup);
+    popupGroup =
+        std::make_shared<std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{review, daily, board});
     dailyRewards = std::make_shared<Features::DailyRewards::UpdateSelfMoneyDailyRewards>(dailyRewards, selfMoney);
     dailyRewards = std::make_shared<Features::DailyRewards::ReviewPopupDailyRewards>(
         dailyRewards,
@@ -204,9 +209,15 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     else
         leaderBoard = std::make_shared<Features::LeaderBoards::NetLeaderBoard>(netApi, *netConfig);
 
+    // The menu's popups hide the banner while open, and never open over another popup of the group.
+    auto guardedDaily = PopupExtensions::WithSinglePopupGuard(PopupExtensions::WithHideBanner(daily, adManager.Banner()),
+                                                              popupGroup, Guard::Strategy::Abort);
+    auto guardedLeaderboard = PopupExtensions::WithSinglePopupGuard(
+        PopupExtensions::WithHideBanner(board, adManager.Banner()), popupGroup, Guard::Strategy::Abort);
+
     EnsureNotNull(params._menuCanvas.Get())
         ->SetContext(std::make_shared<const ::Canvas::MenuCanvas::Context>(
-            account, api, nullptr, nullptr, std::make_shared<ErrorPopup>(deps._flowErrorPopup), avatars,
+            account, api, guardedDaily, guardedLeaderboard, std::make_shared<ErrorPopup>(deps._flowErrorPopup), avatars,
             std::make_shared<const UI::Money::MoneyHeapWithText::Context>(selfMoney), moneyFlow,
             params._serverClientContext->NotifyPopup(), UI::Popups::PopupExtensions::Handle(*deps._suggestUpdateGamePopup),
             _supportedVersionChecker.get(), &adManager));
@@ -228,7 +239,9 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     };
     startUpFeatures = std::make_shared<Features::OnStart::SeveralStartUpFeature>(
         std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{std::make_shared<Features::OnStart::AutoStartGame>(
-            deps._screenSwitcher.Get(), searchArgs, &netApi, sessionEnemies, lastLeftGame)});
+            deps._screenSwitcher.Get(), searchArgs, &netApi, sessionEnemies, lastLeftGame),
+        std::make_shared<Features::OnStart::DelayedStartUpFeature>(
+            std::make_shared<Features::OnStart::OpenRewardsStartUpFeature>(dailyRewards, guardedDaily, deps.auth), 4.0f)});
     startUpFeatures->Run(DestroyCancellationToken());
 
     using namespace Features::UI::Popups::Review::StoreConfigs;
@@ -238,6 +251,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     deps.statistics->Construct(auth);
     deps._avatarLoader->Construct(auth);
     deps._adLoadScreen->Construct(netApi);
+    deps.dailyRewardsPopup->Construct(dailyRewards, deps._serverClient);
+    deps.leaderBoardPopup->Construct(leaderBoard, deps.auth, deps._adLoadScreen, deps._avatarLoader);
     deps.reviewPopup->Construct(storeConfig);
 }
 

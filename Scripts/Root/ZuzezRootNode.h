@@ -4,6 +4,8 @@
 // component of the scene exists before; the root makes only plain objects and connects them. Destroying it
 // disposes the node tree below it (reward-ad offer, visualizer factory, version checker, account service,
 // screen switcher and through it every screen).
+#include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
+#include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -155,6 +157,8 @@ public:
     Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> _flowErrorPopup;
     Platform::Ref<Popups::ReportPopup> _reportPopup;
     Platform::Ref<Features::UI::Popups::Review::ReviewPopup> reviewPopup;
+    Platform::Ref<Features::UI::Popups::RewardDaily::DailyRewardsPopup> dailyRewardsPopup;
+    Platform::Ref<Features::UI::Popups::LeaderBoard::LeaderBoardPopup> leaderBoardPopup;
 
     // The ad manager, or the null-reference error of a missing one.
     Ad::AbstractAdManager& AdManager() const;
@@ -163,7 +167,7 @@ public:
                             _serverClient, _botProvider, statistics, auth, _adLoadScreen, adManager, _delaySliders, _screenSwitcher,
                             _tinting, _avatarLoader, _soundManager, _debugVisualizerFactory, _gameplayNotifyPopup,
                             _suggestUpdateGamePopup, _suggestRewardAdPopup, _flowErrorPopup,
-                            _reportPopup, reviewPopup)
+                            _reportPopup, reviewPopup, dailyRewardsPopup, leaderBoardPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};

@@ -11,7 +11,7 @@ namespace Features::OnStart {
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 
 OpenRewardsStartUpFeature::OpenRewardsStartUpFeature(std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards,
-                                                     std::shared_ptr<UI::Popups::IPopup> dailyRewardsPopup,
+                                                     std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup,
                                                      Platform::Ref<Services::Net::Auths::IAuth> auth)
     : dailyRewards(EnsureNotNull(std::move(dailyRewards))), dailyRewardsPopup(EnsureNotNull(std::move(dailyRewardsPopup))),
       auth(std::move(auth)) {}
@@ -21,7 +21,7 @@ void OpenRewardsStartUpFeature::Run(Platform::Tasks::CancellationToken token) {
 }
 
 Platform::Tasks::Task<void> OpenRewardsStartUpFeature::Offer(std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards,
-                                                             std::shared_ptr<UI::Popups::IPopup> dailyRewardsPopup,
+                                                             std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup,
                                                              Platform::Ref<Services::Net::Auths::IAuth> auth,
                                                              Platform::Tasks::CancellationToken token) {
     // An account service that goes first leaves the offer waiting for the token.

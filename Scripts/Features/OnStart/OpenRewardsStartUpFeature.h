@@ -23,17 +23,17 @@ namespace Features::OnStart {
 class OpenRewardsStartUpFeature final : public IStartUpFeature {
 public:
         OpenRewardsStartUpFeature(std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards,
-                              std::shared_ptr<UI::Popups::IPopup> dailyRewardsPopup, Platform::Ref<Services::Net::Auths::IAuth> auth);
+                              std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup, Platform::Ref<Services::Net::Auths::IAuth> auth);
     void Run(Platform::Tasks::CancellationToken token) override;
 
 private:
     static Platform::Tasks::Task<void> Offer(std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards,
-                                             std::shared_ptr<UI::Popups::IPopup> dailyRewardsPopup,
+                                             std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup,
                                              Platform::Ref<Services::Net::Auths::IAuth> auth,
                                              Platform::Tasks::CancellationToken token);
 
     std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards;
-    std::shared_ptr<UI::Popups::IPopup> dailyRewardsPopup;
+    std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup;
     Platform::Ref<Services::Net::Auths::IAuth> auth;
 };
 

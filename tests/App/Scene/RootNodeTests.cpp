@@ -4,6 +4,7 @@
 
 #include "Common/System/Exception.h"
 #include "Scripts/Services/Net/Config/StoredNetConfig.h"
+#include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
@@ -57,6 +58,29 @@ TEST_F(RootNodeTest, TheServerClientConnectsToTheChosenGameServer) {
     StepFrames(3);
     ASSERT_FALSE(socket->urls.empty());
     EXPECT_EQ(socket->urls[0], "ws://127.0.0.1:8765/");
+}
+
+} // namespace
+
+namespace {
+
+// The menu's daily-rewards and leaderboard buttons open their popups; without a server each gives up after
+// the menu's time-out and shows the flow-error popup instead.
+TEST_F(RootNodeTest, TheMenusRewardAndLeaderboardButtonsOpenTheirPopupsOrTheErrorWithoutAServer) {
+    Build();
+    StepFrames(2);
+    auto& menu = *Engine().GetScene().FindComponent<Canvas::MenuCanvas>(true);
+    auto& error = *Engine().GetScene().FindComponent<Features::UI::Popups::FlowError::FlowErrorPopup>(true);
+    for (auto* button : {menu.Scene().showDailyRewardButton.Get(), menu.Scene().showLeaderBoardButton.Get()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(error.Shown());
+        button->onClick.Raise();
+        StepSeconds(11);
+        EXPECT_TRUE(error.Shown());
+        EXPECT_TRUE(button->Interactable());
+        error.Close(true);
+        StepFrames(2);
+    }
 }
 
 } // namespace
