@@ -238,8 +238,8 @@ TEST_F(GameScreenTest, AReplayStillWaitingWhenTheGameIsLeftEndsQuietly) {
     Timer(502);
     StepSeconds(1);
     EXPECT_EQ(Count("Start timer to Вася at minute 12 and seconds 30 for 30 seconds"), 0);
-    EXPECT_TRUE(log.Lines(Platform::LogLevel::Error).empty() ||
-                std::none_of(log.Lines(Platform::LogLevel::Error).begin(), log.Lines(Platform::LogLevel::Error).end(),
+    const auto errors = log.Lines(Platform::LogLevel::Error);
+    EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
                              [](const std::string& l) { return l.find("Player not found") != std::string::npos; }));
 }
 
