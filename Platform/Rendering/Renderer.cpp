@@ -136,7 +136,12 @@ bool OnlySoftwareGl() {
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     auto impl = std::make_unique<Impl>();
     const bool software = OnlySoftwareGl();
-    if (software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (software) {
+        // The software renderer draws into the window's surface; left to itself SDL would back that surface
+        // with a GL texture, loading the software GL driver (60 MB, a dozen threads) for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, 0);
     if (impl->renderer) {
