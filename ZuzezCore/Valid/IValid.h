@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
-#include "ZuzezCore/GameTable/Valid/ValidResult.h"
 #include "ZuzezCore/Valid/Combinators.h"
+#include "ZuzezCore/Valid/Inputs.h"
+
+// Every validator carries its dotted full name, for "Inverse valid for ...".
+#define ZUZEZ_VALIDATOR_NAME(FullNameText)                                                                             \
+    static constexpr std::string_view Name = FullNameText;                                                             \
+    std::string_view FullName() const override { return Name; }
 
 namespace ZuzezCore::Valid {
-
-using GameTable::Valid::ValidResult;
 
 // A rule over one input shape.
 template <class T>

@@ -1,19 +1,13 @@
 #pragma once
-// What the validators share: input shapes, the reads of a view, and the plain Error.
+// What the validators' definitions share: the reads of a view and of the inputs, and the failures. Included
+// by the rule families' sources only.
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "Common/System/Exception.h"
-#include "ZuzezCore/GameTable/Valid/ValidResult.h"
 #include "ZuzezCore/Valid/Inputs.h"
-
-// Every validator carries its dotted full name, for "Inverse valid for ...".
-#define ZUZEZ_VALIDATOR_NAME(FullNameText)                                                                             \
-    static constexpr std::string_view Name = FullNameText;                                                             \
-    std::string_view FullName() const override { return Name; }
 
 namespace ZuzezCore::Valid {
 
@@ -24,15 +18,6 @@ using Data::SlotData;
 using Data::Players::PlayersData;
 using Data::Players::PlayerState;
 using Data::Players::PrivatePlayerData;
-
-// (field, one player's entry in AllPlayersInGame)
-using FieldAndPlayer = std::tuple<const FieldData&, const PrivatePlayerData&>;
-// (card, place, field, trump suit)
-using CoverDetails = std::tuple<CardData, int, const FieldData&, Suit>;
-// (all players, the bout's roles)
-using PlayersAndRoles = std::tuple<const PlayersData&, const RoundPlayersData&>;
-// (the actor or viewer, the bout's roles)
-using PlayerAndRoles = std::tuple<const PlayerIdData&, const RoundPlayersData&>;
 
 // A failure with a fixed text; the error object is made when someone reads it.
 inline ValidResult Fail(const char* message) {
@@ -79,17 +64,3 @@ inline PlayerState StateOf(const PlayersData& players, const PlayerIdData& playe
 }
 
 } // namespace ZuzezCore::Valid
-
-// The namespaces that hold validators read the shapes and helpers above unqualified.
-namespace ZuzezCore::ValidateCanAttack {
-using namespace ::ZuzezCore::Valid;
-}
-namespace ZuzezCore::GameTable::Valid {
-using namespace ::ZuzezCore::Valid;
-}
-namespace ZuzezCore::GameTable::ValidAction {
-using namespace ::ZuzezCore::Valid;
-}
-namespace ZuzezCore::ValidNextRoundReady {
-using namespace ::ZuzezCore::Valid;
-}

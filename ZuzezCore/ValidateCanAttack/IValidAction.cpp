@@ -6,6 +6,8 @@
 namespace ZuzezCore::ValidateCanAttack {
 
 namespace Combine = ::ZuzezCore::Valid::Combinators;
+using ::ZuzezCore::Valid::PlayerViewData;
+using ::ZuzezCore::Valid::ValidResult;
 
 ValidResult IValidAction::And::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
     return Combine::And(attacks, [&](const IValidAction& item) { return item.Valid(attempt, view); });

@@ -3,15 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ZuzezCore/AttemptThrowCard.h"
-#include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
-#include "ZuzezCore/GameTable/Valid/ValidResult.h"
 #include "ZuzezCore/Valid/Combinators.h"
+#include "ZuzezCore/Valid/Inputs.h"
 
 namespace ZuzezCore::ValidateCanAttack {
-
-using Data::Game::Players::View::PlayerViewData;
-using GameTable::Valid::ValidResult;
 
 // A rule over a move: who plays which card, judged on the actor's own view.
 class IValidAction {
@@ -22,7 +17,8 @@ public:
     using Item = std::shared_ptr<const IValidAction>;
 
     virtual ~IValidAction() = default;
-    virtual ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const = 0;
+    virtual ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
+                                                const ZuzezCore::Valid::PlayerViewData& gameplayData) const = 0;
     // Namespace and class name, dotted, for "Inverse valid for ...".
     virtual std::string_view FullName() const = 0;
 };
@@ -31,7 +27,8 @@ class IValidAction::And final : public IValidAction {
 public:
     static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.And";
     explicit And(std::vector<Item> attacks) : attacks(::ZuzezCore::Valid::Combinators::Present(std::move(attacks))) {}
-    ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
+    ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
+                                        const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     std::string_view FullName() const override { return Name; }
 
 private:
@@ -42,7 +39,8 @@ class IValidAction::Or final : public IValidAction {
 public:
     static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.Or";
     explicit Or(std::vector<Item> attacks) : attacks(::ZuzezCore::Valid::Combinators::Present(std::move(attacks))) {}
-    ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
+    ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
+                                        const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     std::string_view FullName() const override { return Name; }
 
 private:
@@ -53,7 +51,8 @@ class IValidAction::Not final : public IValidAction {
 public:
     static constexpr std::string_view Name = "ZuzezCore.ValidateCanAttack.Not";
     explicit Not(Item action);
-    ValidResult Valid(const AttemptThrowCard& attemptThrowCard, const PlayerViewData& gameplayData) const override;
+    ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
+                                        const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     std::string_view FullName() const override { return Name; }
 
 private:

@@ -13,7 +13,7 @@ using ZuzezCore::Data::PlayerIdData;
 using ZuzezCore::GameTable::Valid::ValidResult;
 using ZuzezCore::RoundPlayers::IClient;
 using ZuzezCore::ValidateCanAttack::IValidAction;
-using ZuzezCore::ValidateCanAttack::PlayerViewData;
+using ZuzezCore::Valid::PlayerViewData;
 using Input = IClient::Input;
 
 TEST(ClientInput, ValueEqualityAndHashing) {

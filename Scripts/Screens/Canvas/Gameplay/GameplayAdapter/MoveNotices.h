@@ -8,7 +8,7 @@
 #include "Common/System/Event.h"
 #include "Scripts/UI/Popups/INotifyPopup.h"
 #include "ZuzezCore/GameTable/Table.h"
-#include "ZuzezCore/GameTable/ValidAction/Actions/ValidActionRuleAttackOne.h"
+#include "ZuzezCore/Valid/Rules/AttackRules.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 #include "ZuzezCore/RoundPlayers/IClient.h"
 

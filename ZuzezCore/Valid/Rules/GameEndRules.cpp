@@ -1,0 +1,49 @@
+#include "ZuzezCore/Valid/Rules/GameEndRules.h"
+
+#include <algorithm>
+
+#include "ZuzezCore/Valid/ValidHelpers.h"
+
+namespace ZuzezCore::GameTable::Valid::ValidGameFinish {
+
+using namespace ::ZuzezCore::Valid;
+
+namespace {
+ValidResult Running(const PlayerViewData& view) {
+    return view.AllPlayersInGame.size() > 1 ? ValidResult::ok : Fail("Game is finished");
+}
+} // namespace
+
+ValidResult ValidGameNotFinished::Valid(const PlayersData& players) const {
+    const auto inGame = std::count_if(players.All.begin(), players.All.end(),
+                                      [](const auto& p) { return p.PlayerState == PlayerState::InGame; });
+    return inGame > 1 ? ValidResult::ok : Fail("Game is finished");
+}
+
+ValidResult ValidGameNotFinished::Valid(const NextRoundInput& input) const { return Valid(PlayersOf(input)); }
+
+ValidResult ValidGameNotFinished::Valid(const AttemptThrowCard&, const PlayerViewData& view) const {
+    return Running(view);
+}
+
+ValidResult ValidGameNotFinished::Valid(const DefenseInput& input) const { return Running(ViewOf(input)); }
+
+} // namespace ZuzezCore::GameTable::Valid::ValidGameFinish
+
+namespace ZuzezCore::ValidateCanAttack {
+
+using namespace ::ZuzezCore::Valid;
+
+ValidResult ValidActionPlayerHasNoCards::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
+    if (ViewerOf(view) != attempt.Actor)
+        return FailLazy([actor = attempt.Actor] { return "Actor is not " + actor.ToJson(); });
+    if (!view.MeViewData.MyCards.empty())
+        return FailLazy([actor = attempt.Actor] { return "Player has cards, " + actor.ToJson(); });
+    return ValidResult::ok;
+}
+
+ValidResult ValidActionDeckEmpty::Valid(const AttemptThrowCard&, const PlayerViewData& view) const {
+    return view.DeckData.HasNext() ? Fail("Deck is not empty") : ValidResult::ok;
+}
+
+} // namespace ZuzezCore::ValidateCanAttack

@@ -1,0 +1,70 @@
+#include "ZuzezCore/Valid/Rules/PassRules.h"
+
+#include <fmt/format.h>
+
+#include "ZuzezCore/Valid/ValidHelpers.h"
+
+namespace ZuzezCore::GameTable::Valid::ValidPass {
+
+using namespace ::ZuzezCore::Valid;
+
+ValidResult ValidPassOnlyDidNotPassBefore::Valid(const PlayerViewData& input) const {
+    return Valid(PlayerAndRoles(ViewerOf(input), RolesOf(input)));
+}
+
+ValidResult ValidPassOnlyDidNotPassBefore::Valid(const PlayerAndRoles& input) const {
+    return Contains(std::get<1>(input).PassedPlayers, std::get<0>(input)) ? Fail("Player already passed")
+                                                                          : ValidResult::ok;
+}
+
+ValidResult ValidPassIsDefender::Valid(const PlayerViewData& input) const {
+    if (ViewerOf(input) == RolesOf(input).Defender) return ValidResult::ok;
+    return FailLazy([viewer = ViewerOf(input)] {
+        return fmt::format("Player is not defender, pass is not allowed: {0}", viewer.ToString());
+    });
+}
+
+ValidResult ValidPassIsMainAttacker::Valid(const PlayerViewData& input) const {
+    if (ViewerOf(input) == RolesOf(input).MainAttacker) return ValidResult::ok;
+    return FailLazy([viewer = ViewerOf(input)] {
+        return fmt::format("Player is not main attacker, pass is not allowed: {0}", viewer.ToString());
+    });
+}
+
+ValidResult ValidPassIsSupplyAttacker::Valid(const PlayerViewData& input) const {
+    if (Contains(RolesOf(input).SupplyAttackers, ViewerOf(input))) return ValidResult::ok;
+    return FailLazy([viewer = ViewerOf(input)] {
+        return "Player is not supply attacker, pass is not allowed: " + viewer.ToJson();
+    });
+}
+
+ValidPassIsAttacker::ValidPassIsAttacker()
+    : valid(std::vector<Item>{std::make_shared<ValidPassIsMainAttacker>(),
+                              std::make_shared<ValidPassIsSupplyAttacker>()}) {}
+
+ValidResult ValidPassIsAttacker::Valid(const PlayerViewData& input) const { return valid.Valid(input); }
+
+ValidResult ValidAllCardsCovered::Valid(const FieldData& field) const {
+    return field.IsAllCardsCovered() ? ValidResult::ok
+                                     : FailLazy([field] { return "Not all cards covered " + field.ToJson(); });
+}
+
+ValidResult ValidAllCardsCovered::Valid(const PlayerViewData& input) const { return Valid(FieldOf(input)); }
+
+ValidResult ValidAllCardsCovered::Valid(const AttemptThrowCard&, const PlayerViewData& view) const {
+    return Valid(FieldOf(view));
+}
+
+ValidResult ValidAllCardsCovered::Valid(const DefenseInput& input) const { return Valid(FieldOf(ViewOf(input))); }
+
+ValidResult ValidAllCardsCovered::Valid(const NextRoundInput& input) const { return Valid(RoundOf(input).FieldData); }
+
+ValidResult ValidOnDefenderPass::Valid(const RoundPlayersData& roles) const {
+    return Contains(roles.PassedPlayers, roles.Defender) ? ValidResult::ok : Fail("Defender has not passed");
+}
+
+ValidResult ValidOnDefenderPass::Valid(const PlayerViewData& input) const { return Valid(RolesOf(input)); }
+
+ValidResult ValidOnDefenderPass::Valid(const NextRoundInput& input) const { return Valid(RoundOf(input).Players); }
+
+} // namespace ZuzezCore::GameTable::Valid::ValidPass
