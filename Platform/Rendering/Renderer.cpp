@@ -5,21 +5,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "Common/System/Exception.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Rendering/SdlTexture.h"
+#include "Platform/Rendering/SoftwareRaster.h"
 
 namespace Platform::Rendering {
 
 struct Renderer::Impl {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr; // software target, else null
+    SDL_Renderer* renderer = nullptr; // SDL draws (a GPU, or a surface layout of its own); null when we draw
+    SDL_Surface* surface = nullptr;   // software target, else null
+    SDL_Window* window = nullptr;     // drawn through its surface when `renderer` is null
     std::shared_ptr<int> life = std::make_shared<int>(0);
     std::vector<SDL_Vertex> vertices;
     std::uint64_t uploads = 0;
+
+    // Our own drawing into 32-bit pixels: the software surface, or the window's surface without a GPU.
+    detail::SoftwareRaster raster;
+    bool swapRedBlue = false;
+    // The frame's clear waits for the first drawing: an opaque picture over the whole output skips it.
+    bool clearPending = false;
+    Pixel clearColor;
+    std::vector<detail::RasterVertex> rasterVertices;
+
+    // Pictures made once at the size they are drawn (a texture region resampled, a sliced picture
+    // composed), once that size has held for two frames: a 1:1 copy draws several times faster than
+    // resampling every frame. Entries unused for a frame go.
+    struct Prepared {
+        std::uint64_t key;
+        int width, height;
+        std::uint64_t lastFrame;
+        bool made = false, opaque = false;
+        std::vector<std::uint32_t> pixels;
+        detail::Bitmap Bitmap() { return {pixels.data(), width, height, width}; }
+    };
+    std::vector<Prepared> prepared;
+    std::vector<std::uint32_t> cellPixels;
 
     // Copies of textures drawn at another size, made once the size has held for two frames: a 1:1 copy
     // blends several times faster than a scaled one. Unused entries go at the end of the next frame.
@@ -102,9 +127,104 @@ struct Renderer::Impl {
             if (s.copy) SDL_DestroyTexture(s.copy);
             return true;
         });
+        std::erase_if(prepared, [this](const Prepared& p) { return p.lastFrame + 1 < frame; });
         ++frame;
     }
+
+    // --- our own drawing ---
+
+    SDL_Surface* RasterSurface() const {
+        if (surface) return surface;
+        return window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+
+    detail::Bitmap BitmapOf(const Texture& texture) {
+        Texture::Impl& t = texture.Internal();
+        if (t.uploadedFor.lock() != life || t.uploadedVersion != texture.Version()) {
+            t.uploadedFor = life;
+            t.uploadedVersion = texture.Version();
+            ++uploads; // first use, or changed pixels
+        }
+        return {static_cast<std::uint32_t*>(t.surface->pixels), t.surface->w, t.surface->h, t.surface->pitch / 4};
+    }
+
+    static bool Opaque(const Texture& texture) {
+        Texture::Impl& t = texture.Internal();
+        if (t.opaqueVersion != texture.Version()) {
+            t.opaque = detail::SoftwareRaster::Opaque(
+                {static_cast<std::uint32_t*>(t.surface->pixels), t.surface->w, t.surface->h, t.surface->pitch / 4});
+            t.opaqueVersion = texture.Version();
+        }
+        return t.opaque;
+    }
+
+    // Before drawing into `area`: the pending clear is dropped when this drawing covers the whole output
+    // opaquely (`opaque` is asked only then), drawn otherwise.
+    template <class IsOpaque>
+    void BeforeDrawing(const detail::PixelRect& area, IsOpaque&& opaque) {
+        if (!clearPending) return;
+        clearPending = false;
+        const detail::PixelRect whole{0, 0, raster.Target().width, raster.Target().height};
+        if (area.Covers(whole) && raster.Clip().Covers(whole) && opaque()) return;
+        const detail::PixelRect clip = raster.Clip();
+        raster.SetClip(nullptr);
+        raster.Fill(whole, clearColor, false);
+        raster.SetClip(&clip);
+    }
+    void BeforeDrawing() {
+        BeforeDrawing(detail::PixelRect{}, [] { return false; });
+    }
+
+    // The picture with this key at width x height, made now when the key was drawn at that size in the
+    // frame before; null until then.
+    template <class Make>
+    Prepared* Prepare(std::uint64_t key, int width, int height, Make&& make) {
+        constexpr std::size_t MaxEntries = 512;
+        const SDL_Surface* out = RasterSurface();
+        if (width <= 0 || height <= 0 || !out ||
+            static_cast<long long>(width) * height > static_cast<long long>(out->w) * out->h)
+            return nullptr;
+        for (auto& p : prepared) {
+            if (p.key != key || p.width != width || p.height != height) continue;
+            if (!p.made && p.lastFrame + 1 == frame) {
+                make(p.pixels);
+                p.opaque = detail::SoftwareRaster::Opaque(p.Bitmap());
+                p.made = true;
+                ++uploads;
+            }
+            p.lastFrame = frame;
+            return p.made ? &p : nullptr;
+        }
+        if (prepared.size() < MaxEntries) prepared.push_back({key, width, height, frame, false, false, {}});
+        return nullptr;
+    }
 };
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) noexcept { return (h ^ v) * 0x100000001b3ull + (h >> 29); }
+std::uint64_t Mix(std::uint64_t h, float f) noexcept {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return Mix(h, static_cast<std::uint64_t>(bits));
+}
+
+Pixel ToPixel(Color color) {
+    return {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
+}
+
+// Pixel edges rounded one by one, so rectangles that share an edge in the canvas share it on the screen.
+detail::PixelRect Snap(Vector2 topLeft, Vector2 bottomRight) {
+    return {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+            static_cast<int>(std::lround(bottomRight.x)), static_cast<int>(std::lround(bottomRight.y))};
+}
+
+bool Upright(const Vector2 (&c)[4]) {
+    return c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y && c[3].x > c[0].x &&
+           c[1].y > c[0].y;
+}
+
+} // namespace
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
 Renderer::~Renderer() = default;
@@ -113,16 +233,15 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     if (width <= 0 || height <= 0) throw System::ArgumentOutOfRangeException("A surface needs a positive size.");
     auto impl = std::make_unique<Impl>();
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
-    if (!impl->renderer)
-        throw System::InvalidOperationException(std::string("Cannot create a software renderer: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    if (!impl->surface)
+        throw System::InvalidOperationException(std::string("Cannot create a software surface: ") + SDL_GetError());
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
 namespace {
-// Without a GPU device node, SDL's OpenGL renderer runs on a software GL driver: SDL's own software renderer
-// draws the same pictures with a fraction of its memory and start-up time. The choice is logged once.
+// Without a GPU device node, SDL's OpenGL renderer runs on a software GL driver: drawing on the CPU into the
+// window's own surface gives the same pictures with a fraction of its memory and start-up time. The choice
+// is logged once.
 bool OnlySoftwareGl() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
@@ -131,38 +250,61 @@ bool OnlySoftwareGl() {
             return false;
     return true;
 }
+
+// Whether we can draw into the surface: 32 bits, 8 a channel, red-green-blue or blue-green-red in memory.
+std::optional<bool> SwapsRedBlue(const SDL_Surface* s) {
+    if (!s || !s->format || s->format->BytesPerPixel != 4 || s->format->Gmask != 0xff00u) return std::nullopt;
+    if (s->format->Rmask == 0xffu && s->format->Bmask == 0xff0000u) return false;
+    if (s->format->Rmask == 0xff0000u && s->format->Bmask == 0xffu) return true;
+    return std::nullopt;
+}
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     auto impl = std::make_unique<Impl>();
     const bool software = OnlySoftwareGl();
+    std::string name;
     if (software) {
-        // The software renderer draws into the window's surface; left to itself SDL would back that surface
-        // with a GL texture, loading the software GL driver (60 MB, a dozen threads) for nothing.
+        // Left to itself SDL would back the window's surface with a GL texture, loading the software GL
+        // driver (60 MB, a dozen threads) for nothing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (auto swap = SwapsRedBlue(SDL_GetWindowSurface(window))) {
+            impl->window = window;
+            impl->swapRedBlue = *swap;
+            name = "own software drawing into the window surface";
+        } else {
+            impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!impl->window && !impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->window && !impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, 0);
     if (impl->renderer) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(impl->renderer, &info);
-        Debug::Log(std::string("Renderer: ") + (info.name ? info.name : "?") +
-                   (software ? " (no GPU device: the software renderer)" : ""));
+        name = info.name ? info.name : "?";
+        SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     }
-    if (!impl->renderer)
+    if (!impl->window && !impl->renderer)
         throw System::InvalidOperationException(std::string("Cannot create a window renderer: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    Debug::Log("Renderer: " + name + (software ? " (no GPU device)" : ""));
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
 int Renderer::Width() const noexcept {
+    if (!impl->renderer) {
+        const SDL_Surface* s = impl->RasterSurface();
+        return s ? s->w : 0;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     return w;
 }
 
 int Renderer::Height() const noexcept {
+    if (!impl->renderer) {
+        const SDL_Surface* s = impl->RasterSurface();
+        return s ? s->h : 0;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     return h;
@@ -179,6 +321,15 @@ void Renderer::SetCanvasSize(Vector2 size) {
 }
 
 void Renderer::Clear(Color color) {
+    if (!impl->renderer) {
+        SDL_Surface* s = impl->RasterSurface();
+        impl->raster.Begin(s ? detail::Bitmap{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}
+                             : detail::Bitmap{},
+                           impl->swapRedBlue);
+        impl->clearPending = true;
+        impl->clearColor = ToPixel(color);
+        return;
+    }
     SDL_RenderSetClipRect(impl->renderer, nullptr);
     SDL_SetRenderDrawColor(impl->renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
@@ -189,6 +340,20 @@ void Renderer::Clear(Color color) {
 void Renderer::DrawMesh(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                         const Texture* texture) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!impl->renderer) {
+        if (!impl->raster.Target().pixels) return;
+        impl->BeforeDrawing();
+        auto& out = impl->rasterVertices;
+        out.resize(static_cast<std::size_t>(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) {
+            Vector2 p = CanvasToPixel(vertices[i].position);
+            out[i] = {p.x, p.y, vertices[i].color, vertices[i].uv.x, vertices[i].uv.y};
+        }
+        detail::Bitmap source;
+        if (texture) source = impl->BitmapOf(*texture);
+        impl->raster.Triangles(out.data(), vertexCount, indices, indexCount, texture ? &source : nullptr);
+        return;
+    }
     SDL_Texture* sdlTexture = texture ? impl->Upload(*texture) : nullptr;
     if (texture && !sdlTexture) return;
     if (sdlTexture) {
@@ -207,15 +372,71 @@ void Renderer::DrawMesh(const Vertex* vertices, int vertexCount, const int* indi
 }
 
 void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture* texture, Rect uv) {
-    Pixel c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
+    const Pixel c = ToPixel(color);
     if (c.a == 0) return;
+    const bool upright = Upright(corners) && uv.width > 0 && uv.height > 0;
+    if (!impl->renderer) {
+        if (!impl->raster.Target().pixels) return;
+        detail::Bitmap source;
+        detail::TexelRect region;
+        if (texture) {
+            source = impl->BitmapOf(*texture);
+            const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+            region = {uv.x * w, uv.y * h, uv.width * w, uv.height * h};
+        }
+        // The size on the screen, and the texture region resampled once to it when it holds.
+        int width = 0, height = 0;
+        if (upright) {
+            detail::PixelRect dest = Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]));
+            width = dest.Width();
+            height = dest.Height();
+        } else {
+            Vector2 o = CanvasToPixel(corners[0]), x = CanvasToPixel(corners[3]), y = CanvasToPixel(corners[1]);
+            width = static_cast<int>(std::lround(std::hypot(x.x - o.x, x.y - o.y)));
+            height = static_cast<int>(std::lround(std::hypot(y.x - o.x, y.y - o.y)));
+        }
+        Impl::Prepared* copy = nullptr;
+        if (texture && uv.width > 0 && uv.height > 0 &&
+            (std::abs(region.width - static_cast<float>(width)) > 0.01f ||
+             std::abs(region.height - static_cast<float>(height)) > 0.01f)) {
+            std::uint64_t key = Mix(Mix(texture->Id(), texture->Version()), region.x);
+            key = Mix(Mix(Mix(key, region.y), region.width), region.height);
+            copy = impl->Prepare(key, width, height, [&](std::vector<std::uint32_t>& out) {
+                detail::SoftwareRaster::Resample(source, region, width, height, out);
+            });
+        }
+        detail::Bitmap drawn = copy ? copy->Bitmap() : source;
+        detail::TexelRect drawnRegion =
+            copy ? detail::TexelRect{0, 0, static_cast<float>(width), static_cast<float>(height)} : region;
+        if (upright) {
+            detail::PixelRect dest = Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]));
+            if (dest.Empty()) return;
+            impl->BeforeDrawing(dest, [&] { return c.a == 255 && (!texture || (copy ? copy->opaque : Impl::Opaque(*texture))); });
+            if (!texture)
+                impl->raster.Fill(dest, c);
+            else
+                impl->raster.Draw(drawn, drawnRegion, dest, c);
+            return;
+        }
+        impl->BeforeDrawing();
+        // uv's y runs down the texture while the corners run up the canvas.
+        Rect t = copy ? Rect{0, 0, 1, 1} : uv;
+        detail::RasterVertex v[4];
+        const Vector2 tex[4] = {{t.x, t.y + t.height}, {t.x, t.y}, {t.x + t.width, t.y}, {t.x + t.width, t.y + t.height}};
+        for (int i = 0; i < 4; ++i) {
+            Vector2 p = CanvasToPixel(corners[i]);
+            v[i] = {p.x, p.y, c, tex[i].x, tex[i].y};
+        }
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        impl->raster.Triangles(v, 4, indices, 6, texture ? &drawn : nullptr);
+        return;
+    }
     // Upright rectangles (nearly every quad of a UI) go through the blitter, much faster than triangles.
-    bool upright = corners[0].x == corners[1].x && corners[1].y == corners[2].y && corners[2].x == corners[3].x &&
-                   corners[3].y == corners[0].y && corners[3].x > corners[0].x && corners[1].y > corners[0].y &&
-                   uv.width > 0 && uv.height > 0;
     if (upright) {
-        Vector2 a = CanvasToPixel(corners[1]), b = CanvasToPixel(corners[3]);
-        SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+        detail::PixelRect snapped = Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]));
+        if (snapped.Empty()) return;
+        SDL_FRect dst{static_cast<float>(snapped.x0), static_cast<float>(snapped.y0),
+                      static_cast<float>(snapped.Width()), static_cast<float>(snapped.Height())};
         if (!texture) {
             SDL_SetRenderDrawBlendMode(impl->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(impl->renderer, c.r, c.g, c.b, c.a);
@@ -224,14 +445,13 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
         }
         SDL_Texture* t = impl->Upload(*texture);
         if (!t) return;
-        int iw = static_cast<int>(std::lround(dst.w)), ih = static_cast<int>(std::lround(dst.h));
+        int iw = snapped.Width(), ih = snapped.Height();
         bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
-        if (whole && (iw != texture->Width() || ih != texture->Height()) && iw > 0 && ih > 0 && iw * ih <= 1 << 20) {
+        if (whole && (iw != texture->Width() || ih != texture->Height()) && iw * ih <= 1 << 20) {
             if (SDL_Texture* copy = impl->ScaledCopy(*texture, iw, ih)) {
-                SDL_FRect exact{dst.x, dst.y, static_cast<float>(iw), static_cast<float>(ih)};
                 SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(copy, c.a);
-                SDL_RenderCopyF(impl->renderer, copy, nullptr, &exact);
+                SDL_RenderCopyF(impl->renderer, copy, nullptr, &dst);
                 return;
             }
         }
@@ -253,7 +473,84 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
     DrawMesh(v, 4, indices, 6, texture);
 }
 
+void Renderer::DrawCells(const Vector2 (&corners)[4], Color color, const Texture& texture, const Cell* cells,
+                         int count) {
+    const Pixel c = ToPixel(color);
+    if (c.a == 0 || count <= 0) return;
+    auto cellCorners = [&](const Rect& part, Vector2 (&out)[4]) {
+        Vector2 o = corners[0], ex = corners[3] - corners[0], ey = corners[1] - corners[0];
+        auto at = [&](float fx, float fy) { return o + ex * fx + ey * fy; };
+        out[0] = at(part.x, part.y);
+        out[1] = at(part.x, part.y + part.height);
+        out[2] = at(part.x + part.width, part.y + part.height);
+        out[3] = at(part.x + part.width, part.y);
+    };
+    if (!impl->renderer && Upright(corners)) {
+        // Composed once at its size on the screen, then drawn as one picture.
+        detail::PixelRect dest = Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]));
+        if (dest.Empty() || !impl->raster.Target().pixels) return;
+        const int width = dest.Width(), height = dest.Height();
+        std::uint64_t key = Mix(Mix(texture.Id(), texture.Version()), static_cast<std::uint64_t>(count));
+        for (int i = 0; i < count; ++i)
+            for (float f : {cells[i].part.x, cells[i].part.y, cells[i].part.width, cells[i].part.height, cells[i].uv.x,
+                            cells[i].uv.y, cells[i].uv.width, cells[i].uv.height})
+                key = Mix(key, f);
+        detail::Bitmap source = impl->BitmapOf(texture);
+        // A cell's pixels inside the picture; neighbours share their rounded edges.
+        auto cellRect = [&](const Rect& part) {
+            return detail::PixelRect{static_cast<int>(std::lround(part.x * width)),
+                                     static_cast<int>(std::lround((1 - part.y - part.height) * height)),
+                                     static_cast<int>(std::lround((part.x + part.width) * width)),
+                                     static_cast<int>(std::lround((1 - part.y) * height))};
+        };
+        auto regionOf = [&](const Rect& uv) {
+            const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+            return detail::TexelRect{uv.x * w, uv.y * h, uv.width * w, uv.height * h};
+        };
+        Impl::Prepared* copy = impl->Prepare(key, width, height, [&](std::vector<std::uint32_t>& out) {
+            out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+            for (int i = 0; i < count; ++i) {
+                detail::PixelRect r = cellRect(cells[i].part);
+                r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width), std::min(r.y1, height)};
+                if (r.Empty()) continue;
+                detail::SoftwareRaster::Resample(source, regionOf(cells[i].uv), r.Width(), r.Height(),
+                                                 impl->cellPixels);
+                for (int y = 0; y < r.Height(); ++y)
+                    std::copy_n(impl->cellPixels.begin() + static_cast<std::ptrdiff_t>(y) * r.Width(), r.Width(),
+                                out.begin() + static_cast<std::ptrdiff_t>(r.y0 + y) * width + r.x0);
+            }
+        });
+        if (copy) {
+            impl->BeforeDrawing(dest, [&] { return c.a == 255 && copy->opaque; });
+            impl->raster.Draw(copy->Bitmap(), {0, 0, static_cast<float>(width), static_cast<float>(height)}, dest,
+                              c);
+            return;
+        }
+        impl->BeforeDrawing();
+        for (int i = 0; i < count; ++i) {
+            detail::PixelRect r = cellRect(cells[i].part);
+            r = {r.x0 + dest.x0, r.y0 + dest.y0, r.x1 + dest.x0, r.y1 + dest.y0};
+            if (!r.Empty()) impl->raster.Draw(source, regionOf(cells[i].uv), r, c);
+        }
+        return;
+    }
+    Vector2 quad[4];
+    for (int i = 0; i < count; ++i) {
+        cellCorners(cells[i].part, quad);
+        DrawQuad(quad, color, &texture, cells[i].uv);
+    }
+}
+
 void Renderer::SetClip(const Rect* r) {
+    if (!impl->renderer) {
+        if (!r) {
+            impl->raster.SetClip(nullptr);
+            return;
+        }
+        detail::PixelRect clip = Snap(CanvasToPixel({r->x, r->y + r->height}), CanvasToPixel({r->x + r->width, r->y}));
+        impl->raster.SetClip(&clip);
+        return;
+    }
     if (!r) {
         SDL_RenderSetClipRect(impl->renderer, nullptr);
         return;
@@ -268,7 +565,12 @@ void Renderer::SetClip(const Rect* r) {
 
 void Renderer::Present() {
     ++presents;
-    SDL_RenderPresent(impl->renderer);
+    if (!impl->renderer) {
+        if (impl->raster.Target().pixels) impl->BeforeDrawing(); // a frame that drew nothing is still cleared
+        if (impl->window) SDL_UpdateWindowSurface(impl->window);
+    } else {
+        SDL_RenderPresent(impl->renderer);
+    }
     impl->EndFrame();
 }
 

@@ -50,6 +50,14 @@ public:
     void DrawMesh(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, const Texture* texture);
     // Corners in order lower-left, upper-left, upper-right, lower-right; `uv` spans the texture region drawn.
     void DrawQuad(const Vector2 (&corners)[4], Color color, const Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
+    // A picture made of cells, as a nine-slice image is: each cell maps a part of the quad, given as fractions
+    // of its sides (x from the lower-left corner towards the lower-right, y towards the upper-left), to a
+    // region of the texture (0..1 from its top-left). Cells are meant to tile the quad without overlapping.
+    struct Cell {
+        Rect part;
+        Rect uv;
+    };
+    void DrawCells(const Vector2 (&corners)[4], Color color, const Texture& texture, const Cell* cells, int count);
     // Limits drawing to a canvas-space rectangle; null lifts the limit.
     void SetClip(const Rect* canvasRect);
     void Present();
@@ -59,7 +67,7 @@ public:
     // Saves what has been drawn (software surfaces only); throws IOException on failure.
     void SavePng(const std::string& path) const;
 
-    // Number of texture uploads so far (first use or changed pixels).
+    // Number of texture uploads so far (first use or changed pixels, and copies made at the size drawn).
     std::uint64_t Uploads() const noexcept;
     // Number of pictures presented so far.
     std::uint64_t Presents() const noexcept { return presents; }

@@ -14,6 +14,9 @@ struct Texture::Impl {
     SDL_Texture* uploaded = nullptr;
     std::weak_ptr<void> uploadedFor;
     std::uint64_t uploadedVersion = 0;
+    // Whether every pixel has full alpha, as of `opaqueVersion`; worked out only when asked.
+    std::uint64_t opaqueVersion = ~std::uint64_t{0};
+    bool opaque = false;
     ~Impl();
 };
 

@@ -207,18 +207,24 @@ void Image::DrawSliced(const DrawContext& ctx, Color c, const Rect& r) {
     const float us[4] = {uv.x, uv.x + b.left / tw, uv.x + uv.width - b.right / tw, uv.x + uv.width};
     // Texture rows run downwards: the bottom cell of the rectangle is the bottom of the region.
     const float vs[4] = {uv.y + uv.height, uv.y + uv.height - b.bottom / th, uv.y + b.top / th, uv.y};
-    // Nine quads rather than one mesh: upright ones go through the renderer's blitter.
-    Vector2 corners[4];
+    // The cells as parts of the whole: the renderer may compose them once into one picture.
+    if (r.width <= 0 || r.height <= 0) return;
+    Rendering::Renderer::Cell cells[9];
+    int count = 0;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1 && !fillCenter) continue;
             Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             Rect cellUv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
             if (cell.width <= 0 || cell.height <= 0 || cellUv.width <= 0 || cellUv.height <= 0) continue;
-            Corners(ctx.toWorld, cell, corners);
-            ctx.renderer.DrawQuad(corners, c, &texture, cellUv);
+            cells[count++] = {{(cell.x - r.x) / r.width, (cell.y - r.y) / r.height, cell.width / r.width,
+                               cell.height / r.height},
+                              cellUv};
         }
     }
+    Vector2 corners[4];
+    Corners(ctx.toWorld, r, corners);
+    ctx.renderer.DrawCells(corners, c, texture, cells, count);
 }
 
 Vector2 RawImage::PreferredSize() {

@@ -4,6 +4,7 @@
 
 #include "Platform/Rendering/CardPainter.h"
 #include "Platform/Rendering/Fonts.h"
+#include "Platform/Rendering/Paint.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
@@ -126,7 +127,7 @@ TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooks
         }
     };
     redraw(1); // drawn scaled
-    Pixel first = At(125, 135), paper = At(105, 165);
+    Pixel first = At(125, 135), corner = At(105, 165), paper = At(140, 135);
     auto uploads = Surface().Uploads();
     redraw(1); // the size held: a copy at that size is made
     EXPECT_EQ(Surface().Uploads(), uploads + 1);
@@ -134,7 +135,10 @@ TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooks
     EXPECT_EQ(Surface().Uploads(), uploads + 1);
     EXPECT_NEAR(At(125, 135).r, first.r, 8);
     EXPECT_NEAR(At(125, 135).g, first.g, 8);
-    EXPECT_EQ(At(105, 165), paper);
+    EXPECT_EQ(At(140, 135), paper);
+    // The copy is box-filtered, the first frame only bilinear: the corner's small letter may differ a little.
+    EXPECT_NEAR(At(105, 165).r, corner.r, 24);
+    EXPECT_NEAR(At(105, 165).g, corner.g, 24);
     auto changed = Rendering::Texture::Create(200, 280);
     for (int y = 0; y < 280; ++y)
         for (int x = 0; x < 200; ++x)
@@ -190,3 +194,50 @@ TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {
 }
 
 } // namespace
+
+// Drawn at a scale that splits canvas units across pixels (640x360 pixels for a 960x540 canvas).
+class SeamTests : public TestSupport::UiFixture {
+protected:
+    SeamTests() : UiFixture(640, 360) { Canvas::SetReferenceResolution({960, 540}); }
+    Rendering::Renderer& Surface() { return *backend->Surface(); }
+    void Redraw(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Surface().Invalidate();
+            StepFrames(1);
+        }
+    }
+};
+
+TEST_F(SeamTests, ASlicedPanelShowsItsFillAcrossEveryCellEdgeBeforeAndAfterItIsComposed) {
+    const Pixel fill{40, 120, 220, 255};
+    auto& panel = Place(DC::CreateImage(*canvas, "Pill", Color::White()), 101.3f, 200.7f, 517.9f, 91.1f);
+    panel.sprite = Rendering::Paint::RoundedPanel(40, Color::FromRgba8(fill.r, fill.g, fill.b));
+    panel.type = Image::Type::Sliced;
+    for (int frames : {1, 3}) { // the cells drawn one by one, then the picture composed once
+        Redraw(frames);
+        const int y = 359 - static_cast<int>((200.7f + 45) * 2 / 3);
+        for (int x = static_cast<int>(101.3f * 2 / 3) + 30; x < static_cast<int>(619.2f * 2 / 3) - 30; ++x)
+            ASSERT_EQ(Surface().ReadPixel(x, y), fill) << "x " << x << " after " << frames << " frames";
+    }
+}
+
+TEST_F(SeamTests, TwoTrianglesOfARotatedQuadBlendEachPixelOnce) {
+    auto& quad = Place(DC::CreateImage(*canvas, "Half", Color::White().WithAlpha(0.5f)), 300, 150, 300, 240);
+    quad.GameObject().GetTransform().localRotation = 30;
+    Redraw(1);
+    int lit = 0;
+    for (int y = 0; y < 360; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < 640; ++x) {
+            Pixel p = Surface().ReadPixel(x, y);
+            if (p.r == 0) continue;
+            ASSERT_NEAR(p.r, 128, 1) << "drawn twice at " << x << ", " << y;
+            if (first < 0) first = x;
+            last = x;
+            ++lit;
+        }
+        for (int x = first; first >= 0 && x <= last; ++x)
+            ASSERT_NE(Surface().ReadPixel(x, y).r, 0) << "a hole at " << x << ", " << y;
+    }
+    EXPECT_NEAR(lit, 300 * 240 * 4 / 9, 300 * 240 * 4 / 9 / 50);
+}

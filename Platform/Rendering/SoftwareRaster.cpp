@@ -1,0 +1,367 @@
+#include "Platform/Rendering/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace Platform::Rendering::detail {
+
+namespace {
+
+using Word = std::uint32_t;
+
+// v / 255, rounded, for v up to 255 * 255.
+inline Word Div255(Word v) noexcept {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+inline Word SwapRedBlue(Word p) noexcept { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); }
+
+// `p` over `d` at alpha `a` (1..254), SDL's blend: rgb = s * a + d * (1 - a), alpha = a + d.a * (1 - a).
+inline Word Over(Word p, Word d, Word a) noexcept {
+    const Word na = 255 - a;
+    Word rb = (p & 0xff00ffu) * a + (d & 0xff00ffu) * na + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    Word g = ((p >> 8) & 0xffu) * a + ((d >> 8) & 0xffu) * na + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xffu;
+    return rb | g << 8 | (a + Div255((d >> 24) * na)) << 24;
+}
+
+// a * (256 - f) + b * f, per channel, f in 0..256.
+inline Word Lerp(Word a, Word b, Word f) noexcept {
+    const Word nf = 256 - f;
+    Word rb = (((a & 0xff00ffu) * nf + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    Word ag = (((a >> 8) & 0xff00ffu) * nf + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
+struct Tint {
+    Word r, g, b, a;
+};
+
+template <bool Color, bool Alpha>
+inline Word Modulate(Word p, const Tint& t) noexcept {
+    if constexpr (Color) {
+        p = (p & 0xff000000u) | Div255((p & 0xffu) * t.r) | Div255(((p >> 8) & 0xffu) * t.g) << 8 |
+            Div255(((p >> 16) & 0xffu) * t.b) << 16;
+    }
+    if constexpr (Alpha) p = (p & 0x00ffffffu) | Div255((p >> 24) * t.a) << 24;
+    return p;
+}
+
+// Source word (RGBA) to the target: tinted, reordered, then blended or stored.
+template <bool Swap, bool Color, bool Alpha, bool Blend>
+inline void Put(Word* d, Word p, const Tint& t) noexcept {
+    p = Modulate<Color, Alpha>(p, t);
+    if constexpr (Swap) p = SwapRedBlue(p);
+    if constexpr (!Blend) {
+        *d = p;
+    } else {
+        const Word a = p >> 24;
+        if (a == 255)
+            *d = p;
+        else if (a != 0)
+            *d = Over(p, *d, a);
+    }
+}
+
+// Calls f with four compile-time flags.
+template <class F>
+void WithFlags(bool a, bool b, bool c, bool d, F&& f) {
+    auto pick = [](bool v, auto&& next) {
+        if (v)
+            next(std::true_type{});
+        else
+            next(std::false_type{});
+    };
+    pick(a, [&](auto A) {
+        pick(b, [&](auto B) {
+            pick(c, [&](auto C) { pick(d, [&](auto D) { f(A, B, C, D); }); });
+        });
+    });
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) noexcept {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// Bilinear taps along one axis: the first texel and the weight (0..256) of the next, inside [lo, hi].
+struct Tap {
+    int index, next;
+    Word weight;
+};
+inline Tap TapAt(float position, int lo, int hi) noexcept {
+    if (!(position > lo)) return {lo, lo, 0}; // also NaN
+    if (position >= hi) return {hi, hi, 0};
+    int i = static_cast<int>(position);
+    return {i, std::min(i + 1, hi), static_cast<Word>((position - static_cast<float>(i)) * 256.f + 0.5f)};
+}
+
+inline Word Sample(const Bitmap& s, const Tap& x, const Tap& y) noexcept {
+    const Word* r0 = s.Row(y.index);
+    const Word* r1 = s.Row(y.next);
+    Word top = x.weight ? Lerp(r0[x.index], r0[x.next], x.weight) : r0[x.index];
+    if (!y.weight) return top;
+    Word bottom = x.weight ? Lerp(r1[x.index], r1[x.next], x.weight) : r1[x.index];
+    return Lerp(top, bottom, y.weight);
+}
+
+Word Premultiply(Word p) noexcept {
+    Word a = p >> 24;
+    if (a == 255) return p;
+    return Div255((p & 0xffu) * a) | Div255(((p >> 8) & 0xffu) * a) << 8 | Div255(((p >> 16) & 0xffu) * a) << 16 |
+           a << 24;
+}
+
+Word Unpremultiply(Word p) noexcept {
+    Word a = p >> 24;
+    if (a == 255 || a == 0) return a ? p : 0;
+    auto ch = [a](Word v) { return std::min<Word>(255, (v * 255 + a / 2) / a); };
+    return ch(p & 0xffu) | ch((p >> 8) & 0xffu) << 8 | ch((p >> 16) & 0xffu) << 16 | a << 24;
+}
+
+// Average of four premultiplied words.
+inline Word Average4(Word a, Word b, Word c, Word d) noexcept {
+    Word rb = ((a & 0xff00ffu) + (b & 0xff00ffu) + (c & 0xff00ffu) + (d & 0xff00ffu) + 0x20002u) >> 2;
+    Word ag = (((a >> 8) & 0xff00ffu) + ((b >> 8) & 0xff00ffu) + ((c >> 8) & 0xff00ffu) + ((d >> 8) & 0xff00ffu) +
+               0x20002u) >> 2;
+    return (rb & 0xff00ffu) | (ag & 0xff00ffu) << 8;
+}
+
+} // namespace
+
+void SoftwareRaster::Begin(Bitmap t, bool swapRedBlue) noexcept {
+    target = t;
+    swap = swapRedBlue;
+    clip = {0, 0, t.width, t.height};
+}
+
+void SoftwareRaster::SetClip(const PixelRect* c) noexcept {
+    PixelRect whole{0, 0, target.width, target.height};
+    clip = c ? Intersect(*c, whole) : whole;
+}
+
+void SoftwareRaster::Fill(PixelRect rect, Pixel color, bool blend) noexcept {
+    rect = Intersect(rect, clip);
+    if (rect.Empty() || (blend && color.a == 0)) return;
+    Word p = static_cast<Word>(color.r) | static_cast<Word>(color.g) << 8 | static_cast<Word>(color.b) << 16 |
+             static_cast<Word>(color.a) << 24;
+    if (swap) p = SwapRedBlue(p);
+    if (!blend || color.a == 255) {
+        for (int y = rect.y0; y < rect.y1; ++y)
+            std::fill(target.Row(y) + rect.x0, target.Row(y) + rect.x1, p);
+        return;
+    }
+    // The source part of the blend is the same for every pixel.
+    const Word a = color.a, na = 255 - a;
+    const Word rb = (p & 0xff00ffu) * a + 0x800080u, g = ((p >> 8) & 0xffu) * a + 0x80u;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        Word* row = target.Row(y);
+        for (int x = rect.x0; x < rect.x1; ++x) {
+            Word d = row[x];
+            Word orb = rb + (d & 0xff00ffu) * na;
+            orb = ((orb + ((orb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+            Word og = g + ((d >> 8) & 0xffu) * na;
+            og = ((og + (og >> 8)) >> 8) & 0xffu;
+            row[x] = orb | og << 8 | (a + Div255((d >> 24) * na)) << 24;
+        }
+    }
+}
+
+void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest, Pixel tint, bool blend) {
+    PixelRect out = Intersect(dest, clip);
+    if (out.Empty() || !source.pixels || source.width <= 0 || source.height <= 0) return;
+    if (blend && tint.a == 0) return;
+    const Tint t{tint.r, tint.g, tint.b, tint.a};
+    const bool color = tint.r != 255 || tint.g != 255 || tint.b != 255, alpha = tint.a != 255;
+    const int sx = static_cast<int>(region.x), sy = static_cast<int>(region.y);
+    const bool exact = region.x == static_cast<float>(sx) && region.y == static_cast<float>(sy) &&
+                       region.width == static_cast<float>(dest.Width()) &&
+                       region.height == static_cast<float>(dest.Height()) && sx >= 0 && sy >= 0 &&
+                       sx + dest.Width() <= source.width && sy + dest.Height() <= source.height;
+    if (exact) {
+        WithFlags(swap, color, alpha, blend, [&](auto S, auto C, auto A, auto B) {
+            for (int y = out.y0; y < out.y1; ++y) {
+                const Word* s = source.Row(sy + y - dest.y0) + sx + (out.x0 - dest.x0);
+                Word* d = target.Row(y) + out.x0;
+                for (int i = 0, n = out.x1 - out.x0; i < n; ++i)
+                    Put<S(), C(), A(), B()>(d + i, s[i], t);
+            }
+        });
+        return;
+    }
+    // Texels the region may read, so a cell of a sliced picture never takes its neighbour's colour.
+    const int loX = std::clamp(static_cast<int>(std::floor(region.x)), 0, source.width - 1);
+    const int hiX = std::clamp(static_cast<int>(std::ceil(region.x + region.width)) - 1, loX, source.width - 1);
+    const int loY = std::clamp(static_cast<int>(std::floor(region.y)), 0, source.height - 1);
+    const int hiY = std::clamp(static_cast<int>(std::ceil(region.y + region.height)) - 1, loY, source.height - 1);
+    const float kx = region.width / static_cast<float>(dest.Width());
+    const float ky = region.height / static_cast<float>(dest.Height());
+    const int n = out.x1 - out.x0;
+    columns.resize(static_cast<std::size_t>(n) * 2);
+    columnWeights.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        Tap tap = TapAt(region.x + (static_cast<float>(out.x0 + i - dest.x0) + 0.5f) * kx - 0.5f, loX, hiX);
+        columns[2 * i] = tap.index;
+        columns[2 * i + 1] = tap.next;
+        columnWeights[i] = static_cast<std::uint16_t>(tap.weight);
+    }
+    WithFlags(swap, color, alpha, blend, [&](auto S, auto C, auto A, auto B) {
+        for (int y = out.y0; y < out.y1; ++y) {
+            Tap ty = TapAt(region.y + (static_cast<float>(y - dest.y0) + 0.5f) * ky - 0.5f, loY, hiY);
+            Word* d = target.Row(y) + out.x0;
+            for (int i = 0; i < n; ++i) {
+                Tap tx{columns[2 * i], columns[2 * i + 1], columnWeights[i]};
+                Put<S(), C(), A(), B()>(d + i, Sample(source, tx, ty), t);
+            }
+        }
+    });
+}
+
+void SoftwareRaster::Triangles(const RasterVertex* v, int vertexCount, const int* indices, int indexCount,
+                               const Bitmap* source) {
+    // Fixed point at 1/256 pixel: the edge tests are exact, so a pixel on an edge two triangles share is
+    // drawn by exactly one of them.
+    constexpr int Sub = 256;
+    auto fixed = [](float f) { return static_cast<std::int64_t>(std::lround(f * Sub)); };
+    for (int k = 0; k + 2 < indexCount; k += 3) {
+        int ia = indices[k], ib = indices[k + 1], ic = indices[k + 2];
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
+        const RasterVertex* p[3] = {&v[ia], &v[ib], &v[ic]};
+        std::int64_t X[3], Y[3];
+        for (int i = 0; i < 3; ++i) {
+            X[i] = fixed(p[i]->x);
+            Y[i] = fixed(p[i]->y);
+        }
+        std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+        if (area == 0) continue;
+        if (area < 0) { // one winding for all
+            std::swap(p[1], p[2]);
+            std::swap(X[1], X[2]);
+            std::swap(Y[1], Y[2]);
+            area = -area;
+        }
+        PixelRect box{static_cast<int>(std::floor(static_cast<double>(std::min({X[0], X[1], X[2]})) / Sub)),
+                      static_cast<int>(std::floor(static_cast<double>(std::min({Y[0], Y[1], Y[2]})) / Sub)),
+                      static_cast<int>(std::ceil(static_cast<double>(std::max({X[0], X[1], X[2]})) / Sub)) + 1,
+                      static_cast<int>(std::ceil(static_cast<double>(std::max({Y[0], Y[1], Y[2]})) / Sub)) + 1};
+        box = Intersect(box, clip);
+        if (box.Empty()) continue;
+        // Edge i runs from corner i+1 to corner i+2; its function is positive inside. A pixel centre exactly
+        // on an edge belongs to the triangle only for a top or left edge (y down).
+        std::int64_t A[3], B[3], C[3];
+        for (int i = 0; i < 3; ++i) {
+            int j = (i + 1) % 3, l = (i + 2) % 3;
+            A[i] = Y[j] - Y[l];
+            B[i] = X[l] - X[j];
+            C[i] = X[j] * Y[l] - X[l] * Y[j];
+            bool topLeft = A[i] > 0 || (A[i] == 0 && B[i] > 0);
+            if (!topLeft) C[i] -= 1; // excludes exact zeros
+        }
+        const bool flat = p[0]->color == p[1]->color && p[1]->color == p[2]->color;
+        const float inv = 1.f / static_cast<float>(area);
+        const float sw = source ? static_cast<float>(source->width) : 0, sh = source ? static_cast<float>(source->height) : 0;
+        Tint t{p[0]->color.r, p[0]->color.g, p[0]->color.b, p[0]->color.a};
+        WithFlags(swap, true, true, true, [&](auto S, auto Cc, auto Aa, auto Bb) {
+        for (int y = box.y0; y < box.y1; ++y) {
+            const std::int64_t py = static_cast<std::int64_t>(y) * Sub + Sub / 2;
+            Word* row = target.Row(y);
+            for (int x = box.x0; x < box.x1; ++x) {
+                const std::int64_t px = static_cast<std::int64_t>(x) * Sub + Sub / 2;
+                std::int64_t e0 = A[0] * px + B[0] * py + C[0];
+                std::int64_t e1 = A[1] * px + B[1] * py + C[1];
+                std::int64_t e2 = A[2] * px + B[2] * py + C[2];
+                if ((e0 | e1 | e2) < 0) continue;
+                float w0 = static_cast<float>(e0) * inv, w1 = static_cast<float>(e1) * inv, w2 = 1 - w0 - w1;
+                if (!flat) {
+                    auto mix = [&](std::uint8_t Pixel::*c) {
+                        float m = w0 * (p[0]->color.*c) + w1 * (p[1]->color.*c) + w2 * (p[2]->color.*c);
+                        return static_cast<Word>(std::clamp(m + 0.5f, 0.f, 255.f));
+                    };
+                    t = {mix(&Pixel::r), mix(&Pixel::g), mix(&Pixel::b), mix(&Pixel::a)};
+                }
+                Word s;
+                if (source) {
+                    float u = (w0 * p[0]->u + w1 * p[1]->u + w2 * p[2]->u) * sw - 0.5f;
+                    float vv = (w0 * p[0]->v + w1 * p[1]->v + w2 * p[2]->v) * sh - 0.5f;
+                    s = Sample(*source, TapAt(u, 0, source->width - 1), TapAt(vv, 0, source->height - 1));
+                } else {
+                    s = 0xffffffffu;
+                }
+                Put<S(), Cc(), Aa(), Bb()>(row + x, s, t);
+            }
+        }
+        });
+    }
+}
+
+void SoftwareRaster::Resample(const Bitmap& source, TexelRect region, int width, int height,
+                              std::vector<std::uint32_t>& out) {
+    out.assign(static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)), 0);
+    if (width <= 0 || height <= 0 || !source.pixels || source.width <= 0 || source.height <= 0) return;
+    // The texels the region covers, premultiplied.
+    const int x0 = std::clamp(static_cast<int>(std::floor(region.x)), 0, source.width - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(region.y)), 0, source.height - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(region.x + region.width)), x0 + 1, source.width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(region.y + region.height)), y0 + 1, source.height);
+    int w = x1 - x0, h = y1 - y0;
+    std::vector<Word> buffer(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            buffer[static_cast<std::size_t>(y) * w + x] = Premultiply(source.Row(y0 + y)[x0 + x]);
+    float rx = region.x - static_cast<float>(x0), ry = region.y - static_cast<float>(y0);
+    float rw = region.width, rh = region.height;
+    // Halved while it is twice the wanted size or more: a bilinear tap alone would skip texels.
+    while (rw >= 2.f * static_cast<float>(width) || rh >= 2.f * static_cast<float>(height)) {
+        const bool hx = rw >= 2.f * static_cast<float>(width) && w >= 2;
+        const bool hy = rh >= 2.f * static_cast<float>(height) && h >= 2;
+        if (!hx && !hy) break;
+        const int nw = hx ? (w + 1) / 2 : w, nh = hy ? (h + 1) / 2 : h;
+        std::vector<Word> half(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh));
+        auto at = [&](int x, int y) {
+            return buffer[static_cast<std::size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)];
+        };
+        for (int y = 0; y < nh; ++y) {
+            for (int x = 0; x < nw; ++x) {
+                int sx = hx ? 2 * x : x, sy = hy ? 2 * y : y;
+                half[static_cast<std::size_t>(y) * nw + x] =
+                    Average4(at(sx, sy), at(hx ? sx + 1 : sx, sy), at(sx, hy ? sy + 1 : sy),
+                             at(hx ? sx + 1 : sx, hy ? sy + 1 : sy));
+            }
+        }
+        buffer.swap(half);
+        if (hx) {
+            rx /= 2;
+            rw /= 2;
+        }
+        if (hy) {
+            ry /= 2;
+            rh /= 2;
+        }
+        w = nw;
+        h = nh;
+    }
+    Bitmap premultiplied{buffer.data(), w, h, w};
+    const float kx = rw / static_cast<float>(width), ky = rh / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        Tap ty = TapAt(ry + (static_cast<float>(y) + 0.5f) * ky - 0.5f, 0, h - 1);
+        for (int x = 0; x < width; ++x) {
+            Tap tx = TapAt(rx + (static_cast<float>(x) + 0.5f) * kx - 0.5f, 0, w - 1);
+            out[static_cast<std::size_t>(y) * width + x] = Unpremultiply(Sample(premultiplied, tx, ty));
+        }
+    }
+}
+
+bool SoftwareRaster::Opaque(const Bitmap& b) noexcept {
+    for (int y = 0; y < b.height; ++y) {
+        const Word* row = b.Row(y);
+        Word all = 0xffffffffu;
+        for (int x = 0; x < b.width; ++x)
+            all &= row[x];
+        if ((all >> 24) != 0xffu) return false;
+    }
+    return true;
+}
+
+} // namespace Platform::Rendering::detail
