@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/System/Exception.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/Image.h"
@@ -31,6 +32,18 @@ void DeckCounter::Hide() { Platform::Tweening::Scale(GameObject(), 0.f, hideDura
 void DeckCounter::Show() { Platform::Tweening::Scale(GameObject(), startScale, showDuration)->SetEase(showEase); }
 
 // ---- Deck ----
+
+void DeckView::Init(const std::optional<ZuzezCore::CardData>&, int) { throw System::NotImplementedException(); }
+
+void DeckView::FirstSend(const GameplayAdapter::PlayerViews&, const std::vector<ZuzezCore::CardData>&) {
+    throw System::NotImplementedException();
+}
+
+void DeckView::SendCards(TableViewPlayer::EnemyPlayerView&, int) { throw System::NotImplementedException(); }
+
+void DeckView::SendCards(TableViewPlayer::MeTablePlayerView&, const std::vector<ZuzezCore::CardData>&) {
+    throw System::NotImplementedException();
+}
 
 System::Event<void()>& DeckView::Sent() {
     static System::Event<void()> event;

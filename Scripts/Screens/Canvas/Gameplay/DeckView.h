@@ -3,6 +3,7 @@
 // counter, and the trump-suit symbol that shows once the deck is exhausted.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Common/System/Event.h"
@@ -17,6 +18,14 @@ namespace Platform::UI {
 class Image;
 class Text;
 } // namespace Platform::UI
+
+namespace Gameplay::GameplayAdapter {
+class PlayerViews;
+}
+namespace Gameplay::TableViewPlayer {
+class EnemyPlayerView;
+class MeTablePlayerView;
+} // namespace Gameplay::TableViewPlayer
 
 namespace Gameplay {
 
@@ -57,6 +66,13 @@ public:
     Cards::ViewCard& Pop(const ZuzezCore::CardData& card) override;
     // The first face-down card, else the trump card; "No cards" when empty.
     Cards::ViewCard& PopAny();
+
+    // The event-driven view's dealing. The table deals through Render, so these raise
+    // NotImplementedException.
+    void Init(const std::optional<ZuzezCore::CardData>& trumpCard, int count);
+    void FirstSend(const GameplayAdapter::PlayerViews& playerViews, const std::vector<ZuzezCore::CardData>& myCards);
+    void SendCards(TableViewPlayer::EnemyPlayerView& enemyView, int count);
+    void SendCards(TableViewPlayer::MeTablePlayerView& myView, const std::vector<ZuzezCore::CardData>& cards);
 
     const std::vector<Cards::ViewCard*>& HiddenCards() const noexcept { return hiddenCards; }
     Cards::ViewCard* TrumpCard() const noexcept { return trumpCard; }
