@@ -3,6 +3,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/PopUpController.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
@@ -15,19 +16,40 @@ namespace {
 
 namespace Look = UI::Popups::PopupLook;
 
+namespace Texts {
+constexpr const char* ExitTitle = "Выйти из игры?";
+constexpr const char* ExitBody = "Партия будет засчитана как проигрыш.";
+constexpr const char* Exit = "Выйти";
+constexpr const char* Deny = "Остаться";
+constexpr const char* ToMenu = "В меню";
+} // namespace Texts
+
 // "Leave the game?" over the table, hidden until the back key.
 void BuildExitDialog(Platform::SceneObject& table) {
     auto& holder = Platform::UI::DefaultControls::CreateRect(table, "DialogExit");
     holder.GetRectTransform()->Stretch();
     auto& panel = Look::Panel(holder, "Panel", {760, 420});
-    Look::Title(panel, "Выйти из игры?");
-    Look::Body(panel, "Партия будет засчитана как проигрыш.", 30, {0, 10}, {660, 80});
-    auto& exit = Look::Button(panel, "Exit", "Выйти", {-170, -130}, {280, 96}, Look::NeutralColor);
-    auto& deny = Look::Button(panel, "Deny", "Остаться", {170, -130}, {280, 96});
+    Look::Title(panel, Texts::ExitTitle);
+    Look::Body(panel, Texts::ExitBody, 30, {0, 10}, {660, 80});
+    auto& exit = Look::Button(panel, "Exit", Texts::Exit, {-170, -130}, {280, 96}, Look::NeutralColor);
+    auto& deny = Look::Button(panel, "Deny", Texts::Deny, {170, -130}, {280, 96});
     auto& dialog = holder.AddComponent<DialogWindow::DialogExit>();
     dialog.exit = &exit;
     dialog.deny = &deny;
     holder.SetActive(false);
+}
+
+// The way out for a pointer, held to the table's top-left corner: over the table's own views, under its
+// dialogs and popups.
+void BuildForceQuitButton(Gameplay::GameTableContent& content) {
+    auto& table = content.GameObject();
+    auto& button = Look::Button(table, "ForceQuitButton", Texts::ToMenu, {}, {190, 72}, Look::NeutralColor);
+    auto& object = button.GameObject();
+    auto* rect = object.GetRectTransform();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->anchoredPosition = {24, -20};
+    object.AddComponent<Miscs::ForceQuitButton>();
+    object.SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());
 }
 
 } // namespace
@@ -41,6 +63,7 @@ Gameplay::GameTableContent& BuildGameTable(Platform::SceneObject& parent) {
             slider.controllerPopups.push_back(Platform::RefOf(popup));
         object.CreateChild("PopUpController").AddComponent<Canvas::PopUpController>(std::move(slider));
     }
+    if (!object.GetComponentInChildren<Miscs::ForceQuitButton>(true)) BuildForceQuitButton(table);
     if (!object.GetComponentInChildren<DialogWindow::DialogExit>(true)) BuildExitDialog(object);
     return table;
 }

@@ -5,9 +5,11 @@
 #include "Platform/Services/UrlOpener.h"
 #include "Platform/UI/Button.h"
 #include "Scripts/Miscs/CardThrowResultTextMappers/CardThrowResultTextMapper.h"
+#include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Miscs/PrivacyPolicyLink.h"
 #include "Scripts/Miscs/SpeedItUpButton.h"
 #include "Scripts/Player/V2/LocalHumanPlayer.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/MoveNotices.h"
 #include "Snapshots.h"
 #include "TestSupport/UiFixture.h"
@@ -166,4 +168,21 @@ TEST(PrivacyPolicyLinkTest, OpensOnlyWebAddressesThroughTheOpener) {
     EXPECT_FALSE(object.AddComponent<Miscs::PrivacyPolicyLink>("file:///etc/passwd").Go());
     EXPECT_EQ(opener->opened, std::vector<std::string>{"https://zuzez.example/privacy"});
     Platform::Services::IUrlOpener::SetCurrent(nullptr);
+}
+
+TEST_F(SpeedItUpTest, AForceQuitButtonFindsAHiddenGameScreenAndWithoutOneRefusesToQuit) {
+    auto& lonely = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "В меню");
+    auto& without = lonely.GameObject().AddComponent<Miscs::ForceQuitButton>();
+    EXPECT_EQ(without.GameplayCanvas(), nullptr);
+    EXPECT_THROW(lonely.onClick.Raise(), System::NullReferenceException);
+
+    auto& screen = Canvas::GameplayCanvas::Build(*canvas, [](Platform::SceneObject&) -> Gameplay::GameTableContent& {
+        throw std::logic_error("no table in this test");
+    });
+    auto& button = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "В меню");
+    auto& quit = button.GameObject().AddComponent<Miscs::ForceQuitButton>();
+    EXPECT_EQ(quit.GameplayCanvas(), &screen); // found although its object is hidden
+    Engine().GetScene().Destroy(screen.GameObject());
+    StepFrames(1);
+    EXPECT_THROW(quit.Quit(), System::NullReferenceException);
 }

@@ -1,5 +1,6 @@
 #include "Scripts/Screens/Canvas/Gameplay/MoneyTransferToPlayersGameplay.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
@@ -50,7 +51,8 @@ Platform::Tasks::Task<void> MoneyTransferToPlayersGameplay::Transfer(Platform::R
     // The table (and its pot) goes when the game is left; the payout then ends here.
     auto* pot = moneySafe.Get();
     if (!pot) co_return;
-    pot->DrawMoney(sum < 0 ? 0 : sum);
+    // A server sum is kept to what the pot holds: never negative, never past empty.
+    pot->DrawMoney(std::clamp<std::int32_t>(sum, 0, std::max<std::int32_t>(pot->CurrentSum(), 0)));
     co_await moneyFlow->SplashAndMoveFlow(pot->GameObject().Handle(), std::move(target));
 }
 

@@ -52,7 +52,8 @@ public:
     std::string Tag() const override { return "Money Transfer To Players Gameplay"; }
 
     // Completes when the coins have arrived (or the table went on the way). Not awaited by the online
-    // adapter, so several run side by side; each counts itself when it starts. A negative sum pays nothing.
+    // adapter, so several run side by side; each counts itself when it starts. The pot drops by the sum
+    // kept within what it holds (a negative sum takes nothing, a sum past the pot empties it).
     Platform::Tasks::Task<void> TransferMoneyTo(TableViewPlayer::PlayerView& playerView, std::int32_t sum);
     // Counts the payout being started and tells whether it is the game's last one.
     bool ShouldPayToPopupEndGame();

@@ -114,12 +114,16 @@ TEST_F(PayoutTest, APotThatGoesDuringTheWaitEndsThePayoutQuietly) {
     EXPECT_TRUE(log.Lines(Platform::LogLevel::Error).empty());
 }
 
-TEST_F(PayoutTest, ANegativeWinFliesButLeavesThePot) {
-    Build(3);
-    Pay(0, -500);
+TEST_F(PayoutTest, AServerSumIsKeptToWhatThePotHolds) {
+    Build(4);
+    Pay(0, -500); // flies, takes nothing
     StepSeconds(1);
     EXPECT_EQ(flow.flights.size(), 1u);
     EXPECT_EQ(pot->CurrentSum(), 1000);
+    Pay(1, 5000); // past the pot: empties it, never below
+    StepSeconds(1);
+    EXPECT_EQ(flow.flights.size(), 2u);
+    EXPECT_EQ(pot->CurrentSum(), 0);
 }
 
 } // namespace
