@@ -112,7 +112,11 @@ protected:
         seats = std::make_unique<SeatMap>(std::move(map));
         results = ended->SubscribeWithSkipFirst([this](const auto& r) { published.push_back(r); });
     }
-    ~EventBasedTest() override { adapter->Dispose(); }
+    // The game is left while its table still exists, as the game screen leaves it.
+    void TearDown() override {
+        adapter->Dispose();
+        UiFixture::TearDown();
+    }
 
     static SnapshotBuilder Snapshot() {
         SnapshotBuilder s;
