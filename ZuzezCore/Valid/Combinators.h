@@ -33,12 +33,11 @@ ValidResult And(const Items& items, Ask&& ask) {
 // The first Ok in item order, else an Error holding every item's error in an aggregate.
 template <class Items, class Ask>
 ValidResult Or(const Items& items, Ask&& ask) {
-    std::vector<ValidResult::Error> errors;
+    GameTable::Valid::Results::ErrorList errors;
     for (const auto& item : items) {
         ValidResult result = ask(*item);
         if (result.IsOk()) return result;
-        if (errors.empty()) errors.reserve(items.size());
-        errors.push_back(*result.AsError());
+        errors.Add(std::move(std::get<ValidResult::Error>(result)));
     }
     return ValidResult::Error::Aggregate(std::move(errors));
 }

@@ -61,6 +61,29 @@ TEST(ValidResult, TextsAndEquality) {
     EXPECT_NE(error, ValidResult::ok);
 }
 
+TEST(ValidResult, CopiesOfALazyErrorShareOneTextAndOneObject) {
+    int built = 0;
+    const ValidResult lazy = ValidResult::Error::Lazy([&built] {
+        ++built;
+        return std::string("late");
+    });
+    const ValidResult copy = lazy;
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(copy, lazy);
+    EXPECT_EQ(copy.AsError()->Message(), "late");
+    EXPECT_EQ(lazy.AsError()->Message(), "late");
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(copy.AsError()->Exception(), lazy.AsError()->Exception());
+    EXPECT_EQ(System::MessageOf(lazy.AsError()->Exception()), "late");
+    // An error held past its siblings, and one that outlives the text it was built from, stay whole.
+    ValidResult survivor = ValidResult::ok;
+    {
+        std::string text(100, 'x');
+        survivor = ValidResult::Error::Lazy([text] { return text; });
+    }
+    EXPECT_EQ(survivor.AsError()->Message(), std::string(100, 'x'));
+}
+
 namespace {
 // A rule that answers as told and counts how often it was asked; it may throw instead.
 class Scripted final : public IValidAction, public Valid::IValid<PlayerViewData> {

@@ -8,66 +8,135 @@ const ValidResult ValidResult::ok = Results::Ok{};
 
 namespace Results {
 
+namespace {
+// The per-thread pool of error blocks: a free list kept to a bounded size, given back when the thread ends.
+struct FreeBlock {
+    FreeBlock* next;
+};
+constexpr unsigned KeptBlocks = 256;
+thread_local FreeBlock* freeBlocks = nullptr;
+thread_local unsigned freeCount = 0;
+thread_local bool poolClosed = false;
+struct PoolCloser {
+    ~PoolCloser() {
+        while (freeBlocks) {
+            FreeBlock* next = freeBlocks->next;
+            ::operator delete(freeBlocks);
+            freeBlocks = next;
+        }
+        freeCount = 0;
+        poolClosed = true;
+    }
+};
+thread_local PoolCloser poolCloser;
+} // namespace
+
+void* Error::Take(std::size_t size) {
+    if (size == BlockSize && freeBlocks) {
+        FreeBlock* block = freeBlocks;
+        freeBlocks = block->next;
+        --freeCount;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void Error::Give(void* block, bool pooled) {
+    if (!pooled || poolClosed || freeCount >= KeptBlocks) {
+        ::operator delete(block);
+        return;
+    }
+    (void)&poolCloser; // the pool frees its blocks when the thread ends
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = freeBlocks;
+    freeBlocks = free;
+    ++freeCount;
+}
+
+void Error::Release() noexcept {
+    if (!holder || --holder->references > 0) return;
+    const bool pooled = holder->pooled;
+    holder->~Holder();
+    Give(holder, pooled);
+    holder = nullptr;
+}
+
 // An error object that exists already; its message is read from it once.
 struct Error::Ready final : Holder {
-    explicit Ready(std::exception_ptr ready) { exception = std::move(ready); }
+    explicit Ready(std::exception_ptr ready) {
+        exception = std::move(ready);
+        objectReady = true;
+    }
     std::exception_ptr MakeObject() override { return exception; }
     std::string MakeMessage() override { return System::MessageOf(exception); }
 };
 
 struct Error::AggregateOf final : Holder {
-    explicit AggregateOf(std::vector<Error> errors) : errors(std::move(errors)) {}
+    explicit AggregateOf(ErrorList errors) : errors(std::move(errors)) {}
     std::exception_ptr MakeObject() override {
         std::vector<std::exception_ptr> inner;
-        inner.reserve(errors.size());
-        for (const auto& e : errors)
-            inner.push_back(e.Exception());
+        inner.reserve(errors.Size());
+        for (std::size_t i = 0; i < errors.Size(); ++i)
+            inner.push_back(errors[i].Exception());
         return std::make_exception_ptr(System::AggregateException(std::move(inner)));
     }
     std::string MakeMessage() override {
         std::string text = "One or more errors occurred.";
-        for (const auto& e : errors) {
+        for (std::size_t i = 0; i < errors.Size(); ++i) {
             text += " (";
-            text += e.Message();
+            text += errors[i].Message();
             text += ")";
         }
         return text;
     }
-    std::vector<Error> errors;
+    ErrorList errors;
 };
 
-Error Error::Aggregate(std::vector<Error> errors) { return Error(std::make_shared<AggregateOf>(std::move(errors))); }
+Error Error::Aggregate(ErrorList errors) { return Make<AggregateOf>(std::move(errors)); }
 
-Error::Error(std::exception_ptr exception) : holder(std::make_shared<Ready>(std::move(exception))) {
-    holder->objectReady.store(true, std::memory_order_release);
+Error Error::Aggregate(std::vector<Error> errors) {
+    ErrorList list;
+    for (auto& e : errors)
+        list.Add(std::move(e));
+    return Aggregate(std::move(list));
 }
+
+Error::Error(std::exception_ptr exception) : Error(Make<Ready>(std::move(exception))) {}
 
 Error::Error(const std::string& message) : Error(std::make_exception_ptr(System::Exception(message))) {
     holder->message = message;
-    holder->messageReady.store(true, std::memory_order_release);
+    holder->messageReady = true;
 }
 
 const std::string& Error::Message() const {
-    if (!holder->messageReady.load(std::memory_order_acquire)) {
-        std::lock_guard guard(holder->building);
-        if (!holder->messageReady.load(std::memory_order_relaxed)) {
-            holder->message = holder->MakeMessage();
-            holder->messageReady.store(true, std::memory_order_release);
-        }
+    if (!holder->messageReady) {
+        holder->message = holder->MakeMessage();
+        holder->messageReady = true;
     }
     return holder->message;
 }
 
 const std::exception_ptr& Error::Exception() const {
-    if (!holder->objectReady.load(std::memory_order_acquire)) {
+    if (!holder->objectReady) {
         Message(); // a plain error is made from its message
-        std::lock_guard guard(holder->building);
-        if (!holder->objectReady.load(std::memory_order_relaxed)) {
-            holder->exception = holder->MakeObject();
-            holder->objectReady.store(true, std::memory_order_release);
-        }
+        holder->exception = holder->MakeObject();
+        holder->objectReady = true;
     }
     return holder->exception;
+}
+
+ErrorList::ErrorList(ErrorList&& other) noexcept : rest(std::move(other.rest)), count(other.count) {
+    for (std::size_t i = 0; i < Inline; ++i)
+        first[i] = std::move(other.first[i]);
+    other.count = 0;
+}
+
+void ErrorList::Add(Error error) {
+    if (count < Inline)
+        first[count] = std::move(error);
+    else
+        rest.push_back(std::move(error));
+    ++count;
 }
 
 } // namespace Results

@@ -1,11 +1,10 @@
 #pragma once
-#include <atomic>
+#include <cstddef>
 #include <exception>
-#include <functional>
-#include <memory>
-#include <mutex>
+#include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,9 +17,13 @@ struct Ok {
     bool operator==(const Ok&) const { return true; }
 };
 
-// Keeps its error object: two errors are equal exactly when they hold the same object. Texts that are costly
-// to build (JSON of the field, aggregates) are made on first read; until then the object exists as a promise
-// shared by every copy of the Error. A lazy error costs one allocation until it is read.
+class ErrorList;
+
+// Keeps its error object: two errors are equal exactly when they hold the same object, and every copy holds
+// that one object. A refused rule is the common answer (the bot and the hints ask every card), so an error
+// costs no heap until its text or object is read: the text and the object are made on first read, and the
+// error itself lives in a block of a per-thread pool with a plain reference count. Like a string, one error
+// and its copies belong to one thread at a time.
 class Error {
 public:
     explicit Error(std::exception_ptr exception);
@@ -30,33 +33,51 @@ public:
     // A plain error whose message `message()` is built on first read.
     template <class F>
     static Error Lazy(F&& message) {
-        return Error(std::make_shared<LazyMessage<std::decay_t<F>>>(std::forward<F>(message)));
+        return Make<LazyMessage<std::decay_t<F>>>(std::forward<F>(message));
     }
     // An error object built on first read by `make()`; `message()` gives its message without building it.
     template <class M, class T>
     static Error LazyObject(M&& make, T&& message) {
-        return Error(std::make_shared<LazyBoth<std::decay_t<M>, std::decay_t<T>>>(std::forward<M>(make),
-                                                                                  std::forward<T>(message)));
+        return Make<LazyBoth<std::decay_t<M>, std::decay_t<T>>>(std::forward<M>(make), std::forward<T>(message));
     }
 
     // The aggregate of several errors, "One or more errors occurred." and " (message)" per error; built on
     // first read, its text without building the aggregate.
+    static Error Aggregate(ErrorList errors);
     static Error Aggregate(std::vector<Error> errors);
+
+    Error(const Error& other) noexcept : holder(other.holder) { Retain(); }
+    Error(Error&& other) noexcept : holder(std::exchange(other.holder, nullptr)) {}
+    Error& operator=(const Error& other) noexcept {
+        Error copy(other);
+        std::swap(holder, copy.holder);
+        return *this;
+    }
+    Error& operator=(Error&& other) noexcept {
+        std::swap(holder, other.holder);
+        return *this;
+    }
+    ~Error() { Release(); }
 
     const std::exception_ptr& Exception() const;
     const std::string& Message() const;
     bool operator==(const Error& other) const { return holder == other.holder; }
 
+    // The size of one pooled block; larger errors take their own allocation.
+    static constexpr std::size_t BlockSize = 256;
+
 private:
+    friend class ErrorList;
     struct Holder {
         virtual ~Holder() = default;
         virtual std::exception_ptr MakeObject() = 0;
         virtual std::string MakeMessage() = 0;
         std::exception_ptr exception;
         std::string message;
-        std::atomic<bool> objectReady{false};
-        std::atomic<bool> messageReady{false};
-        std::mutex building;
+        int references = 1;
+        bool objectReady = false;
+        bool messageReady = false;
+        bool pooled = false;
     };
     struct Ready;
     struct AggregateOf;
@@ -75,8 +96,52 @@ private:
         M make;
         T message;
     };
-    explicit Error(std::shared_ptr<Holder> holder) : holder(std::move(holder)) {}
-    std::shared_ptr<Holder> holder;
+
+    // Storage for a holder: a pooled block when it fits.
+    static void* Take(std::size_t size);
+    static void Give(void* block, bool pooled);
+
+    template <class H, class... A>
+    static Error Make(A&&... args) {
+        constexpr bool fits = sizeof(H) <= BlockSize && alignof(H) <= alignof(std::max_align_t);
+        void* block = Take(fits ? BlockSize : sizeof(H));
+        H* made;
+        try {
+            made = ::new (block) H(std::forward<A>(args)...);
+        } catch (...) {
+            Give(block, fits);
+            throw;
+        }
+        made->pooled = fits;
+        return Error(made);
+    }
+
+    Error() = default; // empty, for the slots of an ErrorList only
+    explicit Error(Holder* holder) : holder(holder) {}
+    void Retain() const noexcept {
+        if (holder) ++holder->references;
+    }
+    void Release() noexcept;
+
+    Holder* holder = nullptr;
+};
+
+// The errors an Or collects, kept inline up to a handful, in order.
+class ErrorList {
+public:
+    ErrorList() = default;
+    ErrorList(ErrorList&& other) noexcept;
+    ErrorList& operator=(ErrorList&&) = delete;
+
+    void Add(Error error);
+    std::size_t Size() const { return count; }
+    const Error& operator[](std::size_t index) const { return index < Inline ? first[index] : rest[index - Inline]; }
+
+private:
+    static constexpr std::size_t Inline = 6;
+    Error first[Inline];
+    std::vector<Error> rest;
+    std::size_t count = 0;
 };
 } // namespace Results
 
