@@ -20,12 +20,16 @@ public:
     virtual ~ILogger() = default;
     // `logTaggable` is required; `param` may be absent.
     virtual void Log(const ILogTaggable* logTaggable, const std::string& message, const LogParams* param) = 0;
+    // False when every entry would be dropped: callers then build none.
+    virtual bool Enabled() const { return true; }
 };
 
 class ILog {
 public:
     virtual ~ILog() = default;
     virtual void Log(const std::string& message) = 0;
+    // False when every line would be dropped: callers then build none.
+    virtual bool Enabled() const { return true; }
 };
 
 } // namespace ZuzezCore::Logging::Logger

@@ -19,12 +19,14 @@ namespace ZuzezCoreTests {
 class SilentLog final : public ZuzezCore::Logging::Logger::ILog {
 public:
     void Log(const std::string&) override {}
+    bool Enabled() const override { return false; }
 };
 
 class SilentLogger final : public ZuzezCore::Logging::Logger::ILogger {
 public:
     void Log(const ZuzezCore::Logging::Logger::ILogTaggable*, const std::string&,
              const ZuzezCore::Logging::Logger::LogParams*) override {}
+    bool Enabled() const override { return false; }
 };
 
 struct BotGame {

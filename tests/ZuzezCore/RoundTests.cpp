@@ -133,6 +133,8 @@ struct Dealer {
                  const Logging::Logger::LogParams* param) override {
             entries.emplace_back(source->Tag() + ": " + message, *param);
         }
+        bool Enabled() const override { return enabled; }
+        bool enabled = true;
     };
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
 
@@ -248,6 +250,15 @@ TEST(RoundFactory, NextRolesAfterCoverTakeWinAndLeave) {
     EXPECT_EQ(params[1].first, "Players");
     EXPECT_EQ(params[2], (std::pair<std::string, std::string>{"Output Attacker", "C"}));
     EXPECT_EQ(params[3], (std::pair<std::string, std::string>{"Output Defender", "A"}));
+
+    // A logger that keeps nothing is not asked: the choice is the same.
+    auto quiet = ThreeSeatFactory();
+    quiet.log->enabled = false;
+    auto bout = quiet.factory->Create();
+    bout->Attack(AttemptThrowCard(P(1), d7), none);
+    bout->Finish();
+    EXPECT_EQ(quiet.factory->CreateFromPrevious(*bout)->CurrentData().Players, next.Players);
+    EXPECT_TRUE(quiet.log->entries.empty());
 }
 
 TEST(RoundFactory, RefillGivesTheLastTwoCardsToTheFirstSeatServed) {

@@ -112,6 +112,30 @@ TEST(RuledClient, AcceptedMovesTravelOnAndRefusedOnesStop) {
     EXPECT_EQ(a.seat->disposeCount, 1);
 }
 
+TEST(RuledClient, ALogThatKeepsNothingGetsNoLinesAndTheChecksStillHold) {
+    class Closed final : public Logging::Logger::ILog {
+    public:
+        void Log(const std::string&) override { ++lines; }
+        bool Enabled() const override { return false; }
+        int lines = 0;
+    };
+    auto seat = MakeClient(1, P(1).Name);
+    auto log = std::make_shared<Closed>();
+    RuledClient client(seat, ValidActions::Default(Data::GameConfig(true, false, 6, 6)), log);
+    std::vector<Input> raised;
+    auto s = client.InputReceived([&](const Input& input) { raised.push_back(input); });
+    auto table = std::make_shared<FixedTable>(Opening());
+    client.Bind(table);
+    seat->Raise(Input::AttemptAttack{c8}); // not in the hand
+    seat->Raise(Input::AttemptAttack{c6});
+    seat->Raise(Input::pass);
+    seat->Raise(Input::disconnected);
+    EXPECT_EQ(log->lines, 0);
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_EQ(raised[0], Input(Input::AttemptAttack{c6}));
+    EXPECT_EQ(raised[1], Input::disconnected);
+}
+
 namespace {
 struct Bot {
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>();

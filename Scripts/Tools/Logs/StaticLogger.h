@@ -13,4 +13,5 @@ public:
     }
     void Log(const ZuzezCore::Logging::Logger::ILogTaggable*, const std::string&,
              const ZuzezCore::Logging::Logger::LogParams*) override {}
+    bool Enabled() const override { return false; }
 };

@@ -45,13 +45,17 @@ ValidResult RuledClient::Check(Rule&& rule, const Input& accepted) {
 }
 
 void RuledClient::OnInput(const Input& input) {
+    // The line is built only for a log that keeps it.
+    const bool logged = log->Enabled();
     const auto id = Id();
-    const auto idJson = id.ToJson();
+    auto line = [&](const char* format, const ValidResult& result) {
+        if (logged) log->Log(fmt::format(fmt::runtime(format), id.ToJson(), result.ToString()));
+    };
     if (const auto* attack = input.As<Input::AttemptAttack>()) {
         const AttemptThrowCard attempt(id, attack->Card);
         const auto result = Check([&](const View& v) { return validActions.Attack()->Valid(attempt, v); },
                                   Input::AttemptAttack{attack->Card});
-        log->Log(fmt::format("attemptAttack {0} {1}", idJson, result.ToString()));
+        line("attemptAttack {0} {1}", result);
     } else if (const auto* defend = input.As<Input::AttemptDefend>()) {
         const AttemptThrowCard attempt(id, defend->Card);
         const auto result = Check(
@@ -59,19 +63,19 @@ void RuledClient::OnInput(const Input& input) {
                 return validActions.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, defend->Place, v));
             },
             Input::AttemptDefend{defend->Card, defend->Place});
-        log->Log(fmt::format("attemptDefend {0} {1}", idJson, result.ToString()));
+        line("attemptDefend {0} {1}", result);
     } else if (const auto* translate = input.As<Input::AttemptTranslate>()) {
         const AttemptThrowCard attempt(id, translate->Card);
         const auto result = Check([&](const View& v) { return validActions.Translate()->Valid(attempt, v); },
                                   Input::AttemptTranslate{translate->Card});
-        log->Log(fmt::format("attemptTranslate {0} {1}", idJson, result.ToString()));
+        line("attemptTranslate {0} {1}", result);
     } else if (input.Is<Input::AttemptPass>()) {
         if (const auto view = Look())
             if (validActions.Pass()->Valid(*view).IsOk()) inputReceived.Raise(Input::pass);
-        log->Log("pass " + idJson);
+        if (logged) log->Log("pass " + id.ToJson());
     } else if (input.Is<Input::Disconnected>()) {
         inputReceived.Raise(input);
-        log->Log("disconnected " + idJson);
+        if (logged) log->Log("disconnected " + id.ToJson());
     } else {
         throw System::InvalidOperationException("Unknown input");
     }

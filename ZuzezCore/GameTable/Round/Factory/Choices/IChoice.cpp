@@ -30,8 +30,10 @@ LogChoice::LogChoice(std::shared_ptr<const IChoice> origin, std::shared_ptr<cons
       logger(EnsureNotNull(std::move(logger), "logger")) {}
 
 AttackerAndDefender LogChoice::Next(const Data::RoundData& roundData) const {
-    const auto seats = players->CurrentData();
     auto choice = origin->Next(roundData);
+    // The JSON of the bout and the seats only for a logger that keeps it.
+    if (!logger->Enabled()) return choice;
+    const auto seats = players->CurrentData();
     const Logging::Logger::LogParams parameters{{"Input", roundData.ToJson()},
                                                 {"Players", seats.ToJson()},
                                                 {"Output Attacker", choice.first.Name},
