@@ -22,6 +22,8 @@
 #include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Miscs/SpeedItUpButton.h"
 #include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
+#include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameplayStateAdapter.h"
@@ -45,6 +47,7 @@
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Money/MoneySafe.h"
 #include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
+#include "Scripts/UI/Popups/NotifyPopup.h"
 #include "Scripts/UI/Popups/RateUsPopup.h"
 #include "SceneFixture.h"
 #include "ZuzezNet/IntData.h"
@@ -135,19 +138,22 @@ protected:
         Push(80, Join(Join(ZuzezNet::IntData(player).GetBytes(), Bytes{minute, second}),
                       ZuzezNet::IntData(duration).GetBytes()));
     }
-    static std::shared_ptr<const ZuzezCore::Data::GameplayData> Data(int gameId) {
+    static std::shared_ptr<const ZuzezCore::Data::GameplayData> Data(const std::string& json) {
         namespace P = Services::Net::Parsing;
         return std::make_shared<const ZuzezCore::Data::GameplayData>(
-            P::JsonReader::Deserialize<P::GameplayDataJsonResponse>(Snapshot(gameId)).ToData());
+            P::JsonReader::Deserialize<P::GameplayDataJsonResponse>(json).ToData());
     }
     std::shared_ptr<Gameplay::GameplayAdapter::CachedTimerNetValue> NewCache() {
         return std::make_shared<Gameplay::GameplayAdapter::CachedTimerNetValue>(*serverClient);
     }
-    void OpenOnline(int gameId, std::shared_ptr<Gameplay::GameplayAdapter::CachedTimerNetValue> cache, int bet = 100) {
+    // An online game against Вася and Оля, as the search opens it.
+    void OpenOnline(int gameId, std::shared_ptr<Gameplay::GameplayAdapter::CachedTimerNetValue> cache,
+                    const std::string& first = {}, bool transferability = false, bool attackOne = false) {
         std::vector<ZuzezNet::PlayerInfoData> enemies{ZuzezNet::PlayerInfoData(502, "Вася", 3, 900, 1, 2),
                                                       ZuzezNet::PlayerInfoData(503, "Оля", 5, 700, 4, 9)};
         switcher->Switch<Canvas::GameplayCanvas>(std::make_shared<const Canvas::Args::OnlineGameStartedArgs>(
-            Data(gameId), enemies, false, false, bet, std::move(cache)));
+            Data(first.empty() ? Snapshot(gameId) : first), enemies, transferability, attackOne, 100,
+            std::move(cache)));
     }
     // The client codes sent from `from` on.
     std::vector<int> SentCodes(std::size_t from) const {
@@ -392,8 +398,12 @@ TEST_F(GameScreenTest, AReplayStillWaitingWhenTheGameIsLeftEndsQuietly) {
 }
 
 TEST_F(GameScreenTest, PhrasesStopsAndWinsOfTheServerWriteTheirLinesAndMyChatButtonSays) {
+    // A phrase pressed before the game is not sent by it.
+    const auto before = socket->sent.size();
+    ChatSystem::SayButton::Say(153);
     OpenOnline(900, NewCache());
     StepFrames(2);
+    EXPECT_EQ(SentCodes(before), std::vector<int>{});
     const auto from = LineCount();
     Push(60, Join(Bytes{151}, ZuzezNet::IntData(502).GetBytes()));
     StepFrames(1);
@@ -510,8 +520,18 @@ TEST_F(GameScreenTest, ALocalGamesEndSendsGameFinishedAndItsEndPopupLeavesWithou
     StartFromTheLobby();
     ASSERT_TRUE(Current<Canvas::GameplayCanvas>());
     const auto config = screen->GameplayStateAdapter()->ReadonlyTable()->GameConfig();
+    // The end comes while the exit dialog is open: the end popup's slide is dropped, not queued.
+    BackKey();
     screen->GameplayStateAdapter()->GameEndEvent()->Notify(
         GameEndResult(ZuzezNet::PlayerInfoData(501, "Гость 501", 4, 0, 0, 0), ZuzezNet::PlayerInfoData(7, "Бот", 1, 0, 0, 0)));
+    StepSeconds(1.2);
+    auto& popup = screen->GameTableContent()->PopupEndGame();
+    EXPECT_EQ(popup.Rect().anchoredPosition, Canvas::PopUpController::HomePos);
+    ExitDialog().deny->onClick.Raise();
+    StepSeconds(1.2);
+    EXPECT_EQ(popup.Rect().anchoredPosition, Canvas::PopUpController::HomePos);
+    // After the deny button the next request slides it in.
+    popup.Show(true);
     StepSeconds(1.2);
     ExpectEnded(Started("single", 2, config.Transferablility, config.AttackOne), 1);
     ExpectLeaves([&] { ClickOn(ButtonNamed(screen->GameTableContent()->PopupEndGame().GameObject(), "BackMenu")); },
@@ -710,6 +730,57 @@ TEST_F(GameScreenTest, TwoGamesInARowLeaveNoSubscriptionsNodesOrWaitsOfTheFirst)
     EXPECT_EQ(warm.win, before.win);
     EXPECT_EQ(warm.draw, before.draw);
     EXPECT_EQ(warm.disconnected, before.disconnected);
+}
+
+// Оля (503) attacks Вася (502) with the ace of clubs; I (501) may throw in my ace of spades, but in an
+// attack-one game only once she has passed.
+std::string SupplySnapshot(int gameId) {
+    std::string slots = R"({"AttackerCard": {"CardData": {"Suit": 0, "Rank": 8}, "ThrowerId": 503}, "DefenderCard": null})";
+    for (int i = 1; i < 6; ++i)
+        slots += R"(, {"AttackerCard": null, "DefenderCard": null})";
+    return R"({"GameId": )" + std::to_string(gameId) + R"(,
+  "DeckData": {"Trump": 2, "HiddenCards": [{"Suit": 1, "Rank": 2}], "CurrentTrumpCard": {"Suit": 2, "Rank": 3}},
+  "RoundData": {"Index": 1, "Players": {"MainAttacker": {"Id": 503, "Name": "Оля"}, "SupplyAttackers": [{"Id": 501, "Name": "Гость 501"}],
+    "Defender": {"Id": 502, "Name": "Вася"}, "PassedPlayers": []},
+    "FieldData": {"SlotDatas": [)" + slots + R"(]}, "OutStackCards": []},
+  "Players": {"All": [
+    {"PlayerId": {"Id": 501, "Name": "Гость 501"}, "Cards": [{"Suit": 3, "Rank": 8}, {"Suit": 1, "Rank": 0}], "PlayerState": 0},
+    {"PlayerId": {"Id": 502, "Name": "Вася"}, "Cards": [{"Suit": 0, "Rank": 0}, {"Suit": 0, "Rank": 1}], "PlayerState": 0},
+    {"PlayerId": {"Id": 503, "Name": "Оля"}, "Cards": [{"Suit": 0, "Rank": 2}], "PlayerState": 0}], "OrderedWinners": []},
+  "OutStackedCards": [], "NextRoundReady": false, "IsGameEnded": false})";
+}
+
+TEST_F(GameScreenTest, TheNetworkTableCarriesTheGamesOptionsSoMyMovesAreCheckedWithThem) {
+    for (const bool attackOne : {false, true}) {
+        SCOPED_TRACE(attackOne ? "attack-one" : "free throw-ins");
+        OpenOnline(940, NewCache(), SupplySnapshot(940), true, attackOne);
+        StepSeconds(1);
+        EXPECT_EQ(screen->GameplayStateAdapter()->ReadonlyTable()->GameConfig(),
+                  ZuzezCore::Data::GameConfig(true, attackOne, 6, 6));
+
+        auto& table = *screen->GameTableContent();
+        Gameplay::Cards::ViewCard* ace = nullptr;
+        for (auto* view : table.GameObject().GetComponentsInChildren<Gameplay::Cards::ViewCard>())
+            if (view->ShownCard() == ZuzezCore::CardData(ZuzezCore::Suit::sprades, ZuzezCore::Rank::Ace)) ace = view;
+        ASSERT_NE(ace, nullptr);
+        auto& o = ace->GameObject();
+        const auto at = o.WorldPosition();
+        const Platform::Vector2 grab{at.x - o.GetRectTransform()->sizeDelta.x * o.LossyScale().x * 0.5f + 12, at.y};
+        auto& field = table.FightTableView();
+        const auto sent = socket->sent.size();
+        Drag(grab, field.GetSlot(*field.GetNextFreeSlotOrNull()).Position(), 6);
+        StepSeconds(0.5);
+        bool warned = false;
+        for (auto* object : Engine().GetScene().Roots())
+            for (auto* toast : object->GetComponentsInChildren<Popups::NotifyPopup>(true))
+                warned = warned || toast->Text() == "Дождитесь очереди хода";
+        EXPECT_EQ(warned, attackOne);
+        // The notice only informs: the move goes to the server, which judges it, and the snapshot is asked for.
+        EXPECT_EQ(SentCodes(sent), (std::vector<int>{40, 51}));
+        screen->ForceQuit();
+        StepFrames(2);
+        CloseInterstitial();
+    }
 }
 
 TEST(OnlinePot, TheBetTimesTheSeatsStaysInTheCoinRange) {
