@@ -5,6 +5,9 @@
 #include "App/Scene/SceneValues.h"
 #include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Features/UI/Popups/Review/ReviewPopup.h"
+#include "Features/UI/Popups/SignIn/SignInPopup.h"
+#include "Features/UI/Popups/SignUp/SignUpPopup.h"
+#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
@@ -159,6 +162,12 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->_suggestRewardAdPopup = RefOf(&Popups::SuggestRewardAdPopup::Build(popups));
     deps->_reportPopup = RefOf(&Popups::ReportPopup::Build(popups));
     deps->_adLoadScreen = RefOf(&UI::Ads::AdLoadScreen::Build(popups, ads.outer));
+    // The own profile slides over the menu, inside it; it opens these two over itself.
+    deps->_popupProfile = menu.Scene().popupProfile;
+    deps->signInPopup = RefOf(&Features::UI::Popups::SignIn::SignInPopup::Create(popups));
+    deps->signUpPopup = RefOf(&Features::UI::Popups::SignUp::SignUpPopup::Create(popups));
+    deps->_notifyDairyRewardPopup = RefOf(&UI::Popups::DailyReward::NotifyDairyRewardPopup::Build(popups));
+    deps->_dairyRewardedPopup = RefOf(&Popups::DailyReward::DairyRewardedPopup::Build(popups));
     RateUsPopup::Build(popups);
     auto& menuToasts = Popups::NotifyPopup::Build(canvas);
     deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(canvas));

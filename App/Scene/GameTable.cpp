@@ -7,7 +7,11 @@
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/PopUpController.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
+#include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/Popups/Obsolete/AbstractPopup.h"
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
+#include "Scripts/UI/Popups/Obsolete/ShowPopupButton.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace App {
@@ -26,10 +30,11 @@ constexpr const char* ToMenu = "В меню";
 
 // "Leave the game?" over the table, hidden until the back key.
 void BuildExitDialog(Platform::SceneObject& table) {
-    auto& holder = Platform::UI::DefaultControls::CreateRect(table, "DialogExit");
-    holder.GetRectTransform()->Stretch();
-    auto& panel = Look::Panel(holder, "Panel", {760, 420});
-    Look::Title(panel, Texts::ExitTitle);
+    // The table's own backplate dims behind it, and the two buttons are the way out.
+    auto frame = UI::Popups::MakePopupFrame(table, "DialogExit", {760, 420}, Texts::ExitTitle,
+                                            {.closeCross = false, .backdrop = false});
+    auto& holder = *frame.root;
+    auto& panel = *frame.panel;
     Look::Body(panel, Texts::ExitBody, 30, {0, 10}, {660, 80});
     auto& exit = Look::Button(panel, "Exit", Texts::Exit, {-170, -130}, {280, 96}, Look::NeutralColor);
     auto& deny = Look::Button(panel, "Deny", Texts::Deny, {170, -130}, {280, 96});
@@ -52,11 +57,28 @@ void BuildForceQuitButton(Gameplay::GameTableContent& content) {
     object.SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());
 }
 
+// The gear in the table's top-right corner, level with the way out, and the settings popup it slides in.
+void BuildSettings(Gameplay::GameTableContent& content) {
+    auto& table = content.GameObject();
+    auto& gear = Look::Button(table, "Settings", "", {}, {84, 84}, Look::NeutralColor);
+    auto* rect = gear.GameObject().GetRectTransform();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->anchoredPosition = {-24, -14};
+    auto& icon = Platform::UI::DefaultControls::CreateImage(gear.GameObject(), "Gear", Look::Color::White(), {},
+                                                           {60, 60});
+    icon.sprite = UI::Art::Gear(60, Look::TitleColor);
+    icon.raycastTarget = false;
+    gear.GameObject().SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());
+    auto& settings = Popups::PopupSettings::Build(table);
+    gear.GameObject().AddComponent<Popups::ShowPopupButton>(gear, settings);
+}
+
 } // namespace
 
 Gameplay::GameTableContent& BuildGameTable(Platform::SceneObject& parent) {
     auto& table = Gameplay::GameTableContent::Build(parent);
     auto& object = table.GameObject();
+    if (!object.GetComponentInChildren<Popups::PopupSettings>(true)) BuildSettings(table);
     if (!object.GetComponentInChildren<Canvas::PopUpController>(true)) {
         Canvas::PopUpController::Params slider;
         for (auto* popup : object.GetComponentsInChildren<Popups::AbstractPopup>(true))

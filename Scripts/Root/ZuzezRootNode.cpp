@@ -44,6 +44,10 @@
 #include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
 #include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
 #include "Scripts/UI/Popups/ReportPopup.h"
+#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
+#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
+#include "Features/UI/Popups/SignIn/SignInPopup.h"
+#include "Features/UI/Popups/SignUp/SignUpPopup.h"
 #include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/Screens/Canvas/MultiplayerLobby/RewardAdPopupPM.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
@@ -190,8 +194,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     auto review = PopupExtensions::Handle(*deps.reviewPopup);
     auto daily = PopupExtensions::Handle(*deps.dailyRewardsPopup);
     auto board = PopupExtensions::Handle(*deps.leaderBoardPopup);
-    popupGroup =
-        std::make_shared<std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{review, daily, board});
+    popupGroup = std::make_shared<std::vector<UI::Popups::PopupPtr>>(
+        std::vector<UI::Popups::PopupPtr>{review, daily, board, PopupExtensions::Handle(*deps._popupProfile)});
     dailyRewards = std::make_shared<Features::DailyRewards::UpdateSelfMoneyDailyRewards>(dailyRewards, selfMoney);
     dailyRewards = std::make_shared<Features::DailyRewards::ReviewPopupDailyRewards>(
         dailyRewards,
@@ -224,6 +228,14 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     auth.AttachTo(this, std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
 
+    deps._notifyDairyRewardPopup->SetContext(
+        std::make_shared<const UI::Popups::DailyReward::NotifyDairyRewardPopup::Context>(deps._tinting.Get()));
+    deps._dairyRewardedPopup->SetContext(
+        std::make_shared<const Popups::DailyReward::DairyRewardedPopup::Context>(deps._tinting.Get()));
+    deps._popupProfile->SetContext(std::make_shared<const Popups::PopupProfile::Context>(
+        &netApi, &auth, avatars,
+        std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignIn::SignInPopup>>(deps.signInPopup),
+        std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignUp::SignUpPopup>>(deps.signUpPopup)));
     deps._reportPopup->SetContext(std::make_shared<const Popups::ReportPopup::Context>(&netApi));
     deps._suggestRewardAdPopup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());
 
@@ -250,6 +262,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
 
     deps.statistics->Construct(auth);
     deps._avatarLoader->Construct(auth);
+    deps.signUpPopup->Construct(Platform::Ref<Services::Net::Auths::IAuth>(deps.auth), selfName);
+    deps.signInPopup->Construct(Platform::Ref<Services::Net::Auths::IAuth>(deps.auth));
     deps._adLoadScreen->Construct(netApi);
     deps.dailyRewardsPopup->Construct(dailyRewards, deps._serverClient);
     deps.leaderBoardPopup->Construct(leaderBoard, deps.auth, deps._adLoadScreen, deps._avatarLoader);

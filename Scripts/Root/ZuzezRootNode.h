@@ -52,10 +52,23 @@ namespace Screens {
 class ScreenSwitcher;
 }
 namespace Popups {
+class PopupProfile;
 class NotifyPopup;
 class SuggestUpdateGamePopup;
 class SuggestRewardAdPopup;
 class ReportPopup;
+}
+namespace Popups::DailyReward {
+class DairyRewardedPopup;
+}
+namespace UI::Popups::DailyReward {
+class NotifyDairyRewardPopup;
+}
+namespace Features::UI::Popups::SignIn {
+class SignInPopup;
+}
+namespace Features::UI::Popups::SignUp {
+class SignUpPopup;
 }
 namespace UI::Ads {
 class AdLoadScreen;
@@ -151,23 +164,29 @@ public:
     Platform::Ref<Avatars::AvatarLoader> _avatarLoader;
     Platform::Ref<Sound::SoundManager> _soundManager;
     Platform::Ref<Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory> _debugVisualizerFactory;
+    Platform::Ref<Popups::PopupProfile> _popupProfile;
     Platform::Ref<Popups::NotifyPopup> _gameplayNotifyPopup;
     Platform::Ref<Popups::SuggestUpdateGamePopup> _suggestUpdateGamePopup;
     Platform::Ref<Popups::SuggestRewardAdPopup> _suggestRewardAdPopup;
+    Platform::Ref<Features::UI::Popups::SignIn::SignInPopup> signInPopup;
+    Platform::Ref<Features::UI::Popups::SignUp::SignUpPopup> signUpPopup;
+    Platform::Ref<UI::Popups::DailyReward::NotifyDairyRewardPopup> _notifyDairyRewardPopup;
+    Platform::Ref<Popups::DailyReward::DairyRewardedPopup> _dairyRewardedPopup;
+    Platform::Ref<Features::UI::Popups::RewardDaily::DailyRewardsPopup> dailyRewardsPopup;
     Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> _flowErrorPopup;
     Platform::Ref<Popups::ReportPopup> _reportPopup;
     Platform::Ref<Features::UI::Popups::Review::ReviewPopup> reviewPopup;
-    Platform::Ref<Features::UI::Popups::RewardDaily::DailyRewardsPopup> dailyRewardsPopup;
     Platform::Ref<Features::UI::Popups::LeaderBoard::LeaderBoardPopup> leaderBoardPopup;
 
     // The ad manager, or the null-reference error of a missing one.
     Ad::AbstractAdManager& AdManager() const;
 
     ZUZEZ_DEPENDENCY_FIELDS("Root.ZuzezRootDependencies", RootDependencies, _masterAudioSource, _moneyFlow,
-                            _serverClient, _botProvider, statistics, auth, _adLoadScreen, adManager, _delaySliders, _screenSwitcher,
-                            _tinting, _avatarLoader, _soundManager, _debugVisualizerFactory, _gameplayNotifyPopup,
-                            _suggestUpdateGamePopup, _suggestRewardAdPopup, _flowErrorPopup,
-                            _reportPopup, reviewPopup, dailyRewardsPopup, leaderBoardPopup)
+                            _serverClient, _botProvider, statistics, auth, _adLoadScreen, adManager, _delaySliders,
+                            _screenSwitcher, _tinting, _avatarLoader, _soundManager, _debugVisualizerFactory,
+                            _popupProfile, _gameplayNotifyPopup, _suggestUpdateGamePopup, _suggestRewardAdPopup,
+                            signInPopup, signUpPopup, _notifyDairyRewardPopup, _dairyRewardedPopup,
+                            dailyRewardsPopup, _flowErrorPopup, _reportPopup, reviewPopup, leaderBoardPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};

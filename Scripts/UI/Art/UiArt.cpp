@@ -137,6 +137,20 @@ std::shared_ptr<Platform::Rendering::Sprite> Trophy(int side) {
     });
 }
 
+std::shared_ptr<Platform::Rendering::Sprite> Gear(int side, Color fill) {
+    return Paint(side, [&](float u, float v) {
+        float x = u - 0.5f, y = v - 0.5f;
+        float r = std::hypot(x, y), angle = std::atan2(y, x);
+        // Eight teeth with slanted flanks around a ring, a hole in the middle.
+        float phase = std::fmod(angle / 0.7854f + 8.5f, 1.f); // 0..1 across one tooth and one gap
+        float tooth = std::clamp((0.34f - std::abs(phase - 0.5f)) * 6.f, 0.f, 1.f);
+        float outer = 0.34f + 0.12f * tooth;
+        if (r > outer || r < 0.14f) return Color::Clear();
+        // A lighter face, a darker rim: reads as metal at small sizes.
+        return r < 0.30f && r > 0.18f ? fill : Color::Lerp(fill, Color::Black(), 0.18f);
+    });
+}
+
 std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side) {
     const Color steel = Color::FromRgba8(214, 222, 236), red = Color::FromRgba8(232, 86, 72);
     return Paint(side, [&](float u, float v) {

@@ -39,7 +39,7 @@ Platform::Ref<EnemyProfilePopup>& Registered() {
 UI::Popups::PopupFrame PopupScene(Platform::SceneObject& parent, const char* name, Platform::Vector2 size,
                                   const char* title) {
     auto frame = UI::Popups::MakePopupFrame(parent, name, size, title);
-    frame.root->AddComponent<UI::Popups::BasePopup>(frame.popup);
+    frame.root->AddComponent<UI::Popups::BasePopup>(frame.Popup());
     return frame;
 }
 

@@ -36,7 +36,7 @@ Platform::Storage::Settings& Store() { return Platform::Storage::Settings::Insta
 } // namespace
 
 RateUsPopup& RateUsPopup::Build(Platform::SceneObject& parent) {
-    auto frame = UI::Popups::MakePopupFrame(parent, "RateUsPopup", {900, 560}, Texts::Title, false);
+    auto frame = UI::Popups::MakePopupFrame(parent, "RateUsPopup", {900, 560}, Texts::Title, {.closeCross = false});
     auto& panel = *frame.panel;
     for (int i = 0; i < 5; ++i) {
         auto& star = Controls::CreateImage(panel, "Star", Platform::Rendering::Color::White(),
@@ -47,7 +47,7 @@ RateUsPopup& RateUsPopup::Build(Platform::SceneObject& parent) {
     Look::Body(panel, Texts::Message, 32, {0, -25}, {760, 110});
     auto& rate = Look::Button(panel, "Rate", Texts::Rate, {150, -185}, {300, 96});
     auto& later = Look::Button(panel, "Later", Texts::Later, {-200, -185}, {240, 96}, Look::NeutralColor);
-    frame.root->AddComponent<UI::Popups::BasePopup>(frame.popup);
+    frame.root->AddComponent<UI::Popups::BasePopup>(frame.Popup());
     Params params;
     params.rateButton = Platform::RefOf(&rate);
     params.laterButton = Platform::RefOf(&later);

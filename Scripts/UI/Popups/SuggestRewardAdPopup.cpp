@@ -36,7 +36,7 @@ SuggestRewardAdPopup& SuggestRewardAdPopup::Build(Platform::SceneObject& parent)
     auto& text = Look::Body(panel, "", 32, {0, -50}, {780, 120});
     auto& watch = Look::Button(panel, "Watch", Texts::Watch, {0, -190}, {360, 100});
     Params params;
-    params.popup = frame.popup;
+    params.popup = frame.Popup();
     params.text = Platform::RefOf(&text);
     params.button = Platform::RefOf(&watch);
     params.patternText = Texts::NotEnoughMoney;

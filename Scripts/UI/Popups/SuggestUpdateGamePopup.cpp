@@ -29,7 +29,7 @@ SuggestUpdateGamePopup& SuggestUpdateGamePopup::Build(Platform::SceneObject& par
     Look::Body(*frame.panel, Texts::Message, 34, {0, 20}, {760, 170});
     auto& update = Look::Button(*frame.panel, "Update", Texts::Update, {0, -170}, {380, 100});
     Params params;
-    params.popup = frame.popup;
+    params.popup = frame.Popup();
     params.updateButton = Platform::RefOf(&update);
     params.updateLink = std::move(updateLink);
     return frame.root->AddComponent<SuggestUpdateGamePopup>(std::move(params));

@@ -2,9 +2,19 @@
 // order in which it takes the tree down.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Common/System/Exception.h"
 #include "Scripts/Services/Net/Config/StoredNetConfig.h"
 #include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
+#include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
+#include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
+#include "Features/UI/Popups/SignIn/SignInPopup.h"
+#include "Features/UI/Popups/SignUp/SignUpPopup.h"
+#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
+#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
@@ -82,5 +92,56 @@ TEST_F(RootNodeTest, TheMenusRewardAndLeaderboardButtonsOpenTheirPopupsOrTheErro
         StepFrames(2);
     }
 }
+
+} // namespace
+
+namespace {
+
+// The popups' dependencies are checked in declaration order with the rest: the first empty one is named.
+struct MissingPopups {
+    const char* field;
+    std::vector<std::function<Platform::Component*(Platform::Scene&)>> destroy;
+};
+
+void PrintTo(const MissingPopups& c, std::ostream* os) { *os << c.field; }
+
+template <class T>
+Platform::Component* Of(Platform::Scene& scene) {
+    return scene.FindComponent<T>(true);
+}
+
+class RootPopupDependencyTest : public AppTests::SceneFixture, public ::testing::WithParamInterface<MissingPopups> {};
+
+TEST_P(RootPopupDependencyTest, AnEmptyOneStopsTheStartNamingTheFirstInOrder) {
+    Build();
+    auto& scene = Engine().GetScene();
+    for (const auto& find : GetParam().destroy) {
+        auto* component = find(scene);
+        ASSERT_NE(component, nullptr);
+        scene.Destroy(*component);
+    }
+    StepFrames(1);
+    const auto errors = log.Lines(Platform::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], std::string("System.NullReferenceException: Null value in field ") + GetParam().field +
+                             " config Root.ZuzezRootDependencies");
+    EXPECT_EQ(dynamic_cast<Canvas::MenuCanvas*>(scene.FindComponent<Screens::ScreenSwitcher>(true)->CurrentScreen()),
+              nullptr);
+}
+
+using Features::UI::Popups::FlowError::FlowErrorPopup;
+using Features::UI::Popups::LeaderBoard::LeaderBoardPopup;
+using Features::UI::Popups::RewardDaily::DailyRewardsPopup;
+INSTANTIATE_TEST_SUITE_P(
+    Popups, RootPopupDependencyTest,
+    ::testing::Values(MissingPopups{"_popupProfile", {Of<Popups::PopupProfile>}},
+                      MissingPopups{"signInPopup", {Of<Features::UI::Popups::SignIn::SignInPopup>}},
+                      MissingPopups{"signUpPopup", {Of<Features::UI::Popups::SignUp::SignUpPopup>}},
+                      MissingPopups{"_notifyDairyRewardPopup", {Of<UI::Popups::DailyReward::NotifyDairyRewardPopup>}},
+                      MissingPopups{"_dairyRewardedPopup", {Of<Popups::DailyReward::DairyRewardedPopup>}},
+                      // Later ones are named only when the earlier are there.
+                      MissingPopups{"dailyRewardsPopup", {Of<FlowErrorPopup>, Of<DailyRewardsPopup>}},
+                      MissingPopups{"_popupProfile", {Of<LeaderBoardPopup>, Of<Popups::PopupProfile>}},
+                      MissingPopups{"_tinting", {Of<Popups::DailyReward::DairyRewardedPopup>, Of<Miscs::Tinting>}}));
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
 
 #include "Common/System/Exception.h"
-#include "Features/UI/Popups/PopupScene.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
@@ -21,7 +21,10 @@ using ::Services::Net::Auths::AuthExtensions;
 
 LeaderBoardPopup& LeaderBoardPopup::Create(Platform::SceneObject& parent) {
     Params params;
-    auto [root, panel] = PopupScene::Create(parent, "LeaderBoardPopup", {1200, 1000}, Texts::Title, params.popup);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "LeaderBoardPopup", {1200, 1000}, Texts::Title);
+    params.popup = frame.Popup();
+    auto& root = *frame.root;
+    auto& panel = *frame.panel;
 
     // The list scrolls inside a clipped window; the popup sets the content's height.
     auto& scroll = DC::CreateImage(panel, "List", Look::Color{0, 0, 0, 0.18f}, {0, 82}, {RatingItemView::Look::Width + 20, 612});

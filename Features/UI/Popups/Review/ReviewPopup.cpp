@@ -5,6 +5,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Elements/ExitButton.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Features::UI::Popups::Review {
@@ -32,22 +33,16 @@ ReviewPopup::ReviewPopup(Params params)
     : BasePopup(params.popup), button(params.button), buttonText(params.buttonText) {}
 
 ReviewPopup& ReviewPopup::Create(Platform::SceneObject& parent) {
-    auto& root = Platform::UI::DefaultControls::CreateRect(parent, "ReviewPopup");
-    root.GetRectTransform()->Stretch();
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", {900, 560});
-    Look::Title(panel, Texts::Title);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "ReviewPopup", {900, 560}, Texts::Title);
+    auto& panel = *frame.panel;
     auto& body = Look::Body(panel, Texts::Body, 34, {0, 30}, {760, 140});
     body.alignment = Platform::UI::TextAnchor::MiddleCenter;
     auto& store = Look::Button(panel, "Store", ButtonPrefix, {0, -170}, {680, 110});
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<::UI::Elements::ExitButton>(Platform::RefOf(&cross));
     Params params;
-    params.popup.closeZoneView = Platform::RefOf(&zone);
-    params.popup.exitButton = Platform::RefOf(&exit);
+    params.popup = frame.Popup();
     params.button = Platform::RefOf(&store);
     params.buttonText = Platform::RefOf(store.GameObject().GetComponentInChildren<Platform::UI::Text>());
-    return root.AddComponent<ReviewPopup>(std::move(params));
+    return frame.root->AddComponent<ReviewPopup>(std::move(params));
 }
 
 void ReviewPopup::Construct(std::shared_ptr<StoreConfigs::IStoreConfig> newStoreConfig) {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "Common/System/Exception.h"
-#include "Features/UI/Popups/PopupScene.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
@@ -21,7 +21,10 @@ DailyRewardsPopup::DailyRewardsPopup(Params params) : BasePopup(params.popup), p
 DailyRewardsPopup& DailyRewardsPopup::Create(Platform::SceneObject& parent) {
     constexpr float TileWidth = 1040;
     Params params;
-    auto [root, panel] = PopupScene::Create(parent, "DailyRewardsPopup", {1180, 980}, Texts::Title, params.popup);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "DailyRewardsPopup", {1180, 980}, Texts::Title);
+    params.popup = frame.Popup();
+    auto& root = *frame.root;
+    auto& panel = *frame.panel;
 
     auto& list = DC::CreateRect(panel, "Days", {0, -48}, {1080, 826});
     auto& layout = list.AddComponent<Platform::UI::VerticalLayoutGroup>();

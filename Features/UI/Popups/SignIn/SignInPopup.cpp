@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "Common/System/Exception.h"
-#include "Features/UI/Popups/PopupScene.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 
 namespace Features::UI::Popups::SignIn {
 
@@ -15,7 +15,10 @@ SignInPopup::SignInPopup(Params params) : AccountFormPopup(params.form), params(
 
 SignInPopup& SignInPopup::Create(Platform::SceneObject& parent) {
     Params params;
-    auto [root, panel] = PopupScene::Create(parent, "SignInPopup", {900, 760}, Texts::Title, params.form.popup);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "SignInPopup", {900, 760}, Texts::Title);
+    params.form.popup = frame.Popup();
+    auto& root = *frame.root;
+    auto& panel = *frame.panel;
     auto& email = CreateField(panel, "Email", Texts::Email, Texts::EmailHint, {0, 140});
     auto& password = CreateField(panel, "Password", Texts::Password, Texts::PasswordHint, {0, -20}, true);
     CreateConfirmAndFeedback(panel, Texts::Confirm, -270, params.form);

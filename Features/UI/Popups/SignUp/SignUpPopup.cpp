@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Common/System/Exception.h"
-#include "Features/UI/Popups/PopupScene.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 
 namespace Features::UI::Popups::SignUp {
 
@@ -18,7 +18,10 @@ SignUpPopup::SignUpPopup(Params params) : AccountFormPopup(params.form), params(
 
 SignUpPopup& SignUpPopup::Create(Platform::SceneObject& parent) {
     Params params;
-    auto [root, panel] = PopupScene::Create(parent, "SignUpPopup", {900, 900}, Texts::Title, params.form.popup);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "SignUpPopup", {900, 900}, Texts::Title);
+    params.form.popup = frame.Popup();
+    auto& root = *frame.root;
+    auto& panel = *frame.panel;
     auto& name = CreateField(panel, "Name", Texts::Name, Texts::NameHint, {0, 230});
     auto& email = CreateField(panel, "Email", Texts::Email, Texts::EmailHint, {0, 70});
     auto& password = CreateField(panel, "Password", Texts::Password, Texts::PasswordHint, {0, -90}, true);

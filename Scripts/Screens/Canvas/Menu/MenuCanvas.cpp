@@ -62,6 +62,18 @@ void MenuCanvas::Init() {
         multiClick = button->OnClick().Subscribe([self] {
             if (auto* menu = self.Get()) menu->EnterOnline().Detach();
         });
+    if (auto* button = params.profileButton.Get())
+        profileClick = button->OnClick().Subscribe([self] {
+            if (auto* menu = self.Get()) menu->OpenProfile();
+        });
+}
+
+void MenuCanvas::OpenProfile() {
+    auto* profile = params.popupProfile.Get();
+    if (!profile) return;
+    profile->Show(true);
+    // Offline the profile ignores the request: say why nothing opened.
+    if (!profile->Shown() && _context && _context->NotifyPopup) _context->NotifyPopup->Notify(params.profileOfflineMessage);
 }
 
 void MenuCanvas::OnActivate(const ArgsPtr& args) {
@@ -93,8 +105,8 @@ void MenuCanvas::Back() { Platform::Application::Quit(); }
 void MenuCanvas::OnDestroy() {
     onlineCountHandler.Dispose();
     accountHandler.Dispose();
-    singleClick.Dispose();
-    multiClick.Dispose();
+    for (auto* s : {&singleClick, &multiClick, &profileClick})
+        s->Dispose();
 }
 
 void MenuCanvas::UpdateOnlineCount(std::int32_t count) {

@@ -24,6 +24,8 @@
 #include "Scripts/UI/Money/MoneyHeapWithText.h"
 #include "Scripts/UI/Popups/INotifyPopup.h"
 #include "Scripts/UI/Popups/IPopup.h"
+#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 
 
 namespace Canvas {
@@ -75,6 +77,12 @@ public:
         Platform::Ref<Platform::UI::Button> showLeaderBoardButton, showDailyRewardButton;
         float timeoutPopup = 10;
         std::string noInternetMessage = "Отсутствует подключение\nк интернету";
+        // The player panel opens the own profile, the gear the settings; both popups slide over the menu.
+        Platform::Ref<Platform::UI::Button> profileButton, settingsButton;
+        Platform::Ref<Popups::PopupProfile> popupProfile;
+        Platform::Ref<Popups::PopupSettings> popupSettings;
+        // The toast when the profile cannot open: it opens only while connected.
+        std::string profileOfflineMessage = "Профиль откроется, когда будет связь с сервером";
     };
 
     MenuCanvas() = default;
@@ -113,7 +121,9 @@ private:
     bool _loginSuccess = false;
     std::shared_ptr<const Context> _context;
     std::optional<UI::Money::IMoneyFlow::SplashScope> splashScope;
-    System::Subscription onlineCountHandler, accountHandler, singleClick, multiClick;
+    void OpenProfile();
+
+    System::Subscription onlineCountHandler, accountHandler, singleClick, multiClick, profileClick;
 };
 
 } // namespace Canvas

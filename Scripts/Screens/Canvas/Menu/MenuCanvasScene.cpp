@@ -4,6 +4,8 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/Canvas/PopUpController.h"
+#include "Scripts/UI/Popups/Obsolete/ShowPopupButton.h"
 #include "Scripts/Screens/Canvas/ScreenLook.h"
 #include "Scripts/UI/Art/UiArt.h"
 
@@ -64,7 +66,14 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
     Params params;
     params.playerInfo = Platform::RefOf(
         &Features::UI::Player::PlayerInfoView::Create(header, "PlayerInfo", {-620, 0}, {600, 120}));
-    params.moneyHeapWithText = Platform::RefOf(&UI::Money::MoneyHeapWithText::Create(header, {700, 0}, {380, 86}));
+    // The whole player panel is the profile button, drawn by the panel itself.
+    auto& profile = Controls::CreateButton(header, "Profile", "", {-620, 0}, {600, 120});
+    profile.GameObject().GetComponent<Platform::UI::Image>()->color = Color::Clear();
+    params.moneyHeapWithText = Platform::RefOf(&UI::Money::MoneyHeapWithText::Create(header, {670, 0}, {340, 86}));
+    auto& gear = PopupLook::Button(header, "Settings", "", {902, 0}, {84, 84}, PopupLook::NeutralColor);
+    auto& gearIcon = Controls::CreateImage(gear.GameObject(), "Gear", Color::White(), {}, {60, 60});
+    gearIcon.sprite = UI::Art::Gear(60, PopupLook::TitleColor);
+    gearIcon.raycastTarget = false;
 
     Fan(content, {-620, 230}, 8, {{"Т", "♠"}, {"К", "♥"}, {"Д", "♦"}});
     Fan(content, {620, 230}, -8, {{"В", "♣"}, {"10", "♥"}, {"Т", "♦"}});
@@ -107,6 +116,21 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
     params.entireScreen = content.Handle();
     params.showLeaderBoardButton = Platform::RefOf(&leaders);
     params.showDailyRewardButton = Platform::RefOf(&daily);
+    params.profileButton = Platform::RefOf(&profile);
+    params.settingsButton = Platform::RefOf(&gear);
+
+    // The menu's sliding popups, over everything else of the menu.
+    auto& popups = Controls::CreateRect(screen, "Popups");
+    popups.GetRectTransform()->Stretch();
+    auto& popupProfile = Popups::PopupProfile::Build(popups);
+    auto& popupSettings = Popups::PopupSettings::Build(popups);
+    Canvas::PopUpController::Params slider;
+    slider.controllerPopups = {Platform::RefOf<Popups::AbstractPopup>(&popupProfile),
+                               Platform::RefOf<Popups::AbstractPopup>(&popupSettings)};
+    popups.AddComponent<Canvas::PopUpController>(std::move(slider));
+    params.popupProfile = Platform::RefOf(&popupProfile);
+    params.popupSettings = Platform::RefOf(&popupSettings);
+    gear.GameObject().AddComponent<Popups::ShowPopupButton>(gear, popupSettings);
     auto& menu = screen.AddComponent<MenuCanvas>(std::move(params));
     screen.SetActive(false);
     return menu;

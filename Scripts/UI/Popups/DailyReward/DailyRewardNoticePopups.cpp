@@ -26,7 +26,7 @@ struct Texts {
 
 // A popup frame with a chest; the screen is dimmed by the dimmer, not a backdrop.
 UI::Popups::PopupFrame MakeFrame(Platform::SceneObject& parent, const char* name, const char* title) {
-    auto frame = UI::Popups::MakePopupFrame(parent, name, {860, 540}, title, true, false);
+    auto frame = UI::Popups::MakePopupFrame(parent, name, {860, 540}, title, {.backdrop = false});
     auto& chest = Controls::CreateImage(*frame.panel, "Chest", Platform::Rendering::Color::White(), {0, 80}, {170, 170});
     chest.sprite = UI::Art::Chest(170);
     chest.raycastTarget = false;
@@ -55,7 +55,7 @@ DairyRewardedPopup& DairyRewardedPopup::Build(Platform::SceneObject& parent) {
     text.fontStyle = Platform::Rendering::FontStyle::Bold;
     text.color = Look::TitleColor;
     Params params;
-    params.popup = frame.popup;
+    params.popup = frame.Popup();
     params.text = Platform::RefOf(&text);
     return frame.root->AddComponent<DairyRewardedPopup>(std::move(params));
 }
@@ -74,7 +74,7 @@ NotifyDairyRewardPopup& NotifyDairyRewardPopup::Build(Platform::SceneObject& par
     auto frame = ::Popups::DailyReward::MakeFrame(parent, "NotifyDairyRewardPopup", ::Popups::DailyReward::Texts::WaitingTitle);
     PopupLook::Body(*frame.panel, ::Popups::DailyReward::Texts::Waiting, 32, {0, -60}, {760, 90});
     auto& get = PopupLook::Button(*frame.panel, "GetReward", ::Popups::DailyReward::Texts::Get, {0, -185}, {340, 96});
-    return frame.root->AddComponent<NotifyDairyRewardPopup>(Params{frame.popup, Platform::RefOf(&get)});
+    return frame.root->AddComponent<NotifyDairyRewardPopup>(Params{frame.Popup(), Platform::RefOf(&get)});
 }
 
 void NotifyDairyRewardPopup::SetUp() {

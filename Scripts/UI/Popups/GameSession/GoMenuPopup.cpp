@@ -4,30 +4,25 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace UI::Popups::GameSession {
 
 namespace Look = UI::Popups::PopupLook;
 
-Platform::SceneObject& GoMenuPopup::CreateRoot(Platform::SceneObject& parent, const char* name) {
-    auto& root = Platform::UI::DefaultControls::CreateRect(parent, name);
-    root.GetRectTransform()->Stretch();
-    return root;
-}
-
-GoMenuPopup::Params GoMenuPopup::BuildScene(Platform::SceneObject& root, const Texts& texts,
+GoMenuPopup::Scene GoMenuPopup::BuildScene(Platform::SceneObject& parent, const char* name, const Texts& texts,
                                            void (*emblem)(Platform::SceneObject& panel)) {
-    auto& zone = Look::Backdrop(root);
-    auto& panel = Look::Panel(root, "Panel", {920, 600});
-    Look::Title(panel, texts.title);
+    // No cross: the go-to-menu button is the only way on.
+    auto frame = MakePopupFrame(parent, name, {920, 600}, texts.title, {.closeCross = false});
+    auto& panel = *frame.panel;
     if (emblem) emblem(panel);
     Look::Body(panel, texts.message, 34, {0, -70}, {780, 130});
     auto& button = Look::Button(panel, "GoMenu", texts.button, {0, -215}, {380, 100});
     Params params;
-    params.popup.closeZoneView = Platform::RefOf(&zone);
+    params.popup = frame.Popup();
     params.goMenuButton = Platform::RefOf(&button);
-    return params;
+    return {*frame.root, std::move(params)};
 }
 
 void GoMenuPopup::SetUp() {

@@ -36,9 +36,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Platform::SceneObject& CreateRoot(Platform::SceneObject& parent, const char* name);
-    static Params BuildScene(Platform::SceneObject& root, const Texts& texts,
-                             void (*emblem)(Platform::SceneObject& panel));
+    struct Scene {
+        Platform::SceneObject& root;
+        Params params;
+    };
+    static Scene BuildScene(Platform::SceneObject& parent, const char* name, const Texts& texts,
+                            void (*emblem)(Platform::SceneObject& panel));
 
     Platform::Ref<Platform::UI::Button> _goMenuButton;
     Tolvix::Framework::ReactiveTriggers::ReactiveTrigger _goMenuRequest;
@@ -48,8 +51,8 @@ private:
 template <class T>
 T& GoMenuPopup::BuildWith(Platform::SceneObject& parent, const char* name, const Texts& texts,
                           void (*emblem)(Platform::SceneObject& panel)) {
-    auto& root = CreateRoot(parent, name);
-    return root.AddComponent<T>(BuildScene(root, texts, emblem));
+    auto scene = BuildScene(parent, name, texts, emblem);
+    return scene.root.AddComponent<T>(std::move(scene.params));
 }
 
 } // namespace UI::Popups::GameSession

@@ -4,6 +4,7 @@
 #include "Platform/UI/Image.h"
 #include "Scripts/ChatSystem/SayButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/TablePictures.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Popups {
@@ -14,11 +15,11 @@ namespace Controls = Platform::UI::DefaultControls;
 } // namespace
 
 PopupEmoji& PopupEmoji::Build(Platform::SceneObject& parent) {
-    auto& root = Controls::CreateRect(parent, "PopupEmoji", {}, {720, 420});
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEmoji", {720, 420}, "",
+                                            {.kind = UI::Popups::PopupFrame::Kind::Sliding});
+    auto& root = *frame.root;
+    auto& panel = *frame.panel;
     root.GetRectTransform()->anchoredPosition = Canvas::PopUpController::HomePos;
-    auto& panel = Look::Panel(root, "Panel", {720, 420});
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
     const auto& faces = Gameplay::TablePictures::Emojis();
     for (std::size_t i = 0; i < faces.size(); ++i) {
         float x = -220.f + 220.f * static_cast<float>(i % 3), y = 70.f - 150.f * static_cast<float>(i / 3);
@@ -29,8 +30,7 @@ PopupEmoji& PopupEmoji::Build(Platform::SceneObject& parent) {
         button.GameObject().AddComponent<ChatSystem::SayButton>().sayCode = static_cast<std::uint8_t>(i);
     }
     Params params;
-    params.popup.baseRect = Platform::RefOf(root.GetRectTransform());
-    params.popup.closeButton = Platform::RefOf(&exit);
+    params.popup = frame.Sliding();
     params.panelRect = Platform::RefOf(root.GetRectTransform());
     return root.AddComponent<PopupEmoji>(params);
 }

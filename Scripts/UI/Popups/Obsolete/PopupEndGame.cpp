@@ -8,6 +8,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Popups {
@@ -46,11 +47,9 @@ PopupEndGame::PlayerView Column(Platform::SceneObject& panel, float x, const cha
 } // namespace
 
 PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
-    auto& root = Controls::CreateRect(parent, "PopupEndGame", {}, {1180, 720});
-    auto& panel = Look::Panel(root, "Panel", {1180, 720});
-    Look::Title(panel, Texts::Title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEndGame", {1180, 720}, Texts::Title,
+                                            {.kind = UI::Popups::PopupFrame::Kind::Sliding});
+    auto& panel = *frame.panel;
     auto& crown = Controls::CreateImage(panel, "Crown", Color::White(), {-270, 250}, {84, 84});
     crown.sprite = UI::Art::Trophy(84);
     crown.raycastTarget = false;
@@ -60,9 +59,8 @@ PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
     params.loser = Column(panel, 270, Texts::Loser, Color::FromRgba8(150, 160, 180));
     auto& back = Look::Button(panel, "BackMenu", Texts::BackToMenu, {0, -285}, {380, 100});
     params.backMenuButton = Platform::RefOf(&back);
-    params.popup.baseRect = Platform::RefOf(root.GetRectTransform());
-    params.popup.closeButton = Platform::RefOf(&exit);
-    return root.AddComponent<PopupEndGame>(params);
+    params.popup = frame.Sliding();
+    return frame.root->AddComponent<PopupEndGame>(params);
 }
 
 void PopupEndGame::PlayerView::SetInfo(Avatars::IAvatarLoader& avatarLoader, const ZuzezNet::PlayerInfoData& info) {

@@ -5,6 +5,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Services/Net/Auths/AuthExtensions.h"
 #include "Scripts/UI/Popups/PlayerNumbers.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Popups {
@@ -49,15 +50,14 @@ Platform::Ref<Platform::UI::Text> Stat(Platform::SceneObject& panel, const char*
 } // namespace
 
 PopupProfile& PopupProfile::Build(Platform::SceneObject& parent) {
-    auto& root = Controls::CreateRect(parent, "PopupProfile", {}, {1000, 760});
-    auto& panel = Look::Panel(root, "Panel", {1000, 760});
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupProfile", {1000, 760}, "",
+                                            {.kind = UI::Popups::PopupFrame::Kind::Sliding});
+    auto& panel = *frame.panel;
+    // The account name is the title.
     auto& title = Look::Title(panel, "");
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
     auto& avatar = Avatars::PlayerAvatar::Create(panel, "PlayerAvatar", {0, 150}, {190, 190});
     Params params;
-    params.popup.baseRect = Platform::RefOf(root.GetRectTransform());
-    params.popup.closeButton = Platform::RefOf(&exit);
+    params.popup = frame.Sliding();
     params._playerAvatar = Platform::RefOf(&avatar);
     params.title = Platform::RefOf(&title);
     params.playedCountText = Stat(panel, Texts::Played, -300);
@@ -75,7 +75,7 @@ PopupProfile& PopupProfile::Build(Platform::SceneObject& parent) {
     exitScenario.SetActive(false);
     params.signScenario = sign.Handle();
     params.exitScenario = exitScenario.Handle();
-    return root.AddComponent<PopupProfile>(std::move(params));
+    return frame.root->AddComponent<PopupProfile>(std::move(params));
 }
 
 void PopupProfile::SetContext(std::shared_ptr<const Context> context) {

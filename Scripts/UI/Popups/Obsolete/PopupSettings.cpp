@@ -1,5 +1,6 @@
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 
+#include <array>
 #include <memory>
 
 #include "Common/System/Exception.h"
@@ -9,6 +10,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Popups {
@@ -66,24 +68,31 @@ void PopupSettings::RemoveFlag(Setting flag) {
     property.SetValue(property.Value() & ~flag);
 }
 
+std::array<std::pair<Platform::UI::Toggle*, Setting>, 4> PopupSettings::Bound() const {
+    return {{{toggles.cardGlow.Get(), Setting::Glow},
+             {toggles.volume.Get(), Setting::Volume},
+             {toggles.emoji.Get(), Setting::Emoji},
+             {toggles.vibration.Get(), Setting::Vibration}}};
+}
+
 void PopupSettings::Start() {
-    const Setting current = Settings().Value();
-    const std::pair<Platform::UI::Toggle*, Setting> bound[] = {
-        {toggles.cardGlow.Get(), Setting::Glow},
-        {toggles.volume.Get(), Setting::Volume},
-        {toggles.emoji.Get(), Setting::Emoji},
-        {toggles.vibration.Get(), Setting::Vibration},
-    };
-    // States first, listeners after: showing the flags writes nothing.
-    for (auto& [toggle, flag] : bound)
-        if (toggle) toggle->SetIsOnWithoutNotify(HasFlag(current, flag));
-    for (auto& [toggle, flag] : bound)
+    // States first, listeners after: showing the flags writes nothing. The states keep following the flags,
+    // which another settings popup (the table's) may change while this one lives.
+    auto self = Platform::RefOf(this);
+    listeners.push_back(Settings().Subscribe([self](const Setting& current) {
+        if (auto* popup = self.Get())
+            for (auto [toggle, flag] : popup->Bound())
+                if (toggle) toggle->SetIsOnWithoutNotify(HasFlag(current, flag));
+    }));
+    for (auto [toggle, flag] : Bound())
         if (toggle)
             listeners.push_back(toggle->onValueChanged.Subscribe([flag = flag](bool on) {
                 if (on)
                     AddFlag(flag);
                 else
                     RemoveFlag(flag);
+                // On disk at once: a preference the player set survives however the app ends.
+                Platform::Storage::Settings::Instance().Save();
             }));
 }
 
@@ -111,15 +120,12 @@ PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
     namespace Look = UI::Popups::PopupLook;
     namespace DC = Platform::UI::DefaultControls;
     const Platform::Vector2 size{820, 660};
-    auto& root = DC::CreateRect(parent, "PopupSettings", {}, size);
-    auto& panel = Look::Panel(root, "Panel", size);
-    Look::Title(panel, Texts::Title);
-    auto& cross = Look::CloseCross(panel);
-    auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupSettings", size, Texts::Title,
+                                            {.kind = UI::Popups::PopupFrame::Kind::Sliding});
+    auto& panel = *frame.panel;
 
     Params params;
-    params.popup.baseRect = Platform::RefOf(root.GetRectTransform());
-    params.popup.closeButton = Platform::RefOf(&exit);
+    params.popup = frame.Sliding();
     Platform::Ref<Platform::UI::Toggle>* slots[] = {&params.cardGlow, &params.volume, &params.emoji,
                                                     &params.vibration};
     const char* labels[] = {Texts::CardGlow, Texts::Volume, Texts::Emoji, Texts::Vibration};
@@ -142,7 +148,7 @@ PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
         }
         *slots[i] = Platform::RefOf(&toggle);
     }
-    return root.AddComponent<PopupSettings>(std::move(params));
+    return frame.root->AddComponent<PopupSettings>(std::move(params));
 }
 
 } // namespace Popups

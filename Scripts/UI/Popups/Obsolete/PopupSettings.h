@@ -2,7 +2,9 @@
 // The player's four on/off preferences and the older popup that shows them. The flags live in one
 // process-wide reactive property, read from the stored settings on first use and written back on every
 // change; the property belongs to the running engine and is made afresh for the next one.
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <memory>
 
 #include "Common/System/TypeName.h"
@@ -62,6 +64,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Each toggle with its flag, in the order of the flags.
+    std::array<std::pair<Platform::UI::Toggle*, Setting>, 4> Bound() const;
+
     Params toggles;
     std::vector<System::Subscription> listeners;
 };

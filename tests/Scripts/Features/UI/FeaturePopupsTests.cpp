@@ -28,7 +28,10 @@ TEST_F(FeaturePopupsTest, ReviewPopupNamesTheStoreAndItsButtonOpensTheLinkOnly) 
     StepSeconds(0.6);
     ASSERT_TRUE(shown.IsCompletedSuccessfully());
     EXPECT_TRUE(popup.Shown());
-    auto* store = popup.GameObject().GetComponentsInChildren<Platform::UI::Button>()[0];
+    Platform::UI::Button* store = nullptr;
+    for (auto* button : popup.GameObject().GetComponentsInChildren<Platform::UI::Button>())
+        if (button->GameObject().Name() == "Store") store = button;
+    ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GameObject().GetComponentInChildren<Platform::UI::Text>()->text, "Отзыв на Магазин игр");
     backend->Surface()->SavePng(std::string(ZUZEZ_BUILD_DIR) + "/review-popup.png");
     Click(At(0, -170));

@@ -1,0 +1,197 @@
+// The popups the player reaches in the whole scene: the own profile behind the menu's player panel, the
+// settings behind the gears of the menu and the table, and the settings surviving a restart of the app.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Common/System/Exception.h"
+#include "Features/UI/Popups/SignIn/SignInPopup.h"
+#include "Features/UI/Popups/SignUp/SignUpPopup.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Storage/Settings.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Toggle.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/Canvas/PopUpController.h"
+#include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
+#include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/UI/Popups/NotifyPopup.h"
+#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
+#include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
+#include "SceneFixture.h"
+#include "ZuzezNet/IntData.h"
+#include "ZuzezNet/Message.h"
+#include "ZuzezNet/PlayerInfoData.h"
+#include "ZuzezNet/StringData.h"
+
+namespace {
+
+using Popups::PopupSettings;
+using ZuzezNet::Bytes;
+using Popups::Setting;
+using Platform::Vector2;
+
+class ScenePopupsTest : public AppTests::SceneFixture {
+protected:
+    // Where the player clicks, from the centre of the 1920x1080 canvas: the header is held to the top edge.
+    static constexpr Vector2 PlayerPanel{-620, 470};
+    static constexpr Vector2 MenuGear{902, 470};
+    static constexpr Vector2 TableGear{960 - 24 - 42, 540 - 14 - 42};
+
+    void Start() {
+        Build();
+        StepFrames(2);
+        menu = Engine().GetScene().FindComponent<Canvas::MenuCanvas>(true);
+    }
+    // Connected, with a guest's login reply.
+    void LogInAsGuest() {
+        socket->Open();
+        StepFrames(1);
+        Push(25, Join(ZuzezNet::IntData(501).GetBytes(), ZuzezNet::StringData("tok").GetBytes()));
+        StepFrames(1);
+        Push(30, ZuzezNet::PlayerInfoData(501, "Гость 501", 4, 2500, 3, 12).GetBytes());
+        StepFrames(2);
+    }
+    void Push(std::uint16_t code, const Bytes& payload) { socket->Push(ZuzezNet::Message(code, payload).GetBytes()); }
+    static Bytes Join(Bytes a, const Bytes& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+    void ClickAt(Vector2 p) { Click(At(p.x, p.y)); }
+    // In view once its controller has slid it home to the middle.
+    static bool InView(Popups::AbstractPopup& popup) { return popup.Rect().anchoredPosition == Vector2{0, 0}; }
+    static bool Parked(Popups::AbstractPopup& popup) {
+        return popup.Rect().anchoredPosition == Canvas::PopUpController::HomePos;
+    }
+    // Steps up to `seconds`, true as soon as the toast shows `text`.
+    bool ToastShows(const std::string& text, double seconds) {
+        auto* toasts = menu->GameObject().GetScene().FindComponent<Popups::NotifyPopup>(true);
+        for (double t = 0; t < seconds; t += Frame) {
+            if (toasts->Notifying() && toasts->Text() == text) return true;
+            StepFrames(1);
+        }
+        return false;
+    }
+    template <class T>
+    T& Find() {
+        auto* found = Engine().GetScene().FindComponent<T>(true);
+        if (!found) throw std::runtime_error("not in the scene");
+        return *found;
+    }
+
+    Canvas::MenuCanvas* menu = nullptr;
+};
+
+TEST_F(ScenePopupsTest, OfflineThePlayerPanelSaysWhyTheProfileDoesNotOpen) {
+    // No server: every connect is refused at once.
+    socket->connectFailures.assign(1000, std::make_exception_ptr(System::Exception("Connection refused")));
+    Start();
+    auto& profile = *menu->Scene().popupProfile.Get();
+    ClickAt(PlayerPanel);
+    StepSeconds(1.5);
+    EXPECT_FALSE(profile.Shown());
+    EXPECT_TRUE(Parked(profile));
+    // Queued behind the start's connection-lost toast.
+    EXPECT_TRUE(ToastShows(menu->Scene().profileOfflineMessage, 8));
+}
+
+TEST_F(ScenePopupsTest, ThePlayerPanelOpensTheProfileWhichOpensSignInAndHoldsBackTheGroupsPopups) {
+    Start();
+    LogInAsGuest();
+    auto& profile = *menu->Scene().popupProfile.Get();
+    ClickAt(PlayerPanel);
+    StepSeconds(1.2);
+    ASSERT_TRUE(profile.Shown());
+    EXPECT_TRUE(InView(profile));
+    EXPECT_EQ(profile.Scene().title->text, "Гость 501");
+    EXPECT_EQ(profile.Scene().playedCountText->text, "12");
+    EXPECT_TRUE(profile.Scene().signScenario->ActiveSelf()); // a guest: create a profile or log in
+
+    // The profile is one of the group: the menu's daily-reward button opens nothing over it.
+    auto& daily = Find<Features::UI::Popups::RewardDaily::DailyRewardsPopup>();
+    menu->Scene().showDailyRewardButton->onClick.Raise();
+    StepSeconds(1);
+    EXPECT_FALSE(daily.Shown());
+
+    auto& signIn = Find<Features::UI::Popups::SignIn::SignInPopup>();
+    profile.Scene().logInButton->OnClick().Raise();
+    StepSeconds(0.6);
+    EXPECT_TRUE(signIn.Shown());
+    signIn.Close(true);
+    StepFrames(2);
+    auto& signUp = Find<Features::UI::Popups::SignUp::SignUpPopup>();
+    profile.Scene().createNewProfileButton->OnClick().Raise();
+    StepSeconds(0.6);
+    EXPECT_TRUE(signUp.Shown());
+    signUp.Close(true);
+    StepFrames(2);
+
+    profile.CloseButton()->OnClick().Raise();
+    StepSeconds(1.2);
+    EXPECT_FALSE(profile.Shown());
+    EXPECT_TRUE(Parked(profile));
+}
+
+TEST_F(ScenePopupsTest, TheMenusGearOpensTheSettingsAndATogglesChangeIsOnDiskAtOnceAndAfterARestart) {
+    Start();
+    auto& settings = *menu->Scene().popupSettings.Get();
+    ClickAt(MenuGear);
+    StepSeconds(1.2);
+    ASSERT_TRUE(InView(settings));
+    auto toggles = settings.GameObject().GetComponentsInChildren<Platform::UI::Toggle>(true);
+    ASSERT_EQ(toggles.size(), 4u);
+    for (auto* toggle : toggles) EXPECT_TRUE(toggle->IsOn());
+    toggles[1]->SetIsOn(false); // the sound, as a click does
+    EXPECT_EQ(PopupSettings::Settings().Value(), Setting::Glow | Setting::Emoji | Setting::Vibration);
+    // Another reader of the file sees it before the app ends.
+    EXPECT_EQ(Platform::Storage::Settings(data.File("settings.db")).GetInt(PopupSettings::KeySetting), 13);
+    settings.CloseButton()->OnClick().Raise();
+    StepSeconds(1.2);
+    EXPECT_TRUE(Parked(settings));
+
+    // The app ends and starts again over the same data folder.
+    engine.reset();
+    Platform::Storage::Settings::SetInstance(std::make_shared<Platform::Storage::Settings>(data.File("settings.db")));
+    engine.emplace();
+    UseBackend(std::make_shared<Platform::Desktop::HeadlessBackend>());
+    Start();
+    EXPECT_EQ(static_cast<int>(PopupSettings::Settings().Value()), 13);
+    auto again = menu->Scene().popupSettings->GameObject().GetComponentsInChildren<Platform::UI::Toggle>(true);
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_TRUE(again[0]->IsOn());
+    EXPECT_FALSE(again[1]->IsOn());
+    EXPECT_TRUE(again[2]->IsOn());
+    EXPECT_TRUE(again[3]->IsOn());
+}
+
+TEST_F(ScenePopupsTest, TheTablesGearOpensItsOwnSettingsAndTheMenusFollowTheChange) {
+    Start();
+    auto& switcher = Find<Screens::ScreenSwitcher>();
+    switcher.Switch<Canvas::SinglePlayerLobbyCanvas>(nullptr);
+    StepFrames(1);
+    auto* lobby = Engine().GetScene().FindComponent<Canvas::SinglePlayerLobbyCanvas>(true);
+    for (auto* button : lobby->GameObject().GetComponentsInChildren<Platform::UI::Button>(true))
+        if (button->GameObject().Name() == "StartGame") button->onClick.Raise();
+    StepFrames(2);
+    auto* table = Find<Canvas::GameplayCanvas>().GameTableContent();
+    ASSERT_NE(table, nullptr);
+    auto* settings = table->GameObject().GetComponentInChildren<PopupSettings>(true);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(Parked(*settings));
+    ClickAt(TableGear);
+    StepSeconds(1.2);
+    EXPECT_TRUE(InView(*settings));
+    auto toggles = settings->GameObject().GetComponentsInChildren<Platform::UI::Toggle>(true);
+    toggles[0]->SetIsOn(false); // no glow hints
+    EXPECT_EQ(static_cast<int>(PopupSettings::Settings().Value()), 14);
+    // The menu's popup lives on beside the table's and shows the same flags.
+    auto menuToggles = menu->Scene().popupSettings->GameObject().GetComponentsInChildren<Platform::UI::Toggle>(true);
+    EXPECT_FALSE(menuToggles[0]->IsOn());
+    EXPECT_TRUE(menuToggles[1]->IsOn());
+}
+
+} // namespace
