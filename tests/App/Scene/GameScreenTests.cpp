@@ -397,6 +397,24 @@ TEST_F(GameScreenTest, AReplayStillWaitingWhenTheGameIsLeftEndsQuietly) {
                              [](const std::string& l) { return l.find("Player not found") != std::string::npos; }));
 }
 
+TEST_F(GameScreenTest, AReplayThatFailsEndsThereAndLeavesTheCacheBuffering) {
+    auto cache = NewCache();
+    Timer(999); // nobody's seat
+    Timer(502, 12, 0, 25);
+    StepFrames(1);
+    OpenOnline(900, cache);
+    StepFrames(2);
+    EXPECT_EQ(Count("Start timer to Вася at minute 12 and seconds 0 for 25 seconds"), 0);
+    const auto errors = log.Lines(Platform::LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& l) { return l.find("Player not found: 999") != std::string::npos; }),
+              1);
+    Timer(503);
+    StepFrames(2);
+    EXPECT_EQ(cache->Value().size(), 3u); // not disposed
+    EXPECT_EQ(Count("Start timer to Оля at minute 12 and seconds 30 for 30 seconds"), 1);
+}
+
 TEST_F(GameScreenTest, PhrasesStopsAndWinsOfTheServerWriteTheirLinesAndMyChatButtonSays) {
     // A phrase pressed before the game is not sent by it.
     const auto before = socket->sent.size();
@@ -565,6 +583,8 @@ TEST_F(GameScreenTest, EachWayOutOfAnOnlineGameSendsItsFramesAndEntersTheMenuOnc
          [&](Table& t) {
              EndOnline(934, 502);
              StepSeconds(1.5);
+             // The fifth table of this screen gets its end popup through the screen's one subscription.
+             ExpectEnded(Started("online", 3, 0, 0), 1);
              ClickOn(ButtonNamed(t.PopupEndGame().GameObject(), "BackMenu"));
          },
          {1, 29}},
