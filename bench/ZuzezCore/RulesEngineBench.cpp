@@ -12,14 +12,18 @@ namespace {
 // Whole games between four bots with their specified think (2 to 5 s) and poll (0.8 s) times.
 void CompleteFourBotGames(benchmark::State& state) {
     std::uint32_t seed = 0;
+    double played = 0;
     for (auto _ : state) {
         const std::uint32_t gameSeed = seed++;
         BotGame game(gameSeed, 4, Data::GameConfig(gameSeed % 2 == 0, false, 6, 6));
         if (!game.Play()) state.SkipWithError("a game did not end");
+        played += game.scheduler->Now();
         game.Finish();
     }
     state.counters["games/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Game time on the virtual clock, so a faster rate is not a shorter game.
+    state.counters["game s"] = benchmark::Counter(played, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(CompleteFourBotGames)->Unit(benchmark::kMillisecond);
 

@@ -35,11 +35,13 @@ struct BotGame {
     std::shared_ptr<ZuzezCore::GameTable::Tables::AutoRoundSwitchTable> autoTable;
 
     // The bots' specified timing: think 2 to 5 s, poll every 0.8 s; the next bout 2 s after it became ready.
-    BotGame(std::uint32_t seed, int seats, ZuzezCore::Data::GameConfig config) {
+    // `log` receives the seats' rule-check lines; a silent one when absent.
+    BotGame(std::uint32_t seed, int seats, ZuzezCore::Data::GameConfig config,
+            std::shared_ptr<ZuzezCore::Logging::Logger::ILog> log = nullptr) {
         using namespace ZuzezCore;
         using namespace ZuzezCore::GameTable::GamePlayers::Client;
         std::vector<std::shared_ptr<RoundPlayers::IClient>> clients;
-        auto log = std::make_shared<SilentLog>();
+        if (!log) log = std::make_shared<SilentLog>();
         for (int i = 0; i < seats; ++i) {
             auto delay = std::make_shared<PlayerInput::Bot::BotDelay>(
                 PlayerInput::Bot::BotDelay::Range(2, 5), PlayerInput::Bot::BotDelay::Range(0.05f, 0.1f),

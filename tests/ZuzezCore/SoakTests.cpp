@@ -50,3 +50,23 @@ TEST(Soak, SeededBotGamesAllEndAndAccountForEveryCard) {
     }
     EXPECT_EQ(played, games);
 }
+
+TEST(Soak, BotsNeverTryACardTheyNoLongerHold) {
+    struct Refusals final : ZuzezCore::Logging::Logger::ILog {
+        void Log(const std::string& line) override {
+            if (line.find("Player has not card") != std::string::npos) ++missing;
+            if (line.find("(Result error:") != std::string::npos) ++refused;
+            ++lines;
+        }
+        int missing = 0, refused = 0, lines = 0;
+    };
+    for (std::uint32_t g = 0; g < 12; ++g) {
+        SCOPED_TRACE(::testing::Message() << "game " << g);
+        auto log = std::make_shared<Refusals>();
+        BotGame game(g, 2 + static_cast<int>(g % 3), ZuzezCore::Data::GameConfig(g % 2 == 0, false, 6, 6), log);
+        ASSERT_TRUE(game.Play());
+        game.Finish();
+        EXPECT_GT(log->lines, 0);
+        EXPECT_EQ(log->missing, 0) << log->refused << " refused moves";
+    }
+}

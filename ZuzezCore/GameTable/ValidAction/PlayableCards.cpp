@@ -43,7 +43,8 @@ PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Playe
     using Q = PlayableQuestions;
     PlayableCards result;
     const auto& me = view.MeViewData;
-    const int places = Asks(questions, Q::Cover) ? static_cast<int>(view.RoundData.FieldData.SlotDatas.size()) : 0;
+    const bool covers = Asks(questions, Q::Cover);
+    const auto& slots = view.RoundData.FieldData.SlotDatas;
     result.Cards.reserve(me.MyCards.size());
     for (const auto& card : me.MyCards) {
         PlayableCard entry;
@@ -51,9 +52,13 @@ PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Playe
         const AttemptThrowCard attempt(me.PlayerIdData, card);
         entry.Attack = Asks(questions, Q::Attack) && rules.Attack()->Valid(attempt, view).IsOk();
         entry.Translate = Asks(questions, Q::Translate) && rules.Translate()->Valid(attempt, view).IsOk();
-        for (int place = 0; place < places; ++place)
+        // Only a slot with an uncovered attack card can take a cover: the others are not asked.
+        for (std::size_t i = 0; covers && i < slots.size(); ++i) {
+            if (!slots[i].AttackerCard || slots[i].DefenderCard) continue;
+            const int place = static_cast<int>(i);
             if (rules.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, place, view)).IsOk())
                 entry.CoverPlaces.push_back(place);
+        }
         result.Cards.push_back(std::move(entry));
     }
     result.Pass = Asks(questions, Q::Pass) && rules.Pass()->Valid(view).IsOk();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
 
 namespace ZuzezCore::GameTable::GamePlayers::Client {
 
@@ -46,21 +48,26 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         scheduler->AddJob([self] { self->Tick(); }, delays.second());
     }
 
-    // The view of the current snapshot; a table that keeps its snapshot until the next change gets the same
-    // view back, and a decision over a view already decided repeats that answer: the rules are pure.
-    std::shared_ptr<const View> ViewOf(const IReadonlyTable& bound) {
+    // One view per snapshot, numbered in the order the bot saw them. A table that keeps its snapshot until the
+    // next change gets the same view back.
+    struct Seen {
+        std::shared_ptr<const View> view;
+        std::uint64_t number = 0;
+    };
+    Seen ViewOf(const IReadonlyTable& bound) {
         auto snapshot = bound.Snapshot();
         if (snapshot != viewedSnapshot) {
-            view = std::make_shared<const View>(playerId, *snapshot);
+            seen = Seen{std::make_shared<const View>(playerId, *snapshot), seen.number + 1};
             viewedSnapshot = std::move(snapshot);
         }
-        return view;
+        return seen;
     }
 
     void Tick() {
         if (auto bound = Table()) {
             auto current = ViewOf(*bound);
-            if (current->GameOver || current->MeViewData.State != Data::Players::PlayerState::InGame) ended = true;
+            if (current.view->GameOver || current.view->MeViewData.State != Data::Players::PlayerState::InGame)
+                ended = true;
             if (!ended) {
                 auto self = shared_from_this();
                 scheduler->AddJob([self, current] { self->Decide(current); }, botDelay->WaitThink());
@@ -69,15 +76,26 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         NextTick();
     }
 
-    void Decide(const std::shared_ptr<const View>& over) {
-        if (over != decidedView) {
-            decision = Choose(*over);
-            decidedView = over;
+    // Decisions overlap when thinking outlasts the poll, each over the view of its own tick. A view seen before
+    // the bot's last accepted move still shows that move undone (a card already played in the hand): a decision
+    // over it is dropped, and the next poll brings the view after the move.
+    void Decide(const Seen& over) {
+        if (over.number <= seenBeforeMove) return;
+        if (over.view != decidedView) {
+            decision = Choose(*over.view);
+            decidedView = over.view;
         }
-        if (decision) inputReceived.Raise(*decision);
+        if (!decision) return;
+        inputReceived.Raise(*decision);
+        // Only a table that moved on brings a newer view at the next poll; a refused move leaves the bot free
+        // to decide again over the view it has.
+        auto bound = Table();
+        if (bound && bound->Snapshot() != viewedSnapshot) seenBeforeMove = seen.number;
     }
 
+    // One pass of the rules over the hand answers the decision; the weakest card the rules accept is played.
     std::optional<Input> Choose(const View& view) const {
+        using ValidAction::PlayableQuestions;
         const auto& roles = view.RoundData.Players;
         if (std::find(roles.PassedPlayers.begin(), roles.PassedPlayers.end(), playerId) != roles.PassedPlayers.end())
             return std::nullopt;
@@ -85,48 +103,41 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         const CardJudge& byTrump = judge.ByTrump(view.DeckData.Trump);
         std::stable_sort(cards.begin(), cards.end(),
                          [&](const CardData& a, const CardData& b) { return byTrump.Compare(a, b) < 0; });
+        auto weakest = [&](const ValidAction::PlayableCards& playable, auto&& accepted) -> std::optional<CardData> {
+            for (const auto& card : cards)
+                if (const auto* entry = playable.Find(card); entry && accepted(*entry)) return card;
+            return std::nullopt;
+        };
 
-        if (roles.Defender != playerId) return AnswerAsAttacker(cards, view);
+        if (roles.Defender != playerId) {
+            const auto playable =
+                PlayableCardsOf(validActions, view, PlayableQuestions::Attack | PlayableQuestions::Pass);
+            if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Attack; }))
+                return Input(Input::AttemptAttack{*card});
+            return playable.Pass ? std::optional<Input>(Input::pass) : std::nullopt;
+        }
         const auto& field = view.RoundData.FieldData;
         if (field.IsAllCardsCovered() || field.IsAllFree()) return std::nullopt;
-        if (auto transfer = TryTransfer(cards, view)) return transfer;
+        const auto playable = PlayableCardsOf(
+            validActions, view, PlayableQuestions::Translate | PlayableQuestions::Cover | PlayableQuestions::Pass);
+        if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Translate; }))
+            return Input(Input::AttemptTranslate{*card});
         const auto& slots = field.SlotDatas;
-        for (std::size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].AttackerCard && !slots[i].DefenderCard)
-                return AnswerAsDefender(cards, static_cast<int>(i), view);
-        return std::nullopt;
-    }
-
-    std::optional<Input> AnswerAsAttacker(const std::vector<CardData>& cards, const View& view) const {
-        for (const auto& card : cards)
-            if (validActions.Attack()->Valid(AttemptThrowCard(playerId, card), view).IsOk())
-                return Input(Input::AttemptAttack{card});
-        return TryPass(view);
-    }
-
-    std::optional<Input> TryTransfer(const std::vector<CardData>& cards, const View& view) const {
-        for (const auto& card : cards)
-            if (validActions.Translate()->Valid(AttemptThrowCard(playerId, card), view).IsOk())
-                return Input(Input::AttemptTranslate{card});
-        return std::nullopt;
-    }
-
-    std::optional<Input> AnswerAsDefender(const std::vector<CardData>& cards, int place, const View& view) const {
-        for (const auto& card : cards) {
-            const AttemptThrowCard attempt(playerId, card);
-            if (validActions.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, place, view)).IsOk())
-                return Input(Input::AttemptDefend{card, place});
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].AttackerCard || slots[i].DefenderCard) continue;
+            const int place = static_cast<int>(i);
+            if (auto card =
+                    weakest(playable, [place](const ValidAction::PlayableCard& c) { return c.CanCover(place); }))
+                return Input(Input::AttemptDefend{*card, place});
+            return playable.Pass ? std::optional<Input>(Input::pass) : std::nullopt;
         }
-        return TryPass(view);
-    }
-
-    std::optional<Input> TryPass(const View& view) const {
-        if (validActions.Pass()->Valid(view).IsOk()) return Input::pass;
         return std::nullopt;
     }
 
     std::shared_ptr<const Data::GameplayData> viewedSnapshot;
-    std::shared_ptr<const View> view;
+    Seen seen;
+    // The number of the newest view when a move of the bot last changed the table; 0 before that.
+    std::uint64_t seenBeforeMove = 0;
     std::shared_ptr<const View> decidedView;
     std::optional<Input> decision;
 };
