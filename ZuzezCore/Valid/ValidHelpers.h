@@ -2,6 +2,9 @@
 // What the validators' definitions share: the reads of a view and of the inputs, and the failures. Included
 // by the rule families' sources only.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +31,50 @@ template <class F>
 ValidResult FailLazy(F&& message) {
     return ValidResult::Error::Lazy(std::forward<F>(message));
 }
+
+// What a failure keeps for its text, copied without the heap so that a refused rule costs none: an identity
+// with a name of up to 47 bytes, a field of up to six slots. Larger ones are copied whole.
+class IdCopy {
+public:
+    explicit IdCopy(const PlayerIdData& player) : id(player.Id) {
+        if (player.Name.size() <= sizeof(name)) {
+            size = static_cast<std::uint8_t>(player.Name.size());
+            std::memcpy(name, player.Name.data(), size);
+        } else {
+            longName = player.Name;
+        }
+    }
+    PlayerIdData Get() const { return PlayerIdData(id, size == Long ? longName : std::string(name, size)); }
+    std::string ToJson() const { return Get().ToJson(); }
+    std::string ToString() const { return Get().ToString(); }
+
+private:
+    static constexpr std::uint8_t Long = 255;
+    std::int32_t id;
+    std::uint8_t size = Long;
+    char name[47];
+    std::string longName;
+};
+
+class FieldCopy {
+public:
+    explicit FieldCopy(const FieldData& field) : count(field.SlotDatas.size()) {
+        if (count <= slots.size())
+            std::copy(field.SlotDatas.begin(), field.SlotDatas.end(), slots.begin());
+        else
+            larger = field.SlotDatas;
+    }
+    FieldData Get() const {
+        if (count > slots.size()) return FieldData(larger);
+        return FieldData(std::vector<SlotData>(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(count)));
+    }
+    std::string ToJson() const { return Get().ToJson(); }
+
+private:
+    std::array<SlotData, 6> slots;
+    std::size_t count;
+    std::vector<SlotData> larger;
+};
 
 inline bool Contains(const std::vector<PlayerIdData>& list, const PlayerIdData& player) {
     return std::find(list.begin(), list.end(), player) != list.end();

@@ -12,7 +12,7 @@ using namespace ::ZuzezCore::Valid;
 
 namespace {
 ValidResult NotInGame(const PlayerIdData& defender) {
-    return FailLazy([defender] { return fmt::format("Defender not in game: {0}", defender.ToString()); });
+    return FailLazy([defender = IdCopy(defender)] { return fmt::format("Defender not in game: {0}", defender.ToString()); });
 }
 } // namespace
 
@@ -52,8 +52,8 @@ ValidResult ValidActionPlayerHasSelectedCard::Valid(const AttemptThrowCard& atte
     if (ViewerOf(view) != attempt.Actor) throw System::InvalidOperationException("Position is not from thrower");
     const auto& cards = view.MeViewData.MyCards;
     if (std::find(cards.begin(), cards.end(), attempt.Card) != cards.end()) return ValidResult::ok;
-    return FailLazy([attempt] {
-        return fmt::format("Player has not card {0}, {1}", attempt.Card.ToString(), attempt.Actor.ToString());
+    return FailLazy([card = attempt.Card, actor = IdCopy(attempt.Actor)] {
+        return fmt::format("Player has not card {0}, {1}", card.ToString(), actor.ToString());
     });
 }
 
@@ -64,7 +64,7 @@ ValidResult ValidActionPlayerHasSelectedCard::Valid(const DefenseInput& input) c
 ValidResult ValidActionPlayerHasEnoughCardForOneMore::Valid(const FieldAndPlayer& input) const {
     const auto& [field, player] = input;
     if (field.UncoveredCardCount() < player.CardCount) return ValidResult::ok;
-    return FailLazy([id = player.PlayerIdData] { return "Player have not enough cards " + id.ToJson(); });
+    return FailLazy([id = IdCopy(player.PlayerIdData)] { return "Player have not enough cards " + id.ToJson(); });
 }
 
 ValidResult ValidActionDefenderHasEnoughCardsForOneMore::Valid(const AttemptThrowCard&,
@@ -80,7 +80,7 @@ ValidResult ValidActionDefenderHasEnoughCardsForOneMore::Valid(const AttemptThro
 
 ValidResult ValidIsDefender::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
     if (attempt.Actor == RolesOf(view).Defender) return ValidResult::ok;
-    return FailLazy([actor = attempt.Actor] { return fmt::format("Player is not defender: {0}", actor.ToString()); });
+    return FailLazy([actor = IdCopy(attempt.Actor)] { return fmt::format("Player is not defender: {0}", actor.ToString()); });
 }
 
 ValidResult ValidIsDefender::Valid(const DefenseInput& input) const { return Valid(AttemptOf(input), ViewOf(input)); }
@@ -92,7 +92,7 @@ ValidResult ValidActionIsMainAttacker::Valid(const AttemptThrowCard& attempt, co
 ValidResult ValidActionIsMainAttacker::Valid(const PlayerAndRoles& input) const {
     const auto& [actor, roles] = input;
     if (actor == roles.MainAttacker) return ValidResult::ok;
-    return FailLazy([actor = actor, main = roles.MainAttacker] {
+    return FailLazy([actor = IdCopy(actor), main = IdCopy(roles.MainAttacker)] {
         return "Actor is not main attacker: " + actor.ToJson() + " : real main attacker " + main.ToJson();
     });
 }
@@ -102,7 +102,7 @@ ValidResult ValidActionFreeField::Valid(const AttemptThrowCard&, const PlayerVie
 }
 
 ValidResult ValidActionFreeField::Valid(const FieldData& field) const {
-    return field.IsAllFree() ? ValidResult::ok : FailLazy([field] { return "Field is not free " + field.ToJson(); });
+    return field.IsAllFree() ? ValidResult::ok : FailLazy([field = FieldCopy(field)] { return "Field is not free " + field.ToJson(); });
 }
 
 ValidResult ValidActionSameCardWithRankOnField::Valid(const AttemptThrowCard& attempt,

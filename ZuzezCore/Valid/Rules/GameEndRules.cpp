@@ -36,9 +36,9 @@ using namespace ::ZuzezCore::Valid;
 
 ValidResult ValidActionPlayerHasNoCards::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
     if (ViewerOf(view) != attempt.Actor)
-        return FailLazy([actor = attempt.Actor] { return "Actor is not " + actor.ToJson(); });
+        return FailLazy([actor = IdCopy(attempt.Actor)] { return "Actor is not " + actor.ToJson(); });
     if (!view.MeViewData.MyCards.empty())
-        return FailLazy([actor = attempt.Actor] { return "Player has cards, " + actor.ToJson(); });
+        return FailLazy([actor = IdCopy(attempt.Actor)] { return "Player has cards, " + actor.ToJson(); });
     return ValidResult::ok;
 }
 

@@ -50,11 +50,11 @@ ValidResult ValidNextRoundPassByAllAttackerPassedInGame::Valid(const NextRoundIn
     // Attackers who already won or left count as passed.
     for (const auto& supply : roles.SupplyAttackers)
         if (StateOf(players, supply) == PlayerState::InGame && !Contains(roles.PassedPlayers, supply))
-            return FailLazy([supply] { return "Supply attacker " + supply.ToJson() + " not passed"; });
+            return FailLazy([supply = IdCopy(supply)] { return "Supply attacker " + supply.ToJson() + " not passed"; });
     if (StateOf(players, roles.MainAttacker) == PlayerState::InGame &&
         !Contains(roles.PassedPlayers, roles.MainAttacker))
         return FailLazy(
-            [main = roles.MainAttacker] { return fmt::format("Main attacker {0} not passed", main.ToString()); });
+            [main = IdCopy(roles.MainAttacker)] { return fmt::format("Main attacker {0} not passed", main.ToString()); });
     return ValidResult::ok;
 }
 

@@ -19,21 +19,21 @@ ValidResult ValidPassOnlyDidNotPassBefore::Valid(const PlayerAndRoles& input) co
 
 ValidResult ValidPassIsDefender::Valid(const PlayerViewData& input) const {
     if (ViewerOf(input) == RolesOf(input).Defender) return ValidResult::ok;
-    return FailLazy([viewer = ViewerOf(input)] {
+    return FailLazy([viewer = IdCopy(ViewerOf(input))] {
         return fmt::format("Player is not defender, pass is not allowed: {0}", viewer.ToString());
     });
 }
 
 ValidResult ValidPassIsMainAttacker::Valid(const PlayerViewData& input) const {
     if (ViewerOf(input) == RolesOf(input).MainAttacker) return ValidResult::ok;
-    return FailLazy([viewer = ViewerOf(input)] {
+    return FailLazy([viewer = IdCopy(ViewerOf(input))] {
         return fmt::format("Player is not main attacker, pass is not allowed: {0}", viewer.ToString());
     });
 }
 
 ValidResult ValidPassIsSupplyAttacker::Valid(const PlayerViewData& input) const {
     if (Contains(RolesOf(input).SupplyAttackers, ViewerOf(input))) return ValidResult::ok;
-    return FailLazy([viewer = ViewerOf(input)] {
+    return FailLazy([viewer = IdCopy(ViewerOf(input))] {
         return "Player is not supply attacker, pass is not allowed: " + viewer.ToJson();
     });
 }
@@ -46,7 +46,7 @@ ValidResult ValidPassIsAttacker::Valid(const PlayerViewData& input) const { retu
 
 ValidResult ValidAllCardsCovered::Valid(const FieldData& field) const {
     return field.IsAllCardsCovered() ? ValidResult::ok
-                                     : FailLazy([field] { return "Not all cards covered " + field.ToJson(); });
+                                     : FailLazy([field = FieldCopy(field)] { return "Not all cards covered " + field.ToJson(); });
 }
 
 ValidResult ValidAllCardsCovered::Valid(const PlayerViewData& input) const { return Valid(FieldOf(input)); }
