@@ -177,8 +177,9 @@ struct Renderer::Impl {
 
     // The picture with this key at width x height, made now when the key was drawn at that size in the
     // frame before; null until then.
+    // `upload`: counted among the uploads (a texture at another size is; a turned copy of one is not).
     template <class Make>
-    Prepared* Prepare(std::uint64_t key, int width, int height, Make&& make) {
+    Prepared* Prepare(std::uint64_t key, int width, int height, Make&& make, bool upload = true) {
         constexpr std::size_t MaxEntries = 512;
         const SDL_Surface* out = RasterSurface();
         if (width <= 0 || height <= 0 || !out ||
@@ -190,7 +191,7 @@ struct Renderer::Impl {
                 make(p.pixels);
                 p.opaque = detail::SoftwareRaster::Opaque(p.Bitmap());
                 p.made = true;
-                ++uploads;
+                if (upload) ++uploads;
             }
             p.lastFrame = frame;
             return p.made ? &p : nullptr;
@@ -415,20 +416,48 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
             if (!texture)
                 impl->raster.Fill(dest, c);
             else
-                impl->raster.Draw(drawn, drawnRegion, dest, c);
+                impl->raster.Draw(drawn, drawnRegion, dest, c, !(copy && copy->opaque && c.a == 255));
             return;
         }
-        impl->BeforeDrawing();
-        // uv's y runs down the texture while the corners run up the canvas.
-        Rect t = copy ? Rect{0, 0, 1, 1} : uv;
-        detail::RasterVertex v[4];
-        const Vector2 tex[4] = {{t.x, t.y + t.height}, {t.x, t.y}, {t.x + t.width, t.y}, {t.x + t.width, t.y + t.height}};
+        // Turned (or sheared): once it holds still, a copy of it turned is made and drawn 1:1, so a fan of
+        // cards costs a few blits. Its key is the corners relative to the whole pixel they start from.
+        float x[4], y[4];
         for (int i = 0; i < 4; ++i) {
             Vector2 p = CanvasToPixel(corners[i]);
-            v[i] = {p.x, p.y, c, tex[i].x, tex[i].y};
+            x[i] = p.x;
+            y[i] = p.y;
         }
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        impl->raster.Triangles(v, 4, indices, 6, texture ? &drawn : nullptr);
+        const detail::PixelRect box{static_cast<int>(std::floor(std::min({x[0], x[1], x[2], x[3]}))),
+                                    static_cast<int>(std::floor(std::min({y[0], y[1], y[2], y[3]}))),
+                                    static_cast<int>(std::ceil(std::max({x[0], x[1], x[2], x[3]}))),
+                                    static_cast<int>(std::ceil(std::max({y[0], y[1], y[2], y[3]})))};
+        Impl::Prepared* turned = nullptr;
+        if (texture && !box.Empty()) {
+            std::uint64_t key = Mix(Mix(Mix(texture->Id(), texture->Version()), region.x), region.y);
+            key = Mix(Mix(Mix(key, region.width), region.height), static_cast<std::uint64_t>(0x7475726eu));
+            for (int i = 0; i < 4; ++i) {
+                key = Mix(key, static_cast<std::uint64_t>(std::lround((x[i] - static_cast<float>(box.x0)) * 16)));
+                key = Mix(key, static_cast<std::uint64_t>(std::lround((y[i] - static_cast<float>(box.y0)) * 16)));
+            }
+            turned = impl->Prepare(key, box.Width(), box.Height(), [&](std::vector<std::uint32_t>& out) {
+                out.assign(static_cast<std::size_t>(box.Width()) * static_cast<std::size_t>(box.Height()), 0);
+                detail::SoftwareRaster into;
+                into.Begin({out.data(), box.Width(), box.Height(), box.Width()}, false);
+                float lx[4], ly[4];
+                for (int i = 0; i < 4; ++i) {
+                    lx[i] = x[i] - static_cast<float>(box.x0);
+                    ly[i] = y[i] - static_cast<float>(box.y0);
+                }
+                into.Quad(lx, ly, &drawn, drawnRegion, Pixel{255, 255, 255, 255}, false);
+            }, false);
+        }
+        impl->BeforeDrawing();
+        if (turned) {
+            impl->raster.Draw(turned->Bitmap(), {0, 0, static_cast<float>(box.Width()), static_cast<float>(box.Height())},
+                              box, c);
+            return;
+        }
+        impl->raster.Quad(x, y, texture ? &drawn : nullptr, drawnRegion, c);
         return;
     }
     // Upright rectangles (nearly every quad of a UI) go through the blitter, much faster than triangles.
@@ -523,7 +552,7 @@ void Renderer::DrawCells(const Vector2 (&corners)[4], Color color, const Texture
         if (copy) {
             impl->BeforeDrawing(dest, [&] { return c.a == 255 && copy->opaque; });
             impl->raster.Draw(copy->Bitmap(), {0, 0, static_cast<float>(width), static_cast<float>(height)}, dest,
-                              c);
+                              c, !(copy->opaque && c.a == 255));
             return;
         }
         impl->BeforeDrawing();

@@ -10,16 +10,19 @@ namespace {
 
 using Word = std::uint32_t;
 
+// The per-pixel helpers must be inlined into the loops that the flags specialise.
+#define ZUZEZ_PIXEL inline __attribute__((always_inline))
+
 // v / 255, rounded, for v up to 255 * 255.
-inline Word Div255(Word v) noexcept {
+ZUZEZ_PIXEL Word Div255(Word v) noexcept {
     v += 128;
     return (v + (v >> 8)) >> 8;
 }
 
-inline Word SwapRedBlue(Word p) noexcept { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); }
+ZUZEZ_PIXEL Word SwapRedBlue(Word p) noexcept { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); }
 
 // `p` over `d` at alpha `a` (1..254), SDL's blend: rgb = s * a + d * (1 - a), alpha = a + d.a * (1 - a).
-inline Word Over(Word p, Word d, Word a) noexcept {
+ZUZEZ_PIXEL Word Over(Word p, Word d, Word a) noexcept {
     const Word na = 255 - a;
     Word rb = (p & 0xff00ffu) * a + (d & 0xff00ffu) * na + 0x800080u;
     rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
@@ -29,7 +32,7 @@ inline Word Over(Word p, Word d, Word a) noexcept {
 }
 
 // a * (256 - f) + b * f, per channel, f in 0..256.
-inline Word Lerp(Word a, Word b, Word f) noexcept {
+ZUZEZ_PIXEL Word Lerp(Word a, Word b, Word f) noexcept {
     const Word nf = 256 - f;
     Word rb = (((a & 0xff00ffu) * nf + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
     Word ag = (((a >> 8) & 0xff00ffu) * nf + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
@@ -41,7 +44,7 @@ struct Tint {
 };
 
 template <bool Color, bool Alpha>
-inline Word Modulate(Word p, const Tint& t) noexcept {
+ZUZEZ_PIXEL Word Modulate(Word p, const Tint& t) noexcept {
     if constexpr (Color) {
         p = (p & 0xff000000u) | Div255((p & 0xffu) * t.r) | Div255(((p >> 8) & 0xffu) * t.g) << 8 |
             Div255(((p >> 16) & 0xffu) * t.b) << 16;
@@ -52,7 +55,7 @@ inline Word Modulate(Word p, const Tint& t) noexcept {
 
 // Source word (RGBA) to the target: tinted, reordered, then blended or stored.
 template <bool Swap, bool Color, bool Alpha, bool Blend>
-inline void Put(Word* d, Word p, const Tint& t) noexcept {
+ZUZEZ_PIXEL void Put(Word* d, Word p, const Tint& t) noexcept {
     p = Modulate<Color, Alpha>(p, t);
     if constexpr (Swap) p = SwapRedBlue(p);
     if constexpr (!Blend) {
@@ -91,14 +94,14 @@ struct Tap {
     int index, next;
     Word weight;
 };
-inline Tap TapAt(float position, int lo, int hi) noexcept {
+ZUZEZ_PIXEL Tap TapAt(float position, int lo, int hi) noexcept {
     if (!(position > lo)) return {lo, lo, 0}; // also NaN
     if (position >= hi) return {hi, hi, 0};
     int i = static_cast<int>(position);
     return {i, std::min(i + 1, hi), static_cast<Word>((position - static_cast<float>(i)) * 256.f + 0.5f)};
 }
 
-inline Word Sample(const Bitmap& s, const Tap& x, const Tap& y) noexcept {
+ZUZEZ_PIXEL Word Sample(const Bitmap& s, const Tap& x, const Tap& y) noexcept {
     const Word* r0 = s.Row(y.index);
     const Word* r1 = s.Row(y.next);
     Word top = x.weight ? Lerp(r0[x.index], r0[x.next], x.weight) : r0[x.index];
@@ -185,7 +188,23 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
             for (int y = out.y0; y < out.y1; ++y) {
                 const Word* s = source.Row(sy + y - dest.y0) + sx + (out.x0 - dest.x0);
                 Word* d = target.Row(y) + out.x0;
-                for (int i = 0, n = out.x1 - out.x0; i < n; ++i)
+                const int n = out.x1 - out.x0;
+                int i = 0;
+                if constexpr (B() && !C() && !A()) {
+                    // Runs of four wholly opaque or wholly clear texels skip the per-pixel choice.
+                    for (; i + 4 <= n; i += 4) {
+                        const Word all = s[i] & s[i + 1] & s[i + 2] & s[i + 3];
+                        const Word any = s[i] | s[i + 1] | s[i + 2] | s[i + 3];
+                        if ((all >> 24) == 0xffu) {
+                            for (int k = 0; k < 4; ++k)
+                                d[i + k] = S() ? SwapRedBlue(s[i + k]) : s[i + k];
+                        } else if ((any >> 24) != 0) {
+                            for (int k = 0; k < 4; ++k)
+                                Put<S(), false, false, true>(d + i + k, s[i + k], t);
+                        }
+                    }
+                }
+                for (; i < n; ++i)
                     Put<S(), C(), A(), B()>(d + i, s[i], t);
             }
         });
@@ -214,6 +233,89 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
             for (int i = 0; i < n; ++i) {
                 Tap tx{columns[2 * i], columns[2 * i + 1], columnWeights[i]};
                 Put<S(), C(), A(), B()>(d + i, Sample(source, tx, ty), t);
+            }
+        }
+    });
+}
+
+void SoftwareRaster::Quad(const float (&x)[4], const float (&y)[4], const Bitmap* source, TexelRect region,
+                          Pixel tint, bool blend) {
+    if (blend && tint.a == 0) return;
+    if (source && (!source->pixels || source->width <= 0 || source->height <= 0)) return;
+    // p = c0 + s (c3 - c0) + t (c1 - c0); s and t from p by the inverse.
+    const float ax = x[3] - x[0], ay = y[3] - y[0], bx = x[1] - x[0], by = y[1] - y[0];
+    const float det = ax * by - ay * bx;
+    if (!(std::abs(det) > 1e-6f)) return;
+    const float isx = by / det, isy = -bx / det, itx = -ay / det, ity = ax / det;
+    PixelRect box{static_cast<int>(std::floor(std::min({x[0], x[1], x[2], x[3]}))),
+                  static_cast<int>(std::floor(std::min({y[0], y[1], y[2], y[3]}))),
+                  static_cast<int>(std::ceil(std::max({x[0], x[1], x[2], x[3]}))) + 1,
+                  static_cast<int>(std::ceil(std::max({y[0], y[1], y[2], y[3]}))) + 1};
+    box = Intersect(box, clip);
+    if (box.Empty()) return;
+    const Tint t{tint.r, tint.g, tint.b, tint.a};
+    int loX = 0, hiX = 0, loY = 0, hiY = 0;
+    if (source) {
+        loX = std::clamp(static_cast<int>(std::floor(region.x)), 0, source->width - 1);
+        hiX = std::clamp(static_cast<int>(std::ceil(region.x + region.width)) - 1, loX, source->width - 1);
+        loY = std::clamp(static_cast<int>(std::floor(region.y)), 0, source->height - 1);
+        hiY = std::clamp(static_cast<int>(std::ceil(region.y + region.height)) - 1, loY, source->height - 1);
+    }
+    const bool color = tint.r != 255 || tint.g != 255 || tint.b != 255, alpha = tint.a != 255;
+    const Word flat = static_cast<Word>(tint.r) | static_cast<Word>(tint.g) << 8 | static_cast<Word>(tint.b) << 16 |
+                      static_cast<Word>(tint.a) << 24;
+    WithFlags(swap, source && color, source && alpha, blend, [&](auto S, auto C, auto A, auto B) {
+        for (int py = box.y0; py < box.y1; ++py) {
+            const float cy = static_cast<float>(py) + 0.5f - y[0];
+            // s = isx * cx + isy * cy and t = itx * cx + ity * cy must both lie in [0, 1): the span of cx.
+            float lo = -1e30f, hi = 1e30f;
+            auto bound = [&](float k, float c) { // 0 <= k * cx + c < 1
+                if (std::abs(k) < 1e-12f) {
+                    if (c < 0 || c >= 1) hi = lo - 1;
+                    return;
+                }
+                float a = -c / k, b = (1 - c) / k;
+                if (k > 0) {
+                    lo = std::max(lo, a);
+                    hi = std::min(hi, b);
+                } else {
+                    lo = std::max(lo, b);
+                    hi = std::min(hi, a);
+                }
+            };
+            bound(isx, isy * cy);
+            bound(itx, ity * cy);
+            if (!(hi > lo)) continue;
+            // Pixel centres px + 0.5 - x[0] in [lo, hi).
+            int first = std::max(box.x0, static_cast<int>(std::ceil(lo + x[0] - 0.5f)));
+            int last = std::min(box.x1, static_cast<int>(std::ceil(hi + x[0] - 0.5f)));
+            if (first >= last) continue;
+            Word* row = target.Row(py);
+            if (!source) {
+                for (int px = first; px < last; ++px)
+                    Put<S(), false, false, B()>(row + px, flat, t);
+                continue;
+            }
+            // Texel coordinates in 16.16 fixed point, stepped along the row.
+            const float cx = static_cast<float>(first) + 0.5f - x[0];
+            const float s = isx * cx + isy * cy, tt = itx * cx + ity * cy;
+            auto fixed = [](float f) { return static_cast<std::int32_t>(std::lround(f * 65536.f)); };
+            std::int32_t u = fixed(region.x + s * region.width - 0.5f), du = fixed(isx * region.width);
+            std::int32_t v = fixed(region.y + (1 - tt) * region.height - 0.5f), dv = fixed(-itx * region.height);
+            for (int px = first; px < last; ++px, u += du, v += dv) {
+                Tap tx{u >> 16, 0, static_cast<Word>((u >> 8) & 0xff)};
+                Tap ty{v >> 16, 0, static_cast<Word>((v >> 8) & 0xff)};
+                for (Tap* tap : {&tx, &ty}) {
+                    const int lo = tap == &tx ? loX : loY, hi = tap == &tx ? hiX : hiY;
+                    if (tap->index < lo) {
+                        *tap = {lo, lo, 0};
+                    } else if (tap->index >= hi) {
+                        *tap = {hi, hi, 0};
+                    } else {
+                        tap->next = tap->index + 1;
+                    }
+                }
+                Put<S(), C(), A(), B()>(row + px, Sample(*source, tx, ty), t);
             }
         }
     });

@@ -55,6 +55,11 @@ public:
     // `source` region into `dest`, resampled (bilinear, never reading outside the region) when the sizes
     // differ; each texel is tinted by `tint`.
     void Draw(const Bitmap& source, TexelRect region, PixelRect dest, Pixel tint, bool blend = true);
+    // A parallelogram (any upright rectangle turned, scaled or sheared) with `region` mapped onto it: corners
+    // in target pixels, lower-left (the region's bottom-left), upper-left, upper-right, lower-right. Pixels
+    // whose centres lie inside are drawn (left and top edges included). A null source fills with `tint`.
+    void Quad(const float (&x)[4], const float (&y)[4], const Bitmap* source, TexelRect region, Pixel tint,
+              bool blend = true);
     // Triangles by index triples; a null source draws the vertex colours.
     void Triangles(const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount,
                    const Bitmap* source);

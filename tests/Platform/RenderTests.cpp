@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/Rendering/CardPainter.h"
 #include "Platform/Rendering/Fonts.h"
@@ -146,6 +147,29 @@ TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooks
     o.GetComponent<RawImage>()->texture = changed;
     StepFrames(3);
     EXPECT_EQ(At(125, 135), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(RenderTests, ATurnedPictureThatHoldsStillIsDrawnFromACopyThatLooksTheSame) {
+    auto stripes = Rendering::Texture::Create(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            stripes->SetPixel(x, y, x % 10 < 5 ? Pixel{250, 40, 40, 255} : Pixel{20, 200, 90, 160});
+    auto& o = canvas->CreateChild("Turned");
+    o.AddComponent<RectTransform>();
+    Place(o.AddComponent<RawImage>(), 200, 150, 60, 40).texture = stripes;
+    o.SetLocalRotation(17);
+    auto frame = [this] {
+        Surface().Invalidate();
+        StepFrames(1);
+        std::vector<Pixel> pixels;
+        for (int y = 100; y < 260; ++y)
+            for (int x = 150; x < 330; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const auto direct = frame();
+    frame(); // the copy is made
+    EXPECT_EQ(frame(), direct);
 }
 
 // A frame in which nothing visible changed presents nothing; a change of colour, activity, text, a running
