@@ -49,7 +49,7 @@ Platform::Tasks::Task<void> CardTransferManager::Transfer(Cards::ViewCard& card,
             return;
         }
         float time = std::isnan(transferDuration) ? self->duration : transferDuration;
-        Platform::Tweening::Move(view->GameObject(), to, time)->OnKill([awaiting] { *awaiting = false; });
+        view->MoveTo(to, time)->OnKill([awaiting] { *awaiting = false; });
     });
     return WaitWhileAwaiting(std::move(awaiting));
 }

@@ -69,6 +69,11 @@ bool FightTableView::Slot::Forget(const ViewCard* card) noexcept {
     return false;
 }
 
+void FightTableView::Slot::Reattach() {
+    if (_setCard && !_setCard->IsAtOrMovingTo(Position() + _offset())) Set(_setCard);
+    if (_coverCard && !_coverCard->IsAtOrMovingTo(Position())) Cover(_coverCard);
+}
+
 void FightTableView::Slot::Fly(ViewCard& card, Platform::Vector2 target) {
     Platform::Tweening::Rotate(card.GameObject(), 0, TurnUprightDuration);
     CardTransferManager::Instance().Transfer(card, target).Detach();
@@ -116,10 +121,8 @@ void FightTableView::OnDisable() {
 void FightTableView::OnDestroy() { OnDisable(); }
 
 void FightTableView::Reattach() {
-    for (auto& slot : _slots) {
-        if (slot.SetCard()) slot.Set(slot.SetCard());
-        if (slot.CoveredCard()) slot.Cover(slot.CoveredCard());
-    }
+    for (auto& slot : _slots)
+        slot.Reattach();
 }
 
 void FightTableView::Init(ZuzezCore::Suit trump) { cardJudge.emplace(trump); }

@@ -62,6 +62,8 @@ public:
         void Cover(Cards::ViewCard* card);
         // Forgets the card if this slot holds it.
         bool Forget(const Cards::ViewCard* card) noexcept;
+        // Sends the cards that are neither at their places nor on their way there back to them.
+        void Reattach();
 
     private:
         void Fly(Cards::ViewCard& card, Platform::Vector2 target);

@@ -160,10 +160,6 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     root.AddComponent<CardTransferManager>().duration = 0.35f;
 
     Stretched(root, "Felt", TablePictures::Felt(), Color::White());
-    // A soft lighter oval where the bout is fought.
-    auto& glow = DefaultControls::CreateImage(root, "FieldGlow", {1, 1, 1, 0.05f}, {0, 40}, {1300, 380});
-    glow.sprite = TablePictures::Disc();
-    glow.raycastTarget = false;
 
     auto& poolObject = DefaultControls::CreateRect(root, "CardPool", {-780, 60}, {10, 10});
     auto& pool = poolObject.AddComponent<::CardPool>();

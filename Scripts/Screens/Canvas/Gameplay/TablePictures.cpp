@@ -205,9 +205,15 @@ const SpritePtr& Felt() {
                 float dx = (x - 480) / 520.f, dy = (y - 270) / 330.f;
                 float vignette = std::clamp(1.f - 0.55f * (dx * dx + dy * dy), 0.f, 1.f);
                 float weave = ((x + y) % 4 == 0 ? 0.025f : 0.f) + (noise() - 0.5f) * 0.04f;
-                float g = 0.20f + 0.26f * vignette + weave;
-                t.SetPixel(x, y, {Color::ToByte(0.03f + 0.10f * vignette + weave), Color::ToByte(g),
-                                  Color::ToByte(0.10f + 0.12f * vignette + weave), 255});
+                float r = 0.03f + 0.10f * vignette + weave, g = 0.20f + 0.26f * vignette + weave,
+                      b = 0.10f + 0.12f * vignette + weave;
+                // A soft lighter oval where the bout is fought, a little above the middle; part of the cloth,
+                // so the table costs one opaque picture.
+                float ox = (x + 0.5f - 480) / 325.f, oy = (y + 0.5f - 250) / 95.f;
+                float edge = (1.f - std::sqrt(ox * ox + oy * oy)) * 95.f; // about pixels inside the rim
+                float light = 0.05f * std::clamp(edge + 0.5f, 0.f, 1.f);
+                r += (1 - r) * light, g += (1 - g) * light, b += (1 - b) * light;
+                t.SetPixel(x, y, {Color::ToByte(r), Color::ToByte(g), Color::ToByte(b), 255});
             }
     });
     return s;

@@ -28,7 +28,7 @@ const SpritePtr& Suit(ZuzezCore::Suit suit);
 const SpritePtr& AvatarPlaceholder();
 // A ring for the avatar frame, white for tinting.
 const SpritePtr& Ring();
-// Green cloth with a soft vignette and fine weave.
+// Green cloth with a soft vignette, fine weave and a lighter oval for the field.
 const SpritePtr& Felt();
 // Rounded panel, white for tinting, nine-sliced.
 const SpritePtr& Panel();

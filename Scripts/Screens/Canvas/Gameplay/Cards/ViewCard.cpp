@@ -1,5 +1,6 @@
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "Platform/Tweening/Tweens.h"
@@ -33,6 +34,7 @@ void ViewCard::SetCurrentState(const State* value) {
     if (auto* shown = dynamic_cast<const State::Shown*>(value)) {
         state = shown;
         if (sheet) sheet->SetEnabled(false);
+        if (cardImage) cardImage->SetEnabled(true);
         GameObject().SetName(shown->ToString());
         auto* master = DataBehaviourFramework::EnsureNotNull(cardImageMaster);
         if (cardImage) cardImage->sprite = master->Get(shown->CardData());
@@ -41,6 +43,8 @@ void ViewCard::SetCurrentState(const State* value) {
     if (value == &State::hidden()) {
         state = value;
         if (sheet) sheet->SetEnabled(true);
+        // The back covers the face: drawing both would blend the card twice.
+        if (cardImage && sheet) cardImage->SetEnabled(false);
         GameObject().SetName("hidden");
         return;
     }
@@ -76,14 +80,45 @@ void ViewCard::SetAnchoredPosition(Platform::Vector2 position) {
 }
 
 void ViewCard::SetScale(float scale, float duration) {
-    Platform::Tweening::Scale(GameObject(), StandardScale * scale, duration);
+    scaling.to = StandardScale * scale;
+    scaling.tween = Platform::Tweening::Scale(GameObject(), scaling.to, duration);
+}
+
+namespace {
+// Closer than this is there: a finished tween lands exactly, a world position read back is off by rounding.
+constexpr float Close = 0.01f;
+
+bool Near(Platform::Vector2 a, Platform::Vector2 b) { return std::abs(a.x - b.x) < Close && std::abs(a.y - b.y) < Close; }
+bool NearAngle(float a, float b) {
+    float d = std::fmod(std::abs(a - b), 360.f);
+    return std::min(d, 360.f - d) < Close;
+}
+} // namespace
+
+std::shared_ptr<Platform::Tweening::Tweener<Platform::Vector2>> ViewCard::MoveTo(Platform::Vector2 to, float duration) {
+    auto tween = Platform::Tweening::Move(GameObject(), to, duration);
+    moving.to = to;
+    moving.tween = tween;
+    return tween;
+}
+
+bool ViewCard::IsAtOrMovingTo(Platform::Vector2 to) const {
+    return moving.Towards(to) || Near(GameObject().WorldPosition(), to);
 }
 
 void ViewCard::Place(Platform::SceneObject& anchor, float duration, float holdScale, float changeScaleDuration) {
     if (_dragable && _dragable->IsDragging()) return;
-    Platform::Tweening::Kill(GameObject());
-    Platform::Tweening::Move(GameObject(), anchor.WorldPosition(), duration);
-    Platform::Tweening::Rotate(GameObject(), anchor.WorldRotation(), duration);
+    auto& object = GameObject();
+    const Platform::Vector2 to = anchor.WorldPosition(), scale = StandardScale * holdScale;
+    const float turn = anchor.WorldRotation();
+    // Restarting a move that already heads there would ease it out again and again: it would never land.
+    if (IsAtOrMovingTo(to) && (turning.Towards(turn) || NearAngle(object.WorldRotation(), turn)) &&
+        (scaling.Towards(scale) || Near(object.LocalScale(), scale)))
+        return;
+    Platform::Tweening::Kill(object);
+    MoveTo(to, duration);
+    turning.to = turn;
+    turning.tween = Platform::Tweening::Rotate(object, turn, duration);
     SetScale(holdScale, changeScaleDuration);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Tweening/Tween.h"
+
 #include "Common/System/TypeName.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Vectors.h"
@@ -68,8 +70,13 @@ public:
     void SetAnchoredPosition(Platform::Vector2 position);
     void SetScale(float scale, float duration);
     void RestoreScale(float duration) { SetScale(1, duration); }
-    // Moves, turns and scales the view onto `anchor`; a view being dragged is left alone.
+    // Moves, turns and scales the view onto `anchor`; a view being dragged is left alone, and so is a view
+    // already there or on its way there, so a table laid out again and again comes to rest.
     void Place(Platform::SceneObject& anchor, float duration, float holdScale, float changeScaleDuration);
+    // A world move that Place and IsAtOrMovingTo know of.
+    std::shared_ptr<Platform::Tweening::Tweener<Platform::Vector2>> MoveTo(Platform::Vector2 to, float duration);
+    // At `to`, or moving there by MoveTo or Place.
+    bool IsAtOrMovingTo(Platform::Vector2 to) const;
 
     static void ThrowIfNull(const ViewCard* viewCard);
 
@@ -77,8 +84,18 @@ protected:
     void Awake() override;
 
 private:
+    // The last move, turn and scale begun here, with their ends.
+    template <class T>
+    struct Heading {
+        T to{};
+        std::weak_ptr<Platform::Tweening::Tween> tween;
+        bool Towards(const T& value) const { return value == to && !tween.expired() && tween.lock()->IsActive(); }
+    };
+
     const State* state = &State::hidden();
     Platform::UI::RectTransform* rectTransform = nullptr;
+    Heading<Platform::Vector2> moving, scaling;
+    Heading<float> turning;
 };
 
 class ViewCard::State::Hidden final : public ViewCard::State {

@@ -32,13 +32,17 @@ TEST_F(CardViewTest, TurningFollowsTheStateInNameBackAndPicture) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(view.GameObject().Name(), "(clubs C7, 0 1)");
     EXPECT_FALSE(view.sheet->Enabled());
+    EXPECT_TRUE(view.cardImage->Enabled());
 
+    // Face down only the back is drawn.
     view.SetCurrentState(State::hidden());
     EXPECT_EQ(view.GameObject().Name(), "hidden");
     EXPECT_TRUE(view.sheet->Enabled());
+    EXPECT_FALSE(view.cardImage->Enabled());
     EXPECT_EQ(view.CurrentState(), &State::hidden());
 
     view.SetCurrentState(State::Shown::From(C(Suit::clubs, Rank::C7)));
+    EXPECT_TRUE(view.cardImage->Enabled());
     EXPECT_EQ(view.cardImage->sprite, picture);
     EXPECT_EQ(view.GameObject().Name(), "(clubs C7, 0 1)");
 }
@@ -83,6 +87,36 @@ TEST_F(CardViewTest, PlaceStopsARunningMoveWhereItIsAndFliesFromThere) {
     EXPECT_NEAR(view.GameObject().WorldPosition().y, 900, 0.01);
     EXPECT_NEAR(view.GameObject().WorldRotation(), 30, 0.01);
     EXPECT_NEAR(view.GameObject().LocalScale().x, 0.8f, 1e-4);
+}
+
+// The hand lays its cards out every 0.2 s: a card already heading for its place keeps its move, lands exactly
+// at its end, and from then on stays put, so the picture stops changing.
+TEST_F(CardViewTest, PlacingAgainOntoTheSamePlaceKeepsTheMoveAndTheCardComesToRest) {
+    auto& view = NewCard(C(Suit::clubs, Rank::C7), {100, 100});
+    auto& anchor = Platform::UI::DefaultControls::CreateRect(*canvas, "A", {}, {10, 10});
+    anchor.SetWorldPosition({1100, 500});
+    anchor.SetWorldRotation(-6);
+    view.Place(anchor, 0.5f, 0.9f, 0.2f);
+    for (int i = 0; i < 3; ++i) {
+        StepSeconds(0.2);
+        view.Place(anchor, 0.5f, 0.9f, 0.2f);
+    }
+    auto& object = view.GameObject();
+    EXPECT_NEAR(object.WorldPosition().x, 1100, 1e-3);
+    EXPECT_NEAR(object.WorldPosition().y, 500, 1e-3);
+    EXPECT_NEAR(object.WorldRotation(), -6, 1e-3);
+    EXPECT_NEAR(object.LocalScale().x, 0.9f, 1e-5);
+    const auto rest = object.WorldPosition();
+    view.Place(anchor, 0.5f, 0.9f, 0.2f);
+    StepFrames(3);
+    EXPECT_EQ(object.WorldPosition(), rest);
+    EXPECT_EQ(Platform::Tweening::Kill(object), 0);
+
+    // A new place is flown to as before.
+    anchor.SetWorldPosition({300, 200});
+    view.Place(anchor, 0.5f, 0.9f, 0.2f);
+    StepSeconds(0.55);
+    EXPECT_NEAR(object.WorldPosition().x, 300, 1e-3);
 }
 
 TEST_F(CardViewTest, ADraggedCardFollowsThePointerMinusItsGrabOffsetAndPlaceLeavesItAlone) {

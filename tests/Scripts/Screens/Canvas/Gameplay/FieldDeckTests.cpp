@@ -156,6 +156,18 @@ TEST_F(FieldTest, FailuresNameTheirSlotAndLeaveTheFieldAndCoveredAlone) {
     EXPECT_EQ(field->GetSlot(1).CoveredCard(), &other);
 }
 
+// The re-attach every 0.2 s leaves a card in flight alone: it lands when its own flight ends and stays.
+TEST_F(FieldTest, TheReattachNeitherRestartsAFlightNorMovesALandedCard) {
+    field->Render(Field({{C(Suit::clubs, Rank::C9), {}}}), *registry);
+    auto& view = *field->GetSlot(0).SetCard();
+    const auto target = field->GetSlot(0).Position() + Offset();
+    StepSeconds(0.35 + 0.1);
+    EXPECT_LT(Platform::Vector2::Distance(view.GameObject().WorldPosition(), target), 1e-3f);
+    const auto rest = view.GameObject().WorldPosition();
+    StepSeconds(0.5);
+    EXPECT_EQ(view.GameObject().WorldPosition(), rest);
+}
+
 TEST_F(FieldTest, TheReattachBringsCardsToANewScreenHeightWithoutNotifying) {
     field->Render(Field({{C(Suit::clubs, Rank::C9), {}}}), *registry);
     StepSeconds(0.6);

@@ -13,14 +13,25 @@ namespace Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased::Compon
 namespace {
 double Now() { return Platform::Engine::Current().Time(); }
 bool Has(Popups::Setting flag) { return Popups::HasFlag(Popups::PopupSettings::Settings().Value(), flag); }
-bool MayPass(const ValidActions& rules, const ZuzezCore::Data::PlayerIdData& me, const GameplayData& data) {
-    return rules.Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
-}
 } // namespace
+
+MayPassRule::MayPassRule(ZuzezCore::Data::PlayerIdData me, std::shared_ptr<const ValidActions> validActions)
+    : me(std::move(me)), validActions(std::move(validActions)) {}
+
+bool MayPassRule::operator()(const GameplayData& data) {
+    if (asked && *asked == data) return answer;
+    answer = validActions->Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
+    asked = data;
+    return answer;
+}
 
 PassButton::PassButton(UI::PassButtonView& view, std::shared_ptr<const ValidActions> validActions,
                        ZuzezCore::Data::PlayerIdData playerId)
-    : view(Platform::RefOf(&view)), validActions(std::move(validActions)), playerId(std::move(playerId)) {}
+    : PassButton(view, std::make_shared<MayPassRule>(playerId, std::move(validActions)), playerId) {}
+
+PassButton::PassButton(UI::PassButtonView& view, std::shared_ptr<MayPassRule> mayPass,
+                       ZuzezCore::Data::PlayerIdData playerId)
+    : view(Platform::RefOf(&view)), mayPass(std::move(mayPass)), playerId(std::move(playerId)) {}
 
 bool PassButton::IsDefender(const GameplayData& data) const { return data.RoundData.Players.Defender.Id == playerId.Id; }
 
@@ -30,7 +41,7 @@ void PassButton::Mode(bool isDefender) {
 
 void PassButton::Render(const GameplayData& data) {
     Mode(IsDefender(data));
-    view->Show(MayPass(*validActions, playerId, data));
+    view->Show((*mayPass)(data));
 }
 
 void PassButton::Show(const GameplayData& data, bool isDefender) {
@@ -94,8 +105,10 @@ bool ShouldResetHintDataNotEquals::ShouldReset(const GameplayData& data) {
 
 ShouldResetHintCannotPass::ShouldResetHintCannotPass(ZuzezCore::Data::PlayerIdData myId,
                                                      std::shared_ptr<const ValidActions> validActions)
-    : myId(std::move(myId)), validActions(std::move(validActions)) {}
-bool ShouldResetHintCannotPass::ShouldReset(const GameplayData& data) { return !MayPass(*validActions, myId, data); }
+    : ShouldResetHintCannotPass(std::make_shared<MayPassRule>(std::move(myId), std::move(validActions))) {}
+ShouldResetHintCannotPass::ShouldResetHintCannotPass(std::shared_ptr<MayPassRule> mayPass)
+    : mayPass(std::move(mayPass)) {}
+bool ShouldResetHintCannotPass::ShouldReset(const GameplayData& data) { return !(*mayPass)(data); }
 
 ShouldResetHintHasNoCards::ShouldResetHintHasNoCards(ZuzezCore::Data::PlayerIdData playerIdData)
     : playerIdData(std::move(playerIdData)) {}
@@ -139,14 +152,16 @@ std::shared_ptr<HintPassButton> HintPassButton::Make(UI::PassButtonView& view, s
                                                      std::shared_ptr<Platform::Audio::AudioClip> reminderClip,
                                                      ::UI::Popups::INotifyPopup& notifyPopup) {
     using namespace Hints::Valids;
-    auto button = std::make_shared<PassButton>(view, rules, me);
+    // The button and the reset rule ask the same question of the same snapshot: one answer serves both.
+    auto mayPass = std::make_shared<MayPassRule>(me, std::move(rules));
+    auto button = std::make_shared<PassButton>(view, mayPass, me);
     auto cooldown = std::make_shared<HintCooldown>(
         Cooldown(5, false),
         std::vector<std::shared_ptr<IHint>>{std::make_shared<HintPulse>(view), std::make_shared<HintVibration>(),
                                             std::make_shared<Hints::HintSound>(audioSource, std::move(reminderClip)),
                                             std::make_shared<HintNotify>(notifyPopup)});
     auto reset = std::make_shared<ShouldResetHintOr>(std::vector<std::shared_ptr<IShouldResetHint>>{
-        std::make_shared<ShouldResetHintDataNotEquals>(), std::make_shared<ShouldResetHintCannotPass>(me, rules),
+        std::make_shared<ShouldResetHintDataNotEquals>(), std::make_shared<ShouldResetHintCannotPass>(mayPass),
         std::make_shared<ShouldResetHintHasNoCards>(me)});
     return std::make_shared<HintPassButton>(std::move(button), std::vector<std::shared_ptr<IHint>>{cooldown},
                                             std::move(reset));

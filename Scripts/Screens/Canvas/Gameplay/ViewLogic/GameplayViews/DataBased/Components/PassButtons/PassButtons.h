@@ -28,11 +28,26 @@ public:
     virtual void Render(const GameplayData& data) = 0;
 };
 
+// Whether the pass rule accepts me in a snapshot. The drawing loop asks every pass, mostly of an unchanged
+// snapshot: the rule runs again only when the snapshot differs from the last one asked.
+class MayPassRule {
+public:
+    MayPassRule(ZuzezCore::Data::PlayerIdData me, std::shared_ptr<const ValidActions> validActions);
+    bool operator()(const GameplayData& data);
+
+private:
+    ZuzezCore::Data::PlayerIdData me;
+    std::shared_ptr<const ValidActions> validActions;
+    std::optional<GameplayData> asked;
+    bool answer = false;
+};
+
 // Mode by role ("Беру" for the defender), shown exactly while the pass rule accepts me.
 class PassButton final : public IPassButton {
 public:
     PassButton(UI::PassButtonView& view, std::shared_ptr<const ValidActions> validActions,
                ZuzezCore::Data::PlayerIdData playerId);
+    PassButton(UI::PassButtonView& view, std::shared_ptr<MayPassRule> mayPass, ZuzezCore::Data::PlayerIdData playerId);
     void Render(const GameplayData& data) override;
     bool IsDefender(const GameplayData& data) const;
     void Mode(bool isDefender);
@@ -40,7 +55,7 @@ public:
 
 private:
     Platform::Ref<UI::PassButtonView> view;
-    std::shared_ptr<const ValidActions> validActions;
+    std::shared_ptr<MayPassRule> mayPass;
     ZuzezCore::Data::PlayerIdData playerId;
 };
 
@@ -129,11 +144,11 @@ private:
 class ShouldResetHintCannotPass final : public IShouldResetHint {
 public:
     ShouldResetHintCannotPass(ZuzezCore::Data::PlayerIdData myId, std::shared_ptr<const ValidActions> validActions);
+    explicit ShouldResetHintCannotPass(std::shared_ptr<MayPassRule> mayPass);
     bool ShouldReset(const GameplayData& data) override;
 
 private:
-    ZuzezCore::Data::PlayerIdData myId;
-    std::shared_ptr<const ValidActions> validActions;
+    std::shared_ptr<MayPassRule> mayPass;
 };
 
 // "Player not found" when my seat is not in the snapshot.
