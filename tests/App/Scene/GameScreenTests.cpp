@@ -345,8 +345,11 @@ TEST_F(GameScreenTest, AnOnlineGameShowsThePotAndTheBarsAndReplaysTheEarlyTimers
     StepSeconds(2);
     auto& table = *screen->GameTableContent();
     EXPECT_EQ(table.MoneySafe().CurrentSum(), 300);
-    for (auto* seat : table.TablePlayers())
-        if (seat->GameObject().ActiveSelf()) EXPECT_TRUE(seat->ShowProgressBar());
+    for (auto* seat : table.TablePlayers()) {
+        if (seat->GameObject().ActiveSelf()) {
+            EXPECT_TRUE(seat->ShowProgressBar());
+        }
+    }
     EXPECT_EQ(table.SpeedItUpButton().CurrentState(), Miscs::SpeedItUpButton::State::Clicked);
 }
 
@@ -693,6 +696,13 @@ TEST_F(GameScreenTest, AnOpeningWithoutGameArgumentsFailsNamingArgsAndTheNextLea
         StepFrames(1);
     }
     EXPECT_TRUE(Events("game_started").empty());
+
+    // A failed opening followed by a good one: the table left behind goes, one table is shown.
+    EXPECT_THROW(screen->OnActivate(nullptr), System::ArgumentOutOfRangeException);
+    OpenOnline(900, NewCache());
+    StepFrames(1);
+    EXPECT_EQ(screen->GameObject().GetComponentsInChildren<Gameplay::GameTableContent>(true).size(), 1u);
+    EXPECT_EQ(Events("game_started").size(), 1u);
 }
 
 TEST_F(GameScreenTest, TwoGamesInARowLeaveNoSubscriptionsNodesOrWaitsOfTheFirst) {
