@@ -22,6 +22,7 @@
 #include "Scripts/UI/Popups/NotifyPopup.h"
 #include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
+#include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
 #include "SceneFixture.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"
@@ -166,6 +167,23 @@ TEST_F(ScenePopupsTest, TheMenusGearOpensTheSettingsAndATogglesChangeIsOnDiskAtO
     EXPECT_FALSE(again[1]->IsOn());
     EXPECT_TRUE(again[2]->IsOn());
     EXPECT_TRUE(again[3]->IsOn());
+}
+
+TEST_F(ScenePopupsTest, TheMenusSlidingPopupsDimTheMenuAndATouchOnTheDimSlidesThemOut) {
+    Start();
+    auto& settings = *menu->Scene().popupSettings.Get();
+    auto& backdrop = Find<Popups::SlidingPopupsBackdrop>();
+    EXPECT_FALSE(backdrop.GameObject().ActiveSelf());
+    ClickAt(MenuGear);
+    StepSeconds(1.2);
+    ASSERT_TRUE(InView(settings));
+    EXPECT_TRUE(backdrop.GameObject().ActiveSelf());
+    // Where the games-against-bots button is: the dim takes the touch, the menu stays.
+    ClickAt({-560, -60});
+    StepSeconds(1.2);
+    EXPECT_TRUE(Parked(settings));
+    EXPECT_FALSE(backdrop.GameObject().ActiveSelf());
+    EXPECT_EQ(Find<Screens::ScreenSwitcher>().CurrentScreen(), menu);
 }
 
 TEST_F(ScenePopupsTest, TheTablesGearOpensItsOwnSettingsAndTheMenusFollowTheChange) {

@@ -6,6 +6,7 @@
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/Canvas/PopUpController.h"
 #include "Scripts/UI/Popups/Obsolete/ShowPopupButton.h"
+#include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
 #include "Scripts/Screens/Canvas/ScreenLook.h"
 #include "Scripts/UI/Art/UiArt.h"
 
@@ -122,8 +123,11 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
     // The menu's sliding popups, over everything else of the menu.
     auto& popups = Controls::CreateRect(screen, "Popups");
     popups.GetRectTransform()->Stretch();
+    auto& backdrop = Popups::SlidingPopupsBackdrop::Build(popups);
     auto& popupProfile = Popups::PopupProfile::Build(popups);
     auto& popupSettings = Popups::PopupSettings::Build(popups);
+    backdrop.Cover(popupProfile);
+    backdrop.Cover(popupSettings);
     Canvas::PopUpController::Params slider;
     slider.controllerPopups = {Platform::RefOf<Popups::AbstractPopup>(&popupProfile),
                                Platform::RefOf<Popups::AbstractPopup>(&popupSettings)};

@@ -29,8 +29,9 @@ struct Texts {
 
 Platform::Ref<PopupProfile::ButtonView> ActionButton(Platform::SceneObject& parent, const char* name, const char* label,
                                                     Platform::Vector2 position, Platform::Rendering::Color color) {
-    auto& button = Look::Button(parent, name, label, position, {360, 96}, color);
+    auto& button = Look::Button(parent, name, label, position, {400, 96}, color);
     auto* text = button.GameObject().GetComponentInChildren<Platform::UI::Text>(true);
+    text->fontSize = 36;
     auto& view = button.GameObject().AddComponent<PopupProfile::ButtonView>(
         PopupProfile::ButtonView::Params{Platform::RefOf(text), Platform::RefOf(&button)});
     view.Assign({label});
@@ -65,10 +66,10 @@ PopupProfile& PopupProfile::Build(Platform::SceneObject& parent) {
     params.winsPercentageText = Stat(panel, Texts::WinsPercentage, 300);
 
     auto& sign = Controls::CreateRect(panel, "SignScenario", {0, -240}, {900, 200});
-    Look::Body(sign, Texts::Guest, 28, {0, 45}, {860, 50}).wrap = false;
-    params.createNewProfileButton = ActionButton(sign, "CreateProfile", Texts::CreateProfile, {-200, -40},
+    Look::Body(sign, Texts::Guest, 27, {0, 45}, {860, 50}).wrap = false;
+    params.createNewProfileButton = ActionButton(sign, "CreateProfile", Texts::CreateProfile, {-215, -40},
                                                  Look::ConfirmColor);
-    params.logInButton = ActionButton(sign, "LogIn", Texts::LogIn, {200, -40}, Look::NeutralColor);
+    params.logInButton = ActionButton(sign, "LogIn", Texts::LogIn, {215, -40}, Look::NeutralColor);
     auto& exitScenario = Controls::CreateRect(panel, "ExitScenario", {0, -260}, {900, 160});
     params.exitButton = ActionButton(exitScenario, "LogOut", Texts::LogOut, {0, 0},
                                      Platform::Rendering::Color::FromRgba8(170, 70, 60));
