@@ -1,6 +1,6 @@
 #pragma once
 // How the popups and the simple screens look: drawn panels, buttons and the dimmed backdrop, made once by
-// code and shared. Builders of popups take their pieces from here so that every popup looks alike.
+// code and shared. A popup's frame is put together from these by MakePopupFrame (PopupFrame.h) only.
 #include <memory>
 #include <string>
 

@@ -184,6 +184,15 @@ TEST_F(ScenePopupsTest, TheMenusSlidingPopupsDimTheMenuAndATouchOnTheDimSlidesTh
     EXPECT_TRUE(Parked(settings));
     EXPECT_FALSE(backdrop.GameObject().ActiveSelf());
     EXPECT_EQ(Find<Screens::ScreenSwitcher>().CurrentScreen(), menu);
+
+    // Left open when another screen comes (a rejoined game), it goes with the menu.
+    ClickAt(MenuGear);
+    StepSeconds(1.2);
+    ASSERT_TRUE(InView(settings));
+    Find<Screens::ScreenSwitcher>().Switch<Canvas::SinglePlayerLobbyCanvas>(nullptr);
+    StepSeconds(1.2);
+    EXPECT_TRUE(Parked(settings));
+    EXPECT_FALSE(backdrop.GameObject().ActiveSelf());
 }
 
 TEST_F(ScenePopupsTest, TheTablesGearOpensItsOwnSettingsAndTheMenusFollowTheChange) {

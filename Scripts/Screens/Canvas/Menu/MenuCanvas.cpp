@@ -98,6 +98,9 @@ void MenuCanvas::OnActivate(const ArgsPtr& args) {
 void MenuCanvas::OnDisactivate() {
     if (splashScope) splashScope->Dispose();
     splashScope.reset();
+    // A popup left open over the menu would wait behind the next screen and hold back the popup group.
+    if (auto* profile = params.popupProfile.Get(); profile && profile->Shown()) profile->Show(false);
+    if (auto* settings = params.popupSettings.Get()) settings->Show(false);
 }
 
 void MenuCanvas::Back() { Platform::Application::Quit(); }
