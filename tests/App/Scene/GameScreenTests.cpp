@@ -50,6 +50,7 @@
 #include "Scripts/UI/Popups/NotifyPopup.h"
 #include "Scripts/UI/Popups/RateUsPopup.h"
 #include "SceneFixture.h"
+#include "TestSupport/ScriptedTablePlayer.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"
 #include "ZuzezNet/PlayerInfoData.h"
@@ -557,6 +558,35 @@ TEST_F(GameScreenTest, ALocalGamesEndSendsGameFinishedAndItsEndPopupLeavesWithou
     ExpectEnded(Started("single", 2, config.Transferablility, config.AttackOne), 1);
     ExpectLeaves([&] { ClickOn(ButtonNamed(screen->GameTableContent()->PopupEndGame().GameObject(), "BackMenu")); },
                  {});
+}
+
+TEST_F(GameScreenTest, ASingleGamePlayedToItsEndSendsGameFinishedWithTheStartsValues) {
+    TestSupport::ScriptedTablePlayer player({501, "Гость 501"}, [this](Platform::Vector2 at) { Click(at); },
+                                            [this](Platform::Vector2 from, Platform::Vector2 to, int steps) {
+                                                Drag(from, to, steps);
+                                            });
+    StartFromTheLobby();
+    ASSERT_TRUE(Current<Canvas::GameplayCanvas>());
+    auto* adapter = screen->GameplayStateAdapter();
+    const auto config = adapter->ReadonlyTable()->GameConfig();
+    Engine().SetTimeScale(5);
+    const double end = Engine().RealTime() + 1500;
+    while (Engine().RealTime() < end && Events("game_finished").empty()) {
+        if (player.PlayFirstAllowed(*screen->GameTableContent(), *adapter))
+            StepFrames(6, 1.0 / 30);
+        else
+            StepFrames(3, 1.0 / 30);
+    }
+    StepSeconds(2);
+    EXPECT_GT(player.Moves(), 3);
+    const auto last = adapter->ReadonlyTable()->Snapshot();
+    ASSERT_TRUE(last->IsGameEnded);
+    const bool iLost =
+        last->Players.WithId({501, "Гость 501"}).PlayerState == ZuzezCore::Data::Players::PlayerState::InGame;
+    ExpectEnded(Started("single", 2, config.Transferablility, config.AttackOne), iLost ? 0 : 1);
+    ExpectLeaves([&] { ClickOn(ButtonNamed(screen->GameTableContent()->PopupEndGame().GameObject(), "BackMenu")); },
+                 {});
+    EXPECT_FLOAT_EQ(Engine().TimeScale(), 1); // the fast-forward went with the table
 }
 
 TEST_F(GameScreenTest, EachWayOutOfAnOnlineGameSendsItsFramesAndEntersTheMenuOnce) {

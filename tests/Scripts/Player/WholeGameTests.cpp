@@ -22,6 +22,7 @@
 #include "TestSupport/FakeAvatarLoader.h"
 #include "TestSupport/FakeBotProvider.h"
 #include "TestSupport/FakeMoneyFlow.h"
+#include "TestSupport/ScriptedTablePlayer.h"
 #include "TestSupport/StubAuth.h"
 #include "TestSupport/UiFixture.h"
 #include "Platform/Tasks/Task.h"
@@ -77,71 +78,8 @@ protected:
         return stage;
     }
 
-    // The view of one of my cards and a point of it that no neighbour covers.
-    std::optional<Platform::Vector2> GrabPoint(LocalGameStage& stage, const CardData& card) {
-        for (auto* view : stage.Content()->GameObject().GetComponentsInChildren<Gameplay::Cards::ViewCard>()) {
-            if (view->ShownCard() != card) continue;
-            auto& o = view->GameObject();
-            const auto size = o.GetRectTransform()->sizeDelta * o.LossyScale().x;
-            const auto at = o.WorldPosition();
-            return Platform::Vector2{at.x - size.x * 0.5f + 12, at.y};
-        }
-        return std::nullopt;
-    }
-
-    // The cover dialog asks which attack card to cover: the one of the first slot the rules allow.
-    bool AnswerCoverDialog(LocalGameStage& stage) {
-        auto& dialog = stage.Content()->DialogCoverMultiply();
-        if (!dialog.Show()) return false;
-        for (auto* view : dialog.viewCards)
-            if (pendingCover && view && view->Active() && view->ShownCard() == *pendingCover) {
-                Click(view->GameObject().WorldPosition());
-                pendingCover.reset();
-                return true;
-            }
-        Click(dialog.cancelButton->GameObject().WorldPosition());
-        return true;
-    }
-
     // One move of the scripted player, if it is my turn to do something; true when one was made.
-    bool PlayFirstAllowed(LocalGameStage& stage) {
-        if (AnswerCoverDialog(stage)) return true;
-        auto& adapter = *stage.Adapter();
-        auto data = adapter.ReadonlyTable()->Snapshot();
-        if (data->IsGameEnded || *data != adapter.ActualData()) return false;
-        const ZuzezCore::Data::PlayerIdData me{auth.id, auth.name};
-        if (data->Players.WithId(me).PlayerState != ZuzezCore::Data::Players::PlayerState::InGame) return false;
-        ZuzezCore::Data::Game::Players::View::PlayerViewData view(me, *data);
-        auto playable = ZuzezCore::GameTable::ValidAction::PlayableCardsOf(
-            ZuzezCore::GameTable::ValidAction::ValidActions::Default(adapter.ReadonlyTable()->GameConfig()), view);
-        auto& field = stage.Content()->FightTableView();
-        for (const auto& entry : playable.Cards) {
-            if (!entry.Attack && !entry.CanCover()) continue;
-            auto from = GrabPoint(stage, entry.Card);
-            if (!from) return false;
-            Platform::Vector2 to;
-            if (entry.CanCover()) {
-                const int place = entry.CoverPlaces.front();
-                to = field.GetSlot(place).Position();
-                pendingCover = data->RoundData.FieldData.SlotDatas[static_cast<std::size_t>(place)].AttackerCard->CardData;
-            } else {
-                auto slot = field.GetNextFreeSlotOrNull();
-                if (!slot) continue;
-                to = field.GetSlot(*slot).Position();
-            }
-            Drag(*from, to, 6);
-            ++moves;
-            return true;
-        }
-        if (playable.Pass) {
-            auto& button = stage.Content()->PassButton();
-            if (!button.IsShown()) return false;
-            Click(button.GameObject().WorldPosition());
-            ++moves;
-            return true;
-        }
-        return false;
-    }
+    bool PlayFirstAllowed(LocalGameStage& stage) { return player.PlayFirstAllowed(*stage.Content(), *stage.Adapter()); }
 
     // Plays one game to its end: true when the end popup was asked for.
     bool PlayToTheEnd(LocalGameStage& stage, double limitSeconds = 1500) {
@@ -161,8 +99,10 @@ protected:
     TestSupport::FakeMoneyFlow money;
     TestSupport::FakeBotProvider provider{{0.2f, 0.4f}};
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    int moves = 0;
-    std::optional<CardData> pendingCover;
+    TestSupport::ScriptedTablePlayer player{{0, "Я"}, [this](Platform::Vector2 at) { Click(at); },
+                                            [this](Platform::Vector2 from, Platform::Vector2 to, int steps) {
+                                                Drag(from, to, steps);
+                                            }};
 };
 
 } // namespace
@@ -181,7 +121,7 @@ TEST_F(WholeGameTest, ScriptedPlayerPlaysAWholeGameAgainstThreeBotsToTheEndPopup
     Engine().SetTimeScale(5);
     auto& stage = Open(3);
     ASSERT_TRUE(PlayToTheEnd(stage));
-    EXPECT_GT(moves, 3);
+    EXPECT_GT(player.Moves(), 3);
     auto errors = log.Lines(Platform::LogLevel::Error);
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                             [](const std::string& l) { return l.find("Finished") != std::string::npos; }),
@@ -334,7 +274,7 @@ TEST_F(WholeGameTest, ADraggedCardBecomesAnAttackAndTheBotAnswers) {
     auto& stage = Open(1, *found);
     StepSeconds(3); // the first trump show
     const auto hand = stage.Adapter()->ReadonlyTable()->Snapshot()->Players.WithId(0).Cards;
-    auto from = GrabPoint(stage, hand.front());
+    auto from = TestSupport::ScriptedTablePlayer::GrabPoint(*stage.Content(), hand.front());
     ASSERT_TRUE(from);
     Drag(*from, stage.Content()->FightTableView().GetSlot(0).Position(), 6);
     auto after = stage.Adapter()->ReadonlyTable()->Snapshot();
