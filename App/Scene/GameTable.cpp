@@ -51,8 +51,9 @@ void BuildForceQuitButton(Gameplay::GameTableContent& content) {
     auto& button = Look::Button(table, "ForceQuitButton", Texts::ToMenu, {}, {190, 72}, Look::NeutralColor);
     auto& object = button.GameObject();
     auto* rect = object.GetRectTransform();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
-    rect->anchoredPosition = {24, -20};
+    // Centred on its place, so a driver clicking its position hits it.
+    rect->anchorMin = rect->anchorMax = {0, 1};
+    rect->anchoredPosition = {24 + 95, -20 - 36};
     object.AddComponent<Miscs::ForceQuitButton>();
     object.SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());
 }
