@@ -25,7 +25,6 @@ constexpr const char* ExitTitle = "Выйти из игры?";
 constexpr const char* ExitBody = "Партия будет засчитана как проигрыш.";
 constexpr const char* Exit = "Выйти";
 constexpr const char* Deny = "Остаться";
-constexpr const char* ToMenu = "В меню";
 } // namespace Texts
 
 // "Leave the game?" over the table, hidden until the back key.
@@ -48,7 +47,7 @@ void BuildExitDialog(Platform::SceneObject& table) {
 // dialogs and popups.
 void BuildForceQuitButton(Gameplay::GameTableContent& content) {
     auto& table = content.GameObject();
-    auto& button = Look::Button(table, "ForceQuitButton", Texts::ToMenu, {}, {190, 72}, Look::NeutralColor);
+    auto& button = Look::Button(table, "ForceQuitButton", Texts::Exit, {}, {190, 72}, Look::NeutralColor);
     auto& object = button.GameObject();
     auto* rect = object.GetRectTransform();
     // Centred on its place, so a driver clicking its position hits it.

@@ -171,7 +171,7 @@ TEST(PrivacyPolicyLinkTest, OpensOnlyWebAddressesThroughTheOpener) {
 }
 
 TEST_F(SpeedItUpTest, AForceQuitButtonFindsAHiddenGameScreenAndWithoutOneRefusesToQuit) {
-    auto& lonely = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "В меню");
+    auto& lonely = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "Выйти");
     auto& without = lonely.GameObject().AddComponent<Miscs::ForceQuitButton>();
     EXPECT_EQ(without.GameplayCanvas(), nullptr);
     EXPECT_THROW(lonely.onClick.Raise(), System::NullReferenceException);
@@ -179,7 +179,7 @@ TEST_F(SpeedItUpTest, AForceQuitButtonFindsAHiddenGameScreenAndWithoutOneRefuses
     auto& screen = Canvas::GameplayCanvas::Build(*canvas, [](Platform::SceneObject&) -> Gameplay::GameTableContent& {
         throw std::logic_error("no table in this test");
     });
-    auto& button = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "В меню");
+    auto& button = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "Выйти");
     auto& quit = button.GameObject().AddComponent<Miscs::ForceQuitButton>();
     EXPECT_EQ(quit.GameplayCanvas(), &screen); // found although its object is hidden
     Engine().GetScene().Destroy(screen.GameObject());
