@@ -1,6 +1,7 @@
 #include "Platform/Tweening/Tween.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
@@ -22,7 +23,9 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetTarget(const void* key, std::weak_ptr<LifeToken> token) {
+    const void* before = targetKey;
     targetKey = key;
+    if (registered && before != key) TweenManager::Retarget(*this, before);
     life = std::move(token);
     hasTarget = true;
     return *this;
@@ -208,6 +211,8 @@ namespace {
 // The running tweens of one engine.
 struct Manager {
     std::vector<TweenPtr> tweens;
+    // The running tweens of each target, in the order they were made.
+    std::unordered_map<const void*, std::vector<Tween*>> byTarget;
     Engine* engine = nullptr;
     System::Subscription late, shutdown;
 
@@ -215,12 +220,35 @@ struct Manager {
         late = engine->LateUpdate().Subscribe([this] { Update(); });
         shutdown = engine->ShuttingDown().Subscribe([this] {
             // Dropped without callbacks: nothing they would reach is left.
+            byTarget.clear();
             tweens.clear();
             late = {};
         });
     }
 
     void Update();
+
+    void Index(Tween* t, const void* key) {
+        if (key) byTarget[key].push_back(t);
+    }
+    void Unindex(Tween* t, const void* key) {
+        if (!key) return;
+        auto it = byTarget.find(key);
+        if (it == byTarget.end()) return;
+        auto& list = it->second;
+        if (auto at = std::find(list.begin(), list.end(), t); at != list.end()) list.erase(at);
+        if (list.empty()) byTarget.erase(it);
+    }
+    // The running tweens of `target`, held while callbacks run.
+    std::vector<TweenPtr> Of(const void* target) const {
+        std::vector<TweenPtr> out;
+        auto it = byTarget.find(target);
+        if (it == byTarget.end()) return out;
+        out.reserve(it->second.size());
+        for (Tween* t : it->second)
+            out.push_back(t->shared_from_this());
+        return out;
+    }
 };
 
 Manager* TryM() {
@@ -240,7 +268,17 @@ void TweenManager::Add(const TweenPtr& tween) {
     if (!tween) return;
     Manager* m = TryM();
     if (!m) throw System::InvalidOperationException("Tweens need a running engine.");
+    if (tween->registered) return;
     m->tweens.push_back(tween);
+    tween->registered = true;
+    m->Index(tween.get(), tween->targetKey);
+}
+
+void TweenManager::Retarget(Tween& tween, const void* before) {
+    Manager* m = TryM();
+    if (!m) return;
+    m->Unindex(&tween, before);
+    m->Index(&tween, tween.targetKey);
 }
 
 void TweenManager::Update() {
@@ -249,9 +287,9 @@ void TweenManager::Update() {
 
 void TweenManager::Step(std::vector<TweenPtr>& tweens, float game, float real) {
     // Tweens made by callbacks during this pass join it with no time passing; those killed are skipped and
-    // taken out once it ends.
+    // taken out once it ends. The list owns every tween until then, so plain pointers are safe here.
     for (std::size_t i = 0; i < tweens.size(); ++i) {
-        TweenPtr t = tweens[i];
+        Tween* t = tweens[i].get();
         if (t->killed || t->nested) continue;
         if (!t->TargetAlive()) {
             t->Kill(false);
@@ -268,16 +306,21 @@ void TweenManager::Step(std::vector<TweenPtr>& tweens, float game, float real) {
             t->Kill(false);
         }
     }
-    std::erase_if(tweens, [](const TweenPtr& t) { return t->killed || t->nested; });
+    Manager* m = TryM();
+    std::erase_if(tweens, [m](const TweenPtr& t) {
+        if (!t->killed && !t->nested) return false;
+        if (t->registered && m) m->Unindex(t.get(), t->targetKey);
+        t->registered = false;
+        return true;
+    });
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
     Manager* m = TryM();
-    if (!m) return 0;
+    if (!m || !target) return 0;
     int n = 0;
-    auto copy = m->tweens; // kill callbacks may make or kill tweens
-    for (auto& t : copy) {
-        if (t->killed || t->nested || t->targetKey != target) continue;
+    for (auto& t : m->Of(target)) { // kill callbacks may make or kill tweens
+        if (t->killed || t->nested) continue;
         t->Kill(complete);
         ++n;
     }
@@ -303,9 +346,11 @@ std::size_t TweenManager::ActiveCount() {
 
 bool TweenManager::IsTweening(const void* target) {
     Manager* m = TryM();
-    if (!m) return false;
-    for (auto& t : m->tweens)
-        if (!t->killed && !t->nested && t->targetKey == target) return true;
+    if (!m || !target) return false;
+    auto it = m->byTarget.find(target);
+    if (it == m->byTarget.end()) return false;
+    for (Tween* t : it->second)
+        if (!t->killed && !t->nested) return true;
     return false;
 }
 

@@ -100,8 +100,9 @@ private:
     double elapsed = 0;
     int currentLoop = 0;
     bool started = false, complete = false, killed = false, paused = false;
-    bool fresh = true;   // made this frame: no time passes in its first update
-    bool nested = false; // owned by a sequence
+    bool fresh = true;       // made this frame: no time passes in its first update
+    bool nested = false;     // owned by a sequence
+    bool registered = false; // in its engine's running list (and its index by target)
     TimeBase timeBase = TimeBase::Game;
     const void* targetKey = nullptr;
     std::weak_ptr<LifeToken> life;
@@ -173,7 +174,9 @@ private:
     float position = -1; // the time line position last applied; -1 before the start
 };
 
-// The running tweens of the current engine, advanced in its late update.
+// The running tweens of the current engine, advanced in its late update: one contiguous list stepped in
+// order, and an index by target, so killing or asking after one target costs the same with ten tweens
+// running or ten thousand.
 class TweenManager {
 public:
     static void Add(const TweenPtr& tween);
@@ -187,6 +190,11 @@ public:
     static void Update();
     // Advances `tweens` by the given game and real seconds and drops the finished ones.
     static void Step(std::vector<TweenPtr>& tweens, float game, float real);
+
+private:
+    friend class Tween;
+    // A running tween changed its target key.
+    static void Retarget(Tween& tween, const void* before);
 };
 
 } // namespace Platform::Tweening

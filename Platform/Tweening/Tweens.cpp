@@ -17,10 +17,11 @@ std::shared_ptr<Tweener<T>> Start(std::function<T()> get, std::function<void(T)>
     return t;
 }
 
-// Handlers reach the target only while the tween lives, and the tween dies with the target.
+// Handlers reach the target only while the tween lives, and the tween dies with the target. Plain function
+// pointers keep the handlers small enough to live inside the tween, one allocation in all.
 template <class T>
-std::shared_ptr<Tweener<T>> OnObject(SceneObject& o, std::function<T(SceneObject&)> get,
-                                     std::function<void(SceneObject&, T)> set, T to, float duration) {
+std::shared_ptr<Tweener<T>> OnObject(SceneObject& o, T (*get)(SceneObject&), void (*set)(SceneObject&, T), T to,
+                                     float duration) {
     SceneObject* p = &o;
     return Start<T>([p, get] { return get(*p); }, [p, set](T v) { set(*p, v); }, to, duration, p, o.Handle().Life());
 }

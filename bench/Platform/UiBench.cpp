@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -57,6 +58,43 @@ void ThreeHundredTweens(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(Tweening::TweenManager::ActiveCount());
 }
 BENCHMARK(ThreeHundredTweens)->Unit(benchmark::kMicrosecond);
+
+// Many tweens on many objects, as a busy table makes: one frame's step, and the same with 1% of the targets
+// re-tweened each frame (killed by target and started again, as a card retargeted in flight is).
+void ManyTweens(benchmark::State& state) {
+    Engine engine;
+    const int count = static_cast<int>(state.range(0));
+    const bool churn = state.range(1) != 0;
+    auto& canvas = DC::CreateCanvas(engine.GetScene(), "Canvas").GameObject();
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < count; ++i) {
+        auto& o = DC::CreateRect(canvas, "T");
+        objects.push_back(&o);
+        Tweening::LocalMove(o, {300, 200}, 1.5f)->SetLoops(-1, Tweening::LoopType::Yoyo);
+    }
+    engine.Step(1.0 / 60);
+    engine.Step(1.0 / 60);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (churn) {
+            for (int k = 0; k < count / 100; ++k) {
+                SceneObject& o = *objects[next++ % objects.size()];
+                Tweening::Kill(o);
+                Tweening::LocalMove(o, {100, 50}, 1.5f)->SetLoops(-1, Tweening::LoopType::Yoyo);
+            }
+        }
+        Tweening::TweenManager::Update();
+    }
+    state.counters["tweens"] = static_cast<double>(Tweening::TweenManager::ActiveCount());
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(ManyTweens)
+    ->Args({300, 0})
+    ->Args({5000, 0})
+    ->Args({20000, 0})
+    ->Args({5000, 1})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Arguments: output width (16:9), and 1 to make every frame draw (as after an expose) instead of being skipped.
 void UnchangedSceneOfTwoHundredElements(benchmark::State& state) {

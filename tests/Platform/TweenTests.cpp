@@ -113,6 +113,24 @@ TEST_F(TweenTests, KillByTargetStopsEveryTweenOfThatObjectOnly) {
     EXPECT_TRUE(TweenManager::IsTweening(&b));
 }
 
+TEST_F(TweenTests, KillByTargetFollowsTargetsSetLaterAndCompletesInStartOrder) {
+    auto& a = Obj();
+    auto& b = Obj();
+    auto first = LocalMove(a, {10, 0}, 1);
+    auto second = LocalMove(a, {20, 0}, 1);
+    auto moved = Scale(a, 2.f, 1);
+    moved->SetTarget(&b, b.Handle().Life()); // now b's
+    StepFrames(2);
+    EXPECT_EQ(Kill(a, true), 2);
+    EXPECT_FLOAT_EQ(a.LocalPosition().x, 20) << "the later tween completes last";
+    EXPECT_TRUE(moved->IsActive());
+    EXPECT_FALSE(TweenManager::IsTweening(&a));
+    EXPECT_EQ(Kill(b), 1);
+    StepFrames(1); // finished tweens leave the index with the list
+    EXPECT_EQ(Kill(a), 0);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0u);
+}
+
 TEST_F(TweenTests, YoyoLoopsGoThereAndBackAndEndlessLoopsKeepRunning) {
     auto& o = Obj();
     o.SetLocalScale({1, 1});
