@@ -11,6 +11,7 @@
 #include "Common/System/Exception.h"
 #include "Common/System/TextForm.h"
 #include "Platform/Core/Application.h"
+#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/Awaitables.h"
 
 namespace Platform::Services {
@@ -84,10 +85,17 @@ void FileCrashReportingSdk::ReportUncaughtExceptionsAsFatal(bool on) {
     }
 }
 
-std::shared_ptr<ICrashReportingSdk>& CrashReportingServices::Sdk() {
-    static std::shared_ptr<ICrashReportingSdk> sdk = std::make_shared<FileCrashReportingSdk>(
-        (std::filesystem::path(Application::UserDataFolder()) / "crashes.log").string());
-    return sdk;
+namespace {
+ServiceSlot<ICrashReportingSdk>& Slot() {
+    static ServiceSlot<ICrashReportingSdk> slot([] {
+        return std::make_shared<FileCrashReportingSdk>(
+            (std::filesystem::path(Application::UserDataFolder()) / "crashes.log").string());
+    });
+    return slot;
 }
+} // namespace
+
+std::shared_ptr<ICrashReportingSdk> CrashReportingServices::Sdk() { return Slot().Shared(); }
+void CrashReportingServices::SetSdk(std::shared_ptr<ICrashReportingSdk> sdk) { Slot().Set(std::move(sdk)); }
 
 } // namespace Platform::Services

@@ -49,9 +49,12 @@ public:
     void ReportUncaughtExceptionsAsFatal(bool on) override { fatalReporting = on; }
 };
 
+// The running engine's crash-reporting SDK (a service slot: each engine makes its own, writing to the data
+// folder of its time, unless one is set).
 class CrashReportingServices {
 public:
-    static std::shared_ptr<ICrashReportingSdk>& Sdk();
+    static std::shared_ptr<ICrashReportingSdk> Sdk();
+    static void SetSdk(std::shared_ptr<ICrashReportingSdk> sdk);
 };
 
 } // namespace Platform::Services

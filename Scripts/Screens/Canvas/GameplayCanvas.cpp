@@ -219,8 +219,12 @@ void GameplayCanvas::OnGameEnded(const Gameplay::ViewLogic::GameplayViews::GameE
 void GameplayCanvas::OnDisconnect() {
     Platform::Debug::Log("Disconnect handled");
     if (!game || !game->table || !gameplayStateAdapter) return;
-    if (!dynamic_cast<OnlineGameplayStateAdapter*>(gameplayStateAdapter.get())) return;
+    auto* online = dynamic_cast<OnlineGameplayStateAdapter*>(gameplayStateAdapter.get());
+    if (!online) return;
     Platform::Debug::Log("Disconnect handled go to no connection");
+    // A lost connection does not leave the game: the server plays on, and it is rejoined from the menu.
+    online->KeepSeat();
+    game->onlineGameId.reset();
     auto self = Platform::RefOf(this);
     auto onBack = [self] {
         auto* screen = self.Get();

@@ -73,7 +73,8 @@ public:
     Gameplay::GameplayAdapter::AbstractGameplayStateAdapter* GameplayStateAdapter() const noexcept {
         return gameplayStateAdapter.get();
     }
-    // The id of the online game left last: a late snapshot of it must not reopen it.
+    // The id of the online game the player left last (a lost connection leaves none): a late snapshot of it
+    // must not reopen it.
     std::optional<std::int32_t> LastLeftOnlineGameId() const noexcept { return lastLeftOnlineGameId; }
 
 private:

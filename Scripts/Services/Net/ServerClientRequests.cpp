@@ -189,6 +189,9 @@ Task<ZuzezNet::PlayerInfoData> ServerClient::QueryUserData(Platform::Ref<ServerC
 
 void ServerClient::RequestUserData() {
     if (events().MyUserData.Empty()) return;
+    // Before the first login there is no account to ask about (id 0); its data comes with the login.
+    const auto* auth = context ? context->Auth() : nullptr;
+    if (auth && auth->PlayerInfo().ID().Int() == 0) return;
     QueryOwnUserData(Platform::RefOf(this), DestroyCancellationToken(), events().MyUserData.Mark()).Detach();
 }
 

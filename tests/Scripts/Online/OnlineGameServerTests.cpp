@@ -7,7 +7,7 @@
 #include "../Services/Net/FakeTransport.h"
 #include "Framework/Context/EmptyContext.h"
 #include "Framework/Nodes/Node.h"
-#include "OnlineGameServer.h"
+#include "TestSupport/Net/OnlineGameServer.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
 #include "Scripts/Services/Net/ServerClient.h"
 #include "TestSupport/EngineFixture.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using OnlineTests::OnlineGameServer;
+using TestSupport::Net::OnlineGameServer;
 using Services::Net::ServerClient;
 
 class OnlineGameServerTest : public TestSupport::EngineFixture {

@@ -319,6 +319,19 @@ TEST_F(ServerClientTest, HttpQueriesJoinTheirPathsToTheApiAddress) {
     EXPECT_EQ(Warnings().back().rfind("User data 8 not loaded: (Error: ", 0), 0u) << Warnings().back();
 }
 
+TEST_F(ServerClientTest, OwnUserDataIsNotAskedBeforeTheFirstLogin) {
+    StartOpen();
+    http->urls.clear();
+    auth.id = 0; // no account yet: its data comes with the login
+    std::vector<int> mine;
+    auto b = client->MyUserData().Subscribe([&](const ZuzezNet::PlayerInfoData& p) { mine.push_back(p.ID()); });
+    client->RequestUserData();
+    StepFrames(2);
+    EXPECT_TRUE(http->urls.empty());
+    EXPECT_TRUE(mine.empty());
+    EXPECT_TRUE(log.Lines(Platform::LogLevel::Error).empty());
+}
+
 TEST_F(ServerClientTest, OwnUserDataReachesOnlyTheListenersPresentAtTheCall) {
     http->bodies["http://api.test/UserData/7"] = R"({"Id": 7, "Name": "Ann"})";
     StartOpen();

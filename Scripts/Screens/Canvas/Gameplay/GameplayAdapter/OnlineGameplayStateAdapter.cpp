@@ -147,8 +147,10 @@ void OnlineGameplayStateAdapter::OnPlayerWin(const ZuzezNet::Data::WinPlayerData
 }
 
 void OnlineGameplayStateAdapter::OnDispose() {
-    netApi->Exit();
-    netApi->LeaveRoom();
+    if (leaveOnDispose) {
+        netApi->Exit();
+        netApi->LeaveRoom();
+    }
     serverEvents.clear();
     if (networkTable) networkTable->Dispose();
     disposableForSayButton.Dispose();

@@ -43,6 +43,10 @@ public:
         : AbstractGameplayStateAdapter(std::move(context), tintParams), netApi(&netApi) {}
     ~OnlineGameplayStateAdapter() override;
 
+    // The connection is lost: the server keeps my seat for the rejoin, so the end of the adapter sends no
+    // leave messages (they would wait for the next connection and leave the game then).
+    void KeepSeat() noexcept { leaveOnDispose = false; }
+
     // The adapter's tag, a blank and the message, to the debug log.
     void Log(const std::string& message) const;
 
@@ -66,6 +70,7 @@ private:
                                                           Platform::Tasks::CancellationToken disposed);
 
     INetApi* netApi;
+    bool leaveOnDispose = true;
     std::shared_ptr<Player::V2::Tables::ReadonlyNetworkTable> networkTable;
     std::shared_ptr<MoneyTransferToPlayersGameplay> moneyTransfer;
     System::Subscription disposableForSayButton;

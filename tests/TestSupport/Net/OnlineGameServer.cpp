@@ -1,14 +1,17 @@
-#include "OnlineGameServer.h"
+#include "TestSupport/Net/OnlineGameServer.h"
 
+#include <initializer_list>
 #include <mutex>
 
+#include "Platform/Core/Application.h"
+#include "TestSupport/Net/LoopbackHttpServer.h"
 #include "TestSupport/Net/LoopbackWebSocketServer.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"
 #include "ZuzezNet/PlayerInfoData.h"
 #include "ZuzezNet/StringData.h"
 
-namespace OnlineTests {
+namespace TestSupport::Net {
 
 namespace {
 
@@ -25,11 +28,7 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 Bytes Int(std::int32_t value) { return ZuzezNet::IntData(value).GetBytes(); }
 Bytes Text(const std::string& text) { return ZuzezNet::StringData(text).GetBytes(); }
-
-int CodeOf(const Bytes& frame) { return frame.size() < 2 ? -1 : frame[0] | frame[1] << 8; }
-
-const char* const playerName = "Гость 501";
-const char* const enemyName = "Соперник";
+Bytes Timer(std::int32_t playerId) { return Frame(80, Join({Int(playerId), Bytes{12, 30}, Int(30)})); }
 
 } // namespace
 
@@ -66,25 +65,30 @@ struct OnlineGameServer::Impl {
     mutable std::mutex mutex;
     bool gameRunning = false;
     bool ended = false;
-    TestSupport::Net::LoopbackWebSocketServer server;
+    bool canClaim = false;
+    LoopbackHttpServer http;
+    // Last: it answers on its thread until it is gone.
+    LoopbackWebSocketServer server;
 
     Bytes DrawGame() const { return Frame(49, Text(Snapshot(ended))); }
 
-    Bytes Timer(std::int32_t playerId) const {
-        return Frame(80, Join({Int(playerId), Bytes{12, 30}, Int(30)}));
-    }
-
+    // On the server's thread.
     std::vector<Bytes> Answer(const Bytes& message) {
         std::lock_guard lock(mutex);
         switch (CodeOf(message)) {
         case 11: // RequestJWTAsGuest
         case 16: // RequestJWTAsLogined
             return {Frame(25, Join({Int(PlayerId), Text("tok-501")}))};
-        case 10: { // AuthByJWT
-            std::vector<Bytes> out{Frame(30, ZuzezNet::PlayerInfoData(PlayerId, playerName, 4, 2500, 3, 9).GetBytes())};
+        case 10: { // AuthByJWT: the player, the bets, and the running game again
+            std::vector<Bytes> out{Frame(30, ZuzezNet::PlayerInfoData(PlayerId, PlayerName, 4, Balance, 3, 9).GetBytes()),
+                                   Frame(121, Text("[100, 500, 1000]"))};
             if (gameRunning && !ended) out.push_back(DrawGame());
             return out;
         }
+        case 32: // RequestAverageAwaitTime
+            return {Frame(11, Int(5))};
+        case 33: // RequestAwaitTimeBeforeFakeGame
+            return {Frame(12, Int(AwaitBeforeBots))};
         case 30: // RequestGame: seated with the opponent at once
             if (gameRunning) return {};
             gameRunning = true;
@@ -101,9 +105,12 @@ struct OnlineGameServer::Impl {
             return {Frame(60, Join({Bytes{EnemyPhrase}, Int(EnemyId)}))};
         case 51: // RequestDrawGame
             return gameRunning ? std::vector<Bytes>{DrawGame()} : std::vector<Bytes>{};
-        case 1:  // LeaveGame
-        case 29: // CancelRequestGame
+        case 62: // RequestCanClaimReward
+            return {Frame(103, Int(canClaim ? 1 : 0))};
+        case 1: // LeaveGame
             gameRunning = false;
+            return {};
+        case 29: // CancelRequestGame: ends a search, not a game that runs (a retry may come late)
             return {};
         default:
             return {};
@@ -113,11 +120,19 @@ struct OnlineGameServer::Impl {
 
 OnlineGameServer::OnlineGameServer() : impl(std::make_unique<Impl>()) {
     impl->server.SetResponder([impl = impl.get()](const Bytes& message) { return impl->Answer(message); });
+    auto& http = impl->http;
+    http.SetBody("/OnlinePlayersCount", R"({"count": 2})");
+    http.SetBody("/SupportedVersions", "[\"" + Platform::Application::Version() + "\"]");
+    http.SetBody("/UserData/501",
+                 R"({"Id": 501, "Level": 4, "Money": 2500, "WinGames": 3, "PlayedGames": 9, "Name": "Гость 501"})");
+    http.SetBody("/UserData/502",
+                 R"({"Id": 502, "Level": 3, "Money": 900, "WinGames": 1, "PlayedGames": 2, "Name": "Соперник"})");
 }
 
 OnlineGameServer::~OnlineGameServer() = default;
 
 std::string OnlineGameServer::Url() const { return impl->server.Url(); }
+std::string OnlineGameServer::HttpApiUrl() const { return impl->http.Base() + "/"; }
 std::vector<Bytes> OnlineGameServer::Received() const { return impl->server.Received(); }
 std::vector<int> OnlineGameServer::ReceivedCodes() const {
     std::vector<int> codes;
@@ -125,13 +140,28 @@ std::vector<int> OnlineGameServer::ReceivedCodes() const {
         codes.push_back(CodeOf(frame));
     return codes;
 }
+std::vector<std::string> OnlineGameServer::HttpTargets() const { return impl->http.Targets(); }
 int OnlineGameServer::Accepted() const { return impl->server.Accepted(); }
 int OnlineGameServer::OpenConnections() const { return impl->server.OpenConnections(); }
 bool OnlineGameServer::GameRunning() const {
     std::lock_guard lock(impl->mutex);
     return impl->gameRunning && !impl->ended;
 }
+void OnlineGameServer::SetCanClaimReward(bool value) {
+    std::lock_guard lock(impl->mutex);
+    impl->canClaim = value;
+}
+void OnlineGameServer::SendGame() {
+    Bytes frame;
+    {
+        std::lock_guard lock(impl->mutex);
+        if (!impl->gameRunning) return;
+        frame = impl->DrawGame();
+    }
+    // Outside the lock: the send waits for the server's thread, which answers under it.
+    impl->server.Send(std::move(frame));
+}
 void OnlineGameServer::Stop() { impl->server.Stop(); }
 void OnlineGameServer::Resume() { impl->server.Resume(); }
 
-} // namespace OnlineTests
+} // namespace TestSupport::Net

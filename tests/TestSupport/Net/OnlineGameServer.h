@@ -1,0 +1,70 @@
+#pragma once
+// A small game server for the online tests, on a loopback WebSocket, with the HTTP API it needs on a
+// loopback HTTP server. It grants guest tokens and logs them in (sending the bet list, and the running game
+// again, so a reconnection rejoins it), answers the search's wait times and the daily reward's can-claim
+// query, seats a searching player against one opponent and plays a short scripted two-seat game in its last
+// bout (I attack with my last card, the ace of spades, and win), with an early turn timer, a chat answer,
+// the win message and the final snapshot. `SendGame` sends the running game's snapshot to every connection,
+// as the server does after any move of the opponent. The HTTP API answers the online count, the supported
+// versions (this build's) and the two players' data.
+// (Behind a wall of its own: the loopback servers' TLS headers clash with the game's UI namespace.)
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestSupport::Net {
+
+class OnlineGameServer {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    static constexpr std::int32_t PlayerId = 501;
+    static constexpr std::int32_t EnemyId = 502;
+    static constexpr std::int32_t GameId = 900;
+    static constexpr std::int32_t Balance = 2500;
+    static constexpr std::int32_t WinSum = 180;
+    static constexpr std::uint8_t EnemyPhrase = 151;
+    // The card I hold and win with: the ace of spades (suit 3, rank 8).
+    static constexpr std::uint8_t WinningSuit = 3, WinningRank = 8;
+    static constexpr const char* PlayerName = "Гость 501";
+    static constexpr const char* EnemyName = "Соперник";
+    // The search waits this long before it plays against bots instead: never, in a test.
+    static constexpr std::int32_t AwaitBeforeBots = 3600;
+
+    OnlineGameServer();
+    ~OnlineGameServer();
+    OnlineGameServer(const OnlineGameServer&) = delete;
+    OnlineGameServer& operator=(const OnlineGameServer&) = delete;
+
+    // The snapshot JSON of the game: before my move, or after it (I have won, the game has ended).
+    static std::string Snapshot(bool ended);
+
+    // The game server's address, and the HTTP API's (ending in a slash).
+    std::string Url() const;
+    std::string HttpApiUrl() const;
+    // Every frame received, in arrival order, and their client codes.
+    std::vector<Bytes> Received() const;
+    std::vector<int> ReceivedCodes() const;
+    // The HTTP API's request targets, in arrival order.
+    std::vector<std::string> HttpTargets() const;
+    int Accepted() const;
+    int OpenConnections() const;
+    // Whether a game runs for the player (from the search until the end or the player leaves).
+    bool GameRunning() const;
+    // What the daily reward's can-claim query answers (false unless set).
+    void SetCanClaimReward(bool value);
+    // The running game's snapshot to every connection.
+    void SendGame();
+    // Stops listening and drops every connection; Resume listens again on the same port.
+    void Stop();
+    void Resume();
+
+    static int CodeOf(const Bytes& frame) { return frame.size() < 2 ? -1 : frame[0] | frame[1] << 8; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace TestSupport::Net
