@@ -29,8 +29,24 @@ function(zuzez_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   zuzez_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ZUZEZ_TEST=1")
+  zuzez_test_suites(${name})
+endfunction()
+
+# One ctest entry per GoogleTest suite, named <executable>/<suite>: the executable runs once per suite rather
+# than once per test (process start was most of the suite's wall time, ten times so under the sanitizers),
+# ctest still runs the suites in parallel, and a failure's output names the failing test. The suites are
+# listed when ctest starts, afresh whenever the executable changed.
+set(ZUZEZ_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZuzezTestSuites.cmake)
+function(zuzez_test_suites name)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(zuzez_executable [==[$<TARGET_FILE:${name}>]==])
+set(zuzez_name [==[${name}]==])
+set(zuzez_list [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(zuzez_directory [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${ZUZEZ_TEST_SUITES_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # Every subfolder of the current folder that has a CMakeLists.txt joins the build.

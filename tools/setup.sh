@@ -43,4 +43,6 @@ fi
 jobs=$(nproc)
 mem_jobs=$(awk '/MemAvailable/ { j = int($2 / (2 * 1024 * 1024)); print (j < 1 ? 1 : j) }' /proc/meminfo)
 ((mem_jobs < jobs)) && jobs=$mem_jobs
+# A shared machine may ask for fewer.
+if [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && ((CMAKE_BUILD_PARALLEL_LEVEL < jobs)); then jobs=$CMAKE_BUILD_PARALLEL_LEVEL; fi
 cmake --build "$build" --parallel "$jobs"

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 tools/setup.sh "$@"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600
