@@ -2,6 +2,8 @@
 
 #include "Platform/Log/Debug.h"
 
+#include <openssl/ssl.h>
+
 namespace Platform::Net::detail {
 
 IoThread& IoThread::Instance() {
@@ -10,6 +12,9 @@ IoThread& IoThread::Instance() {
 }
 
 IoThread::IoThread() : guard(boost::asio::make_work_guard(context)) {
+    // OpenSSL frees a thread's state when the thread ends, until its own exit-time cleanup has run; started
+    // first, that cleanup runs after this thread has been joined, so its TLS state is not left behind.
+    OPENSSL_init_ssl(0, nullptr);
     thread = std::thread([this] {
         for (;;) {
             try {
