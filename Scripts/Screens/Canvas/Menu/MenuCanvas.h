@@ -82,7 +82,7 @@ public:
         Platform::Ref<Popups::PopupProfile> popupProfile;
         Platform::Ref<Popups::PopupSettings> popupSettings;
         // The toast when the profile cannot open: it opens only while connected.
-        std::string profileOfflineMessage = "Профиль откроется, когда будет связь с сервером";
+        std::string profileOfflineMessage = "Профиль доступен только онлайн";
     };
 
     MenuCanvas() = default;
