@@ -96,8 +96,11 @@ Data::GameplayData Table::BuildSnapshot() const {
     auto deckData = deck->CurrentData();
     auto roundData = currentRound->CurrentData();
     auto playersData = players->CurrentData();
-    const bool nextRoundReady =
-        validNextRound->Valid(::ZuzezCore::Valid::NextRoundInput(playersData, roundData)).IsOk();
+    bool nextRoundReady;
+    {
+        const Valid::ValidResult::Error::VerdictOnly verdictOnly;
+        nextRoundReady = validNextRound->Valid(::ZuzezCore::Valid::NextRoundInput(playersData, roundData)).IsOk();
+    }
     const bool isGameEnded = std::count_if(playersData.All.begin(), playersData.All.end(), [](const auto& seat) {
                                  return seat.PlayerState == PlayerState::InGame;
                              }) < 2;
@@ -170,7 +173,12 @@ void Table::OnInput(const ClientPtr& client, const Input& input) {
 std::shared_ptr<const Data::GameplayData> Table::AfterCardMove(const AttemptThrowCard& attempt) {
     auto snapshot = Snapshot();
     const Data::Game::Players::View::PlayerViewData view(attempt.Actor, *snapshot);
-    if (view.MeViewData.State != PlayerState::InGame || !playerWinValid->Valid(attempt, view).IsOk()) return snapshot;
+    bool won = false;
+    if (view.MeViewData.State == PlayerState::InGame) {
+        const Valid::ValidResult::Error::VerdictOnly verdictOnly;
+        won = playerWinValid->Valid(attempt, view).IsOk();
+    }
+    if (!won) return snapshot;
     {
         const ChangeScope change{*this};
         players->Win(attempt.Actor);

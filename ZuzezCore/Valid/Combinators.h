@@ -33,6 +33,11 @@ ValidResult And(const Items& items, Ask&& ask) {
 // The first Ok in item order, else an Error holding every item's error in an aggregate.
 template <class Items, class Ask>
 ValidResult Or(const Items& items, Ask&& ask) {
+    if (ValidResult::Error::VerdictOnly::Active()) {
+        for (const auto& item : items)
+            if (ValidResult result = ask(*item); result.IsOk()) return result;
+        return ValidResult::Error::VerdictOnly::Refused();
+    }
     GameTable::Valid::Results::ErrorList errors;
     for (const auto& item : items) {
         ValidResult result = ask(*item);

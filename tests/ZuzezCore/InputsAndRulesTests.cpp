@@ -190,6 +190,29 @@ TEST(Combinators, GenericFamilyBehavesTheSame) {
     EXPECT_EQ(GameTable::Valid::ValidPass::IValidPass::Wrap(std::make_shared<Fixed>(same)).Valid(view), same);
 }
 
+TEST(Combinators, AVerdictOnlyScopeKeepsTheVerdictsAndMakesNoTexts) {
+    auto a = std::make_shared<Scripted>(Scripted::Fail, "a");
+    auto pass = std::make_shared<Scripted>(Scripted::Pass);
+    auto lazyFail = [] { return ValidResult(ValidResult::Error::Lazy([] { return std::string("lazy"); })); };
+    {
+        const ValidResult::Error::VerdictOnly verdictOnly;
+        EXPECT_TRUE(IValidAction::Or(Items(a, pass)).Valid(attempt, view).IsOk());
+        const auto refused = IValidAction::Or(Items(a, a)).Valid(attempt, view);
+        ASSERT_TRUE(refused.IsError());
+        EXPECT_EQ(refused.AsError()->Message(), "Refused; the reason was not kept");
+        EXPECT_TRUE(IValidAction::Not(pass).Valid(attempt, view).IsError());
+        EXPECT_EQ(lazyFail().AsError()->Message(), "Refused; the reason was not kept");
+        {
+            const ValidResult::Error::VerdictOnly nested;
+        }
+        EXPECT_TRUE(ValidResult::Error::VerdictOnly::Active());
+    }
+    EXPECT_FALSE(ValidResult::Error::VerdictOnly::Active());
+    EXPECT_EQ(lazyFail().AsError()->Message(), "lazy");
+    EXPECT_EQ(IValidAction::Or(Items(a, a)).Valid(attempt, view).ToString(),
+              "(Result error: One or more errors occurred. (a) (a))");
+}
+
 TEST(Combinators, AbsentItemsAreRefusedWhenBuilt) {
     EXPECT_THROW(IValidAction::And({nullptr}), System::ArgumentNullException);
     EXPECT_THROW(IValidAction::Or({nullptr}), System::ArgumentNullException);

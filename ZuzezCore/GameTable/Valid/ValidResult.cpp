@@ -53,8 +53,7 @@ void Error::Give(void* block, bool pooled) {
     ++freeCount;
 }
 
-void Error::Release() noexcept {
-    if (!holder || --holder->references > 0) return;
+void Error::Free() noexcept {
     const bool pooled = holder->pooled;
     holder->~Holder();
     Give(holder, pooled);
@@ -92,7 +91,15 @@ struct Error::AggregateOf final : Holder {
     ErrorList errors;
 };
 
-Error Error::Aggregate(ErrorList errors) { return Make<AggregateOf>(std::move(errors)); }
+Error Error::Aggregate(ErrorList errors) {
+    if (VerdictOnly::Active()) return VerdictOnly::Refused();
+    return Make<AggregateOf>(std::move(errors));
+}
+
+Error Error::VerdictOnly::Refused() {
+    thread_local const Error refused(std::string("Refused; the reason was not kept"));
+    return refused;
+}
 
 Error Error::Aggregate(std::vector<Error> errors) {
     ErrorList list;

@@ -33,13 +33,32 @@ public:
     // A plain error whose message `message()` is built on first read.
     template <class F>
     static Error Lazy(F&& message) {
+        if (VerdictOnly::Active()) return VerdictOnly::Refused();
         return Make<LazyMessage<std::decay_t<F>>>(std::forward<F>(message));
     }
     // An error object built on first read by `make()`; `message()` gives its message without building it.
     template <class M, class T>
     static Error LazyObject(M&& make, T&& message) {
+        if (VerdictOnly::Active()) return VerdictOnly::Refused();
         return Make<LazyBoth<std::decay_t<M>, std::decay_t<T>>>(std::forward<M>(make), std::forward<T>(message));
     }
+
+    // While one lives on this thread, the lazy errors of refused rules (and their aggregates) are all one
+    // shared error, "Refused; the reason was not kept": for callers that read the verdict alone, such as
+    // the playable cards of a hand. Scopes nest.
+    class VerdictOnly {
+    public:
+        VerdictOnly() : previous(active) { active = true; }
+        ~VerdictOnly() { active = previous; }
+        VerdictOnly(const VerdictOnly&) = delete;
+        VerdictOnly& operator=(const VerdictOnly&) = delete;
+        static bool Active() { return active; }
+        static Error Refused();
+
+    private:
+        static inline thread_local bool active = false;
+        bool previous;
+    };
 
     // The aggregate of several errors, "One or more errors occurred." and " (message)" per error; built on
     // first read, its text without building the aggregate.
@@ -121,7 +140,10 @@ private:
     void Retain() const noexcept {
         if (holder) ++holder->references;
     }
-    void Release() noexcept;
+    void Release() noexcept {
+        if (holder && --holder->references == 0) Free();
+    }
+    void Free() noexcept;
 
     Holder* holder = nullptr;
 };

@@ -41,6 +41,8 @@ std::vector<CardData> PlayableCards::CoverCardsFor(int place) const {
 PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Players::View::PlayerViewData& view,
                               PlayableQuestions questions) {
     using Q = PlayableQuestions;
+    // Only the verdicts are kept: the refused rules make no texts.
+    const GameTable::Valid::ValidResult::Error::VerdictOnly verdictOnly;
     PlayableCards result;
     const auto& me = view.MeViewData;
     const bool covers = Asks(questions, Q::Cover);
