@@ -57,7 +57,7 @@ TEST(AutoRoundSwitchTable, SchedulesOneJobPerReadySnapshotWithTheCurrentDelay) {
     game.delay = 2.5f;
     game.a->Raise(Input::pass);
     EXPECT_EQ(game.scheduler->Pending(), 1u);
-    EXPECT_EQ(game.scheduler->delays.back(), 2.5f);
+    EXPECT_EQ(game.scheduler->lastDelay, 2.5f);
 }
 
 TEST(AutoRoundSwitchTable, NextBoutStartsExactlyAfterTheDelay) {
