@@ -48,26 +48,24 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         scheduler->AddJob([self] { self->Tick(); }, delays.second());
     }
 
-    // One view per snapshot, numbered in the order the bot saw them. A table that keeps its snapshot until the
-    // next change gets the same view back.
+    // The snapshots the bot polled, numbered in the order it saw them; a table keeps its snapshot until the
+    // next change, so one number stands for one state of the game. The bot's view of one is made only when a
+    // decision over it runs.
     struct Seen {
-        std::shared_ptr<const View> view;
+        std::shared_ptr<const Data::GameplayData> snapshot;
         std::uint64_t number = 0;
     };
-    Seen ViewOf(const IReadonlyTable& bound) {
+    const Seen& Poll(const IReadonlyTable& bound) {
         auto snapshot = bound.Snapshot();
-        if (snapshot != viewedSnapshot) {
-            seen = Seen{std::make_shared<const View>(playerId, *snapshot), seen.number + 1};
-            viewedSnapshot = std::move(snapshot);
-        }
+        if (snapshot != seen.snapshot) seen = Seen{std::move(snapshot), seen.number + 1};
         return seen;
     }
 
     void Tick() {
         if (auto bound = Table()) {
-            auto current = ViewOf(*bound);
-            if (current.view->GameOver || current.view->MeViewData.State != Data::Players::PlayerState::InGame)
-                ended = true;
+            const Seen& current = Poll(*bound);
+            const auto& me = current.snapshot->Players.WithId(playerId.Id);
+            if (current.snapshot->IsGameEnded || me.PlayerState != Data::Players::PlayerState::InGame) ended = true;
             if (!ended) {
                 auto self = shared_from_this();
                 scheduler->AddJob([self, current] { self->Decide(current); }, botDelay->WaitThink());
@@ -76,21 +74,21 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         NextTick();
     }
 
-    // Decisions overlap when thinking outlasts the poll, each over the view of its own tick. A view seen before
-    // the bot's last accepted move still shows that move undone (a card already played in the hand): a decision
-    // over it is dropped, and the next poll brings the view after the move.
+    // Decisions overlap when thinking outlasts the poll, each over the snapshot of its own tick. A snapshot seen
+    // before the bot's last accepted move still shows that move undone (a card already played in the hand): a
+    // decision over it is dropped, and the next poll brings the state after the move.
     void Decide(const Seen& over) {
         if (over.number <= seenBeforeMove) return;
-        if (over.view != decidedView) {
-            decision = Choose(*over.view);
-            decidedView = over.view;
+        if (over.snapshot != decidedSnapshot) {
+            decision = Choose(View(playerId, *over.snapshot));
+            decidedSnapshot = over.snapshot;
         }
         if (!decision) return;
         inputReceived.Raise(*decision);
-        // Only a table that moved on brings a newer view at the next poll; a refused move leaves the bot free
-        // to decide again over the view it has.
+        // Only a table that moved on brings a newer state at the next poll; a refused move leaves the bot free
+        // to decide again over the state it has.
         auto bound = Table();
-        if (bound && bound->Snapshot() != viewedSnapshot) seenBeforeMove = seen.number;
+        if (bound && bound->Snapshot() != seen.snapshot) seenBeforeMove = seen.number;
     }
 
     // One pass of the rules over the hand answers the decision; the weakest card the rules accept is played.
@@ -101,8 +99,9 @@ struct BotClient::State : std::enable_shared_from_this<State> {
             return std::nullopt;
         auto cards = view.MeViewData.MyCards;
         const CardJudge& byTrump = judge.ByTrump(view.DeckData.Trump);
-        std::stable_sort(cards.begin(), cards.end(),
-                         [&](const CardData& a, const CardData& b) { return byTrump.Compare(a, b) < 0; });
+        // Cards of equal rating may come in any order.
+        std::sort(cards.begin(), cards.end(),
+                  [&](const CardData& a, const CardData& b) { return byTrump.Compare(a, b) < 0; });
         auto weakest = [&](const ValidAction::PlayableCards& playable, auto&& accepted) -> std::optional<CardData> {
             for (const auto& card : cards)
                 if (const auto* entry = playable.Find(card); entry && accepted(*entry)) return card;
@@ -134,11 +133,10 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         return std::nullopt;
     }
 
-    std::shared_ptr<const Data::GameplayData> viewedSnapshot;
     Seen seen;
     // The number of the newest view when a move of the bot last changed the table; 0 before that.
     std::uint64_t seenBeforeMove = 0;
-    std::shared_ptr<const View> decidedView;
+    std::shared_ptr<const Data::GameplayData> decidedSnapshot;
     std::optional<Input> decision;
 };
 
