@@ -6,6 +6,8 @@
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Rendering/Paint.h"
+#include "Platform/Rendering/Texture.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
@@ -106,6 +108,25 @@ void PopupSettings::OnDestroy() {
 namespace Popups {
 
 namespace {
+
+// A switch drawn at its size: a pill track with a round knob, on the right and green when on.
+std::shared_ptr<Platform::Rendering::Sprite> SwitchFace(bool on) {
+    static std::shared_ptr<Platform::Rendering::Sprite> faces[2];
+    auto& face = faces[on ? 1 : 0];
+    if (face) return face;
+    namespace Look = UI::Popups::PopupLook;
+    namespace Paint = Platform::Rendering::Paint;
+    constexpr int w = 112, h = 60;
+    auto texture = Platform::Rendering::Texture::Create(w, h);
+    Paint::FillRoundedRect(*texture, 0, 0, w, h, h / 2.f, Look::PanelEdge.WithAlpha(on ? 0.9f : 0.55f));
+    Paint::FillRoundedRect(*texture, 3, 3, w - 6, h - 6, h / 2.f - 3, on ? Look::ConfirmColor : Look::Color::FromRgba8(52, 62, 84));
+    const float knob = h / 2.f - 7, x = on ? w - h / 2.f : h / 2.f;
+    Paint::FillCircle(*texture, x, h / 2.f + 1.5f, knob, Look::Color{0, 0, 0, 0.25f});
+    Paint::FillCircle(*texture, x, h / 2.f, knob, on ? Look::Color::White() : Look::Color::FromRgba8(200, 206, 218));
+    face = Platform::Rendering::Sprite::Whole(std::move(texture));
+    return face;
+}
+
 // The popup's texts.
 namespace Texts {
 constexpr const char* Title = "Настройки";
@@ -137,14 +158,17 @@ PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
         auto& label = Look::Body(row.GameObject(), labels[i], 36, {-90, 0}, {480, 80});
         label.alignment = Platform::UI::TextAnchor::MiddleLeft;
         label.wrap = false;
-        auto& toggle = DC::CreateToggle(row.GameObject(), "Toggle", {280, 0}, {64, 64});
+        // Off shows the track below; on, the mark covers it with the switched-on face.
+        auto& toggle = DC::CreateToggle(row.GameObject(), "Toggle", {270, 0}, {112, 60});
         if (auto* box = toggle.GameObject().GetComponent<Platform::UI::Image>()) {
-            Look::Rounded(*box, 16, Look::NeutralColor, Look::PanelEdge, 3);
+            box->color = Look::Color::White();
+            box->sprite = SwitchFace(false);
         }
-        if (auto* mark = toggle.graphic.Get()) {
-            if (auto* image = dynamic_cast<Platform::UI::Image*>(mark)) {
-                Look::Rounded(*image, 12, Look::ConfirmColor, Look::Color{1, 1, 1, 0.5f}, 2);
-            }
+        if (auto* image = dynamic_cast<Platform::UI::Image*>(toggle.graphic.Get())) {
+            image->GameObject().GetRectTransform()->sizeDelta = {112, 60};
+            image->color = Look::Color::White();
+            image->sprite = SwitchFace(true);
+            image->raycastTarget = false;
         }
         *slots[i] = Platform::RefOf(&toggle);
     }
