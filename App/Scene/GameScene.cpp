@@ -181,6 +181,7 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     config->_notifyYourTurnAndDisturberParams._disturbAudio = Sound::TableSounds::Chime();
 
     Root::ZuzezRootNode::Params params;
+    if (options.mode) params.mode = *options.mode;
     params.targetFramerate = SceneValues::targetFramerate;
     params._menuCanvas = RefOf(&menu);
     params._singlePlayerLobbyCanvas = RefOf(&singlePlayerLobby);

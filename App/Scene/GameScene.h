@@ -3,17 +3,21 @@
 // the root that wires them. Building it starts nothing: the root initialises on the scene's first frame.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Services/Net/ServerClient.h"
 
 namespace Root {
 class ZuzezRootNode;
+enum class ZuzezRootMode;
 }
 
 namespace App {
 
 struct SceneOptions {
+    // The endpoint configuration; empty for the root's own default (Local).
+    std::optional<Root::ZuzezRootMode> mode;
     // The server client's socket and HTTP client; empty for the real ones.
     std::function<std::shared_ptr<::Net::Sockets::IWebSocket>(Services::Net::ServerClient&)> webSocketFactory;
     std::function<std::shared_ptr<Services::Net::IHttpClient>(Services::Net::ServerClient&)> httpClientFactory;

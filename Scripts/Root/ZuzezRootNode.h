@@ -240,6 +240,7 @@ public:
     const std::shared_ptr<Features::DailyRewards::IDailyRewards>& DailyRewards() const noexcept { return dailyRewards; }
     const std::shared_ptr<Features::LeaderBoards::ILeaderBoard>& LeaderBoard() const noexcept { return leaderBoard; }
     Net::SupportedVersionChecker* SupportedVersionChecker() const noexcept { return _supportedVersionChecker.get(); }
+    Screens::Canvas::MultiplayerLobby::RewardAdPopupPM* RewardAdOffer() const noexcept { return rewardAdPopup.get(); }
 
 private:
     Params params;
