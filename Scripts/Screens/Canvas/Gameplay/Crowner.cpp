@@ -37,10 +37,17 @@ void Crowner::Update() {
     // An exponential approach: 95% of the way in `duration`, smooth at any frame rate, no allocation.
     float dt = Platform::Engine::Current().DeltaTime();
     float k = duration > 0 ? 1.f - std::exp(-3.f * dt / duration) : 1.f;
-    auto from = crown->WorldPosition();
-    crown->SetWorldPosition(Platform::Vector2::Lerp(from, anchor.WorldPosition(), k));
+    auto from = crown->WorldPosition(), to = anchor.WorldPosition();
     float rotation = crown->WorldRotation();
     float delta = std::remainder(anchor.WorldRotation() - rotation, 360.f);
+    // Within a twentieth of a pixel and of a degree the crown is there: the approach alone would move it by
+    // ever smaller fractions for good, and every frame would be drawn again.
+    if (Platform::Vector2::Distance(from, to) < 0.05f && std::abs(delta) < 0.05f) {
+        crown->SetWorldPosition(to);
+        crown->SetWorldRotation(anchor.WorldRotation());
+        return;
+    }
+    crown->SetWorldPosition(Platform::Vector2::Lerp(from, to, k));
     crown->SetWorldRotation(rotation + delta * k);
 }
 

@@ -461,6 +461,12 @@ TEST_F(MarkerTest, TheCrownGlidesToTheAttackerAndTheDefenderAloneIsHighlighted) 
     EXPECT_GT(Platform::Vector2::Distance(early, goal), 1);
     StepSeconds(1.5);
     EXPECT_LT(Platform::Vector2::Distance(crowner->crown->WorldPosition(), goal), 0.5f);
+    // It comes to rest exactly there, so frames stop changing.
+    StepSeconds(1.5);
+    const auto rest = crowner->crown->LocalPosition();
+    EXPECT_LT(Platform::Vector2::Distance(crowner->crown->WorldPosition(), goal), 1e-3f);
+    StepFrames(3);
+    EXPECT_EQ(crowner->crown->LocalPosition(), rest);
 
     log.Sink().Clear();
     highlights->Render(Roles(7, 8, {PlayerIdData(7, "Ира")}), *views);
