@@ -296,4 +296,33 @@ void BM_Hints(benchmark::State& state) {
 }
 BENCHMARK(BM_Hints)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
+
+// A seat's chat phrase as a say message reaches it, alternating between two phrases: heap allocations and
+// tweens made per phrase, texts measured or rasterised; a drawn frame follows each, outside the timing.
+void BM_SeatSays(benchmark::State& state) {
+    TableScene scene(Snapshot(6, 0, false), true);
+    auto& seat = *scene.content->TablePlayers()[1];
+    seat.Say(150);
+    seat.Say(151);
+    scene.engine.Step(1.0 / 60);
+    auto rasters = Platform::Rendering::Fonts::RasterizeCount();
+    long long allocations = 0, tweensMade = 0, says = 0;
+    for (auto _ : state) {
+        auto tweens = Platform::Tweening::TweenManager::ActiveCount();
+        auto before = BenchSupport::Allocations();
+        seat.Say(says % 2 ? 150 : 151);
+        allocations += BenchSupport::Allocations() - before;
+        tweensMade += static_cast<long long>(Platform::Tweening::TweenManager::ActiveCount() - tweens);
+        ++says;
+        state.PauseTiming();
+        scene.engine.Step(1.0 / 60);
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_say"] = static_cast<double>(allocations) / static_cast<double>(says);
+    state.counters["tweens_made"] = static_cast<double>(tweensMade);
+    state.counters["texts_rasterised_per_say"] =
+        static_cast<double>(Platform::Rendering::Fonts::RasterizeCount() - rasters) / static_cast<double>(says);
+}
+BENCHMARK(BM_SeatSays)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -1,9 +1,12 @@
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/BubbleMessageView.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Tweening/Tweens.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Tweening/Ease.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
@@ -41,6 +44,7 @@ void BubbleMessageView::Awake() {
 }
 
 void BubbleMessageView::Update() {
+    if (phase != Phase::None) Animate(Platform::Engine::Current().DeltaTime());
     if (!_target) return;
     auto size = _target->sizeDelta;
     if (size.x * size.x + size.y * size.y > 1e-6f) FitToContent(*_target);
@@ -72,7 +76,7 @@ void BubbleMessageView::Show(std::uint8_t sayCode) {
     if (emojiHolder) emojiHolder->SetEnabled(!phrase);
     text->text = phrase ? std::string(*phrase) : std::string();
     if (phrase) {
-        if (auto* rect = text->GameObject().GetRectTransform()) rect->sizeDelta = text->PreferredSize();
+        if (auto* rect = text->GameObject().GetRectTransform()) rect->sizeDelta = PhraseSize(sayCode);
         _target = text->GameObject().GetRectTransform();
     } else if (emojiHolder) {
         emojiHolder->sprite = emoji;
@@ -85,31 +89,60 @@ void BubbleMessageView::Show(std::uint8_t sayCode) {
         ShowButNotHide();
 }
 
-void BubbleMessageView::StopAnimations() { Platform::Tweening::Kill(GameObject()); }
+Platform::Vector2 BubbleMessageView::PhraseSize(std::uint8_t sayCode) {
+    for (const auto& [code, size] : phraseSizes)
+        if (code == sayCode) return size;
+    auto size = text->PreferredSize();
+    phraseSizes.emplace_back(sayCode, size);
+    return size;
+}
+
+void BubbleMessageView::Begin(Phase next) {
+    phase = next;
+    elapsed = 0;
+    from = GameObject().LocalScale();
+}
+
+void BubbleMessageView::Animate(float dt) {
+    elapsed += dt;
+    auto& self = GameObject();
+    // A long frame may finish a phase and go on into the next.
+    while (phase != Phase::None) {
+        const float length = phase == Phase::Up ? durationShowUp : phase == Phase::Stay ? durationShown : durationHide;
+        const float t = length > 0 ? std::min(1.f, elapsed / length) : 1.f;
+        if (phase == Phase::Up)
+            self.SetLocalScale(Platform::Vector2::Lerp(from, _standardSize,
+                                                                Platform::Tweening::Evaluate(easeShow, t)));
+        else if (phase == Phase::Down)
+            self.SetLocalScale(Platform::Vector2::Lerp(from, _zero, Platform::Tweening::Evaluate(easeHide, t)));
+        else
+            self.SetLocalScale(_standardSize);
+        if (t < 1) return;
+        const float rest = elapsed - length;
+        if (phase == Phase::Up && hidesByItself)
+            Begin(Phase::Stay);
+        else if (phase == Phase::Stay)
+            Begin(Phase::Down);
+        else
+            phase = Phase::None;
+        elapsed = std::max(0.f, rest);
+    }
+}
 
 void BubbleMessageView::Show() {
-    StopAnimations();
-    auto& self = GameObject();
-    auto up = Platform::Tweening::Scale(self, _standardSize, durationShowUp);
-    up->SetEase(easeShow);
-    auto stay = Platform::Tweening::Scale(self, _standardSize, durationShown);
-    auto down = Platform::Tweening::Scale(self, _zero, durationHide);
-    down->SetEase(easeHide);
-    auto sequence = Platform::Tweening::MakeSequence();
-    sequence->SetTarget(&self, self.Handle().Life());
-    sequence->Append(up).Append(stay).Append(down);
+    hidesByItself = true;
+    Begin(Phase::Up);
 }
 
 void BubbleMessageView::ShowButNotHide() {
-    StopAnimations();
-    Platform::Tweening::Scale(GameObject(), _standardSize, durationShowUp)->SetEase(easeShow);
+    hidesByItself = false;
+    Begin(Phase::Up);
     needToHideFirst = true;
 }
 
 void BubbleMessageView::Hide() {
     if (!needToHideFirst) return;
-    StopAnimations();
-    Platform::Tweening::Scale(GameObject(), _zero, durationHide)->SetEase(easeHide);
+    Begin(Phase::Down);
     needToHideFirst = false;
 }
 

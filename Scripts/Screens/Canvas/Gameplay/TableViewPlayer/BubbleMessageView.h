@@ -64,7 +64,20 @@ protected:
     void ApplyRender(const BubbleMessageData& data) override;
 
 private:
-    void StopAnimations();
+    // The scale's animation, run here rather than by tweens: seats speak often, and a phrase shown must make
+    // no allocation and leave nothing behind. Up, then (when it hides by itself) stay and down.
+    enum class Phase { None, Up, Stay, Down };
+    void Begin(Phase phase);
+    void Animate(float dt);
+
+    // The phrases' sizes, measured once each: a say message must not wait for the font.
+    Platform::Vector2 PhraseSize(std::uint8_t sayCode);
+    std::vector<std::pair<std::uint8_t, Platform::Vector2>> phraseSizes;
+
+    Phase phase = Phase::None;
+    bool hidesByItself = false;
+    float elapsed = 0;
+    Platform::Vector2 from{0, 0};
 
     Platform::UI::Text* text = nullptr;
     Platform::UI::RectTransform* _rectTransform = nullptr;
