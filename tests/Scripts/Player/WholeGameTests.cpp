@@ -134,6 +134,23 @@ TEST_F(WholeGameTest, ScriptedPlayerPlaysAWholeGameAgainstThreeBotsToTheEndPopup
     EXPECT_FLOAT_EQ(Engine().TimeScale(), 1);
 }
 
+TEST_F(WholeGameTest, BotsThinkingLongerThanThePollNeverTryACardAlreadyPlayed) {
+    // Thinking outlasts the 0.8 s poll, so several decisions of a bot are pending at once.
+    provider.thinkRange->SetValue({2, 5});
+    Engine().SetTimeScale(5);
+    auto& stage = Open(3);
+    ASSERT_TRUE(PlayToTheEnd(stage));
+    const auto lines = log.Lines(Platform::LogLevel::Info);
+    auto count = [&](const char* text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_GT(count("attemptAttack "), 0);
+    EXPECT_EQ(count("Player has not card"), 0);
+    stage.Leave();
+    StepFrames(2);
+}
+
 TEST_F(WholeGameTest, TwoHundredGamesLeaveSceneObjectsAndPendingWaitsFlat) {
     Engine().SetTimeScale(5);
     std::size_t objects = 0, waits = 0;
