@@ -497,6 +497,11 @@ TEST_F(GameScreenTest, AnOnlineGameFromTheSearchFromItsFirstSnapshotToTheEndPopu
                                    "Player win: 501 with sum 100",
                                    "Money Transfer To Players Gameplay Current is 2 and Required is 2, condition is True",
                                }));
+    // A payout past the game's count flies to its seat at once.
+    Win(502, 10);
+    StepFrames(3);
+    EXPECT_EQ(pot.CurrentSum(), 10);
+    EXPECT_EQ(Count("Money Transfer To Players Gameplay Current is 3 and Required is 2, condition is False"), 1);
 
     // The final snapshot opened the end popup, sent "game_finished" with the start's values and counted my
     // win (the loser is not me).
