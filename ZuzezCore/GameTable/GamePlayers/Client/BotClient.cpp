@@ -108,17 +108,22 @@ struct BotClient::State : std::enable_shared_from_this<State> {
             return std::nullopt;
         };
 
+        // The pass is asked only when no card is played.
+        auto pass = [&]() -> std::optional<Input> {
+            const GameTable::Valid::ValidResult::Error::VerdictOnly verdictOnly;
+            if (validActions.Pass()->Valid(view).IsOk()) return Input::pass;
+            return std::nullopt;
+        };
         if (roles.Defender != playerId) {
-            const auto playable =
-                PlayableCardsOf(validActions, view, PlayableQuestions::Attack | PlayableQuestions::Pass);
+            const auto playable = PlayableCardsOf(validActions, view, PlayableQuestions::Attack);
             if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Attack; }))
                 return Input(Input::AttemptAttack{*card});
-            return playable.Pass ? std::optional<Input>(Input::pass) : std::nullopt;
+            return pass();
         }
         const auto& field = view.RoundData.FieldData;
         if (field.IsAllCardsCovered() || field.IsAllFree()) return std::nullopt;
-        const auto playable = PlayableCardsOf(
-            validActions, view, PlayableQuestions::Translate | PlayableQuestions::Cover | PlayableQuestions::Pass);
+        const auto playable =
+            PlayableCardsOf(validActions, view, PlayableQuestions::Translate | PlayableQuestions::Cover);
         if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Translate; }))
             return Input(Input::AttemptTranslate{*card});
         const auto& slots = field.SlotDatas;
@@ -128,7 +133,7 @@ struct BotClient::State : std::enable_shared_from_this<State> {
             if (auto card =
                     weakest(playable, [place](const ValidAction::PlayableCard& c) { return c.CanCover(place); }))
                 return Input(Input::AttemptDefend{*card, place});
-            return playable.Pass ? std::optional<Input>(Input::pass) : std::nullopt;
+            return pass();
         }
         return std::nullopt;
     }
