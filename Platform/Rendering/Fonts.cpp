@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
@@ -79,13 +82,29 @@ private:
             auto path = dir / FileOf(style);
             std::error_code ec;
             if (!std::filesystem::exists(path, ec)) continue;
-            if (TTF_Font* font = TTF_OpenFont(path.c_str(), size)) return font;
+            // The face is read once into memory: opened from the file, every glyph would cost a seek and a
+            // read, and each size would read it again.
+            const std::vector<unsigned char>* data = FileData(path.string());
+            if (!data) continue;
+            SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+            if (TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr) return font;
         }
         return nullptr;
     }
 
+    const std::vector<unsigned char>* FileData(const std::string& path) {
+        if (auto it = files.find(path); it != files.end()) return &it->second;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return nullptr;
+        if (bytes.empty() || bytes.size() > (64u << 20)) return nullptr;
+        return &files.emplace(path, std::move(bytes)).first->second;
+    }
+
     bool ready = false;
     bool warned = false;
+    // The font files in memory; the fonts read from them and are closed first, in the destructor.
+    std::map<std::string, std::vector<unsigned char>> files;
     std::map<std::pair<int, int>, TTF_Font*> fonts;
 };
 

@@ -13,22 +13,39 @@
 
 #include "Common/System/Exception.h"
 #include "Platform/Rendering/SdlFonts.h"
+#include "Platform/Rendering/SdlTexture.h"
 
 namespace Platform::Rendering::Paint {
 
-void Blend(Texture& t, int x, int y, Color c, float coverage) {
-    if (coverage <= 0 || x < 0 || y < 0 || x >= t.Width() || y >= t.Height()) return;
-    Pixel d = t.GetPixel(x, y);
-    float sa = c.a * std::min(coverage, 1.f), da = d.a / 255.f;
+namespace {
+
+// `c` over the RGBA bytes at `p` at `coverage`; the pixels are the texture's own, so a shape marks the
+// texture changed once rather than per pixel.
+inline void BlendBytes(std::uint8_t* p, const Color& c, float coverage) {
+    if (coverage <= 0) return;
+    float sa = c.a * std::min(coverage, 1.f);
+    if (sa >= 1) { // opaque: the colour itself
+        p[0] = Color::ToByte(c.r);
+        p[1] = Color::ToByte(c.g);
+        p[2] = Color::ToByte(c.b);
+        p[3] = 255;
+        return;
+    }
+    float da = p[3] / 255.f;
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
     auto mix = [&](float s, std::uint8_t dv) { return (s * sa + dv / 255.f * da * (1 - sa)) / oa; };
-    t.SetPixel(
-        x, y,
-        {Color::ToByte(mix(c.r, d.r)), Color::ToByte(mix(c.g, d.g)), Color::ToByte(mix(c.b, d.b)), Color::ToByte(oa)});
+    p[0] = Color::ToByte(mix(c.r, p[0]));
+    p[1] = Color::ToByte(mix(c.g, p[1]));
+    p[2] = Color::ToByte(mix(c.b, p[2]));
+    p[3] = Color::ToByte(oa);
 }
 
-namespace {
+std::uint8_t* PixelAt(Texture& t, int x, int y) {
+    SDL_Surface* s = t.Internal().surface;
+    return static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4;
+}
+
 // Pixel rows and columns a shape of this extent can touch, clamped to the texture.
 struct Span {
     int x0, y0, x1, y1;
@@ -38,32 +55,64 @@ Span SpanOf(const Texture& t, float x, float y, float w, float h) {
             std::min(t.Width(), static_cast<int>(std::ceil(x + w))),
             std::min(t.Height(), static_cast<int>(std::ceil(y + h)))};
 }
+
+// Blends a convex shape given by its coverage at pixel centres: along each row the coverage is worked out
+// from both ends inwards only until it is full, and the run between is blended at full coverage.
+template <class Coverage>
+void FillConvex(Texture& t, const Span& s, const Color& c, Coverage&& coverage) {
+    for (int y = s.y0; y < s.y1; ++y) {
+        std::uint8_t* row = PixelAt(t, 0, y);
+        int left = s.x0, right = s.x1;
+        for (; left < right; ++left) {
+            float k = coverage(left, y);
+            BlendBytes(row + left * 4, c, k);
+            if (k >= 1) {
+                ++left;
+                break;
+            }
+        }
+        for (; right > left; --right) {
+            float k = coverage(right - 1, y);
+            BlendBytes(row + (right - 1) * 4, c, k);
+            if (k >= 1) {
+                --right;
+                break;
+            }
+        }
+        for (int x = left; x < right; ++x)
+            BlendBytes(row + x * 4, c, 1);
+    }
+    t.Touch();
+}
+
 } // namespace
+
+void Blend(Texture& t, int x, int y, Color c, float coverage) {
+    if (coverage <= 0 || x < 0 || y < 0 || x >= t.Width() || y >= t.Height()) return;
+    BlendBytes(PixelAt(t, x, y), c, coverage);
+    t.Touch();
+}
 
 void FillRect(Texture& t, float x0, float y0, float w, float h, Color c) {
     Span s = SpanOf(t, x0, y0, w, h);
-    for (int y = s.y0; y < s.y1; ++y) {
+    FillConvex(t, s, c, [&](int x, int y) {
         float cy = std::min(y + 1.f, y0 + h) - std::max(static_cast<float>(y), y0);
-        for (int x = s.x0; x < s.x1; ++x) {
-            float cx = std::min(x + 1.f, x0 + w) - std::max(static_cast<float>(x), x0);
-            Blend(t, x, y, c, std::clamp(cx, 0.f, 1.f) * std::clamp(cy, 0.f, 1.f));
-        }
-    }
+        float cx = std::min(x + 1.f, x0 + w) - std::max(static_cast<float>(x), x0);
+        return std::clamp(cx, 0.f, 1.f) * std::clamp(cy, 0.f, 1.f);
+    });
 }
 
 void FillRoundedRect(Texture& t, float x0, float y0, float w, float h, float radius, Color c) {
     radius = std::clamp(radius, 0.f, std::min(w, h) / 2);
     Span s = SpanOf(t, x0, y0, w, h);
-    for (int y = s.y0; y < s.y1; ++y) {
-        for (int x = s.x0; x < s.x1; ++x) {
-            float px = x + 0.5f, py = y + 0.5f;
-            float cx = std::clamp(px, x0 + radius, x0 + w - radius);
-            float cy = std::clamp(py, y0 + radius, y0 + h - radius);
-            float dist = std::hypot(px - cx, py - cy);
-            float edge = std::min({px - x0, x0 + w - px, py - y0, y0 + h - py}) + 0.5f;
-            Blend(t, x, y, c, std::min(radius - dist + 0.5f, edge));
-        }
-    }
+    FillConvex(t, s, c, [&](int x, int y) {
+        float px = x + 0.5f, py = y + 0.5f;
+        float cx = std::clamp(px, x0 + radius, x0 + w - radius);
+        float cy = std::clamp(py, y0 + radius, y0 + h - radius);
+        float dist = std::hypot(px - cx, py - cy);
+        float edge = std::min({px - x0, x0 + w - px, py - y0, y0 + h - py}) + 0.5f;
+        return std::min(radius - dist + 0.5f, edge);
+    });
 }
 
 void FillCircle(Texture& t, float cx, float cy, float radius, Color c) {

@@ -44,6 +44,7 @@ struct Renderer::Impl {
         detail::Bitmap Bitmap() { return {pixels.data(), width, height, width}; }
     };
     std::vector<Prepared> prepared;
+    long long madeThisFrame = 0; // pixels
     std::vector<std::uint32_t> cellPixels;
 
     // Copies of textures drawn at another size, made once the size has held for two frames: a 1:1 copy
@@ -128,6 +129,7 @@ struct Renderer::Impl {
             return true;
         });
         std::erase_if(prepared, [this](const Prepared& p) { return p.lastFrame + 1 < frame; });
+        madeThisFrame = 0;
         ++frame;
     }
 
@@ -187,7 +189,11 @@ struct Renderer::Impl {
             return nullptr;
         for (auto& p : prepared) {
             if (p.key != key || p.width != width || p.height != height) continue;
-            if (!p.made && p.lastFrame + 1 == frame) {
+            // A frame makes about a screenful of copies at most; the rest wait for the next.
+            const long long area = static_cast<long long>(width) * height;
+            if (!p.made && p.lastFrame + 1 == frame &&
+                (madeThisFrame == 0 || madeThisFrame + area <= static_cast<long long>(out->w) * out->h)) {
+                madeThisFrame += area;
                 make(p.pixels);
                 p.opaque = detail::SoftwareRaster::Opaque(p.Bitmap());
                 p.made = true;

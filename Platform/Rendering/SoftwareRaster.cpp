@@ -1,6 +1,7 @@
 #include "Platform/Rendering/SoftwareRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -117,10 +118,22 @@ Word Premultiply(Word p) noexcept {
            a << 24;
 }
 
-Word Unpremultiply(Word p) noexcept {
+// 255 / a in 16.16 fixed point, for undoing premultiplication without a division per channel.
+const std::array<Word, 256>& Reciprocals() {
+    static const std::array<Word, 256> table = [] {
+        std::array<Word, 256> t{};
+        for (Word a = 1; a < 256; ++a)
+            t[a] = (255u * 65536u + a / 2) / a;
+        return t;
+    }();
+    return table;
+}
+
+Word Unpremultiply(Word p, const std::array<Word, 256>& reciprocal) noexcept {
     Word a = p >> 24;
     if (a == 255 || a == 0) return a ? p : 0;
-    auto ch = [a](Word v) { return std::min<Word>(255, (v * 255 + a / 2) / a); };
+    const Word k = reciprocal[a];
+    auto ch = [k](Word v) { return std::min<Word>(255, (v * k + 32768u) >> 16); };
     return ch(p & 0xffu) | ch((p >> 8) & 0xffu) << 8 | ch((p >> 16) & 0xffu) << 16 | a << 24;
 }
 
@@ -226,13 +239,36 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
         columns[2 * i + 1] = tap.next;
         columnWeights[i] = static_cast<std::uint16_t>(tap.weight);
     }
+    // Separable: each source row is resampled across once and kept while the rows below still read it (an
+    // enlarged picture reads each one for several rows), then rows are mixed downwards.
+    for (auto& r : rows) {
+        r.index = -1;
+        r.pixels.resize(static_cast<std::size_t>(n));
+    }
+    auto across = [&](int index, int keep) -> const Word* {
+        for (auto& r : rows)
+            if (r.index == index) return r.pixels.data();
+        Row& r = rows[0].index == keep ? rows[1] : rows[0];
+        r.index = index;
+        const Word* s = source.Row(index);
+        for (int i = 0; i < n; ++i) {
+            const Word w = columnWeights[i];
+            r.pixels[i] = w ? Lerp(s[columns[2 * i]], s[columns[2 * i + 1]], w) : s[columns[2 * i]];
+        }
+        return r.pixels.data();
+    };
     WithFlags(swap, color, alpha, blend, [&](auto S, auto C, auto A, auto B) {
         for (int y = out.y0; y < out.y1; ++y) {
             Tap ty = TapAt(region.y + (static_cast<float>(y - dest.y0) + 0.5f) * ky - 0.5f, loY, hiY);
+            const Word* r0 = across(ty.index, ty.next);
+            const Word* r1 = ty.weight ? across(ty.next, ty.index) : r0;
             Word* d = target.Row(y) + out.x0;
-            for (int i = 0; i < n; ++i) {
-                Tap tx{columns[2 * i], columns[2 * i + 1], columnWeights[i]};
-                Put<S(), C(), A(), B()>(d + i, Sample(source, tx, ty), t);
+            if (ty.weight) {
+                for (int i = 0; i < n; ++i)
+                    Put<S(), C(), A(), B()>(d + i, Lerp(r0[i], r1[i], ty.weight), t);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    Put<S(), C(), A(), B()>(d + i, r0[i], t);
             }
         }
     });
@@ -446,12 +482,15 @@ void SoftwareRaster::Resample(const Bitmap& source, TexelRect region, int width,
     }
     Bitmap premultiplied{buffer.data(), w, h, w};
     const float kx = rw / static_cast<float>(width), ky = rh / static_cast<float>(height);
+    std::vector<Tap> taps(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        taps[x] = TapAt(rx + (static_cast<float>(x) + 0.5f) * kx - 0.5f, 0, w - 1);
+    const auto& reciprocal = Reciprocals();
     for (int y = 0; y < height; ++y) {
         Tap ty = TapAt(ry + (static_cast<float>(y) + 0.5f) * ky - 0.5f, 0, h - 1);
-        for (int x = 0; x < width; ++x) {
-            Tap tx = TapAt(rx + (static_cast<float>(x) + 0.5f) * kx - 0.5f, 0, w - 1);
-            out[static_cast<std::size_t>(y) * width + x] = Unpremultiply(Sample(premultiplied, tx, ty));
-        }
+        Word* row = out.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            row[x] = Unpremultiply(Sample(premultiplied, taps[x], ty), reciprocal);
     }
 }
 

@@ -79,6 +79,11 @@ private:
     // Per-column sampling of the current draw, kept to avoid allocating each frame.
     std::vector<int> columns;
     std::vector<std::uint16_t> columnWeights;
+    struct Row {
+        int index = -1;
+        std::vector<std::uint32_t> pixels;
+    };
+    Row rows[2];
 };
 
 } // namespace Platform::Rendering::detail
