@@ -52,7 +52,7 @@ private:
     static constexpr std::uint8_t Long = 255;
     std::int32_t id;
     std::uint8_t size = Long;
-    char name[47];
+    char name[47]{};
     std::string longName;
 };
 

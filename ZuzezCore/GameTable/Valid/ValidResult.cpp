@@ -13,7 +13,19 @@ namespace {
 struct FreeBlock {
     FreeBlock* next;
 };
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUZEZ_ERRORS_UNPOOLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUZEZ_ERRORS_UNPOOLED 1
+#endif
+#endif
+#ifdef ZUZEZ_ERRORS_UNPOOLED
+// Under the address sanitizer every error takes and frees its own block, so its lifetime is checked.
+constexpr unsigned KeptBlocks = 0;
+#else
 constexpr unsigned KeptBlocks = 256;
+#endif
 thread_local FreeBlock* freeBlocks = nullptr;
 thread_local unsigned freeCount = 0;
 thread_local bool poolClosed = false;
