@@ -58,6 +58,17 @@ Image& Stretched(SceneObject& parent, const char* name, const TablePictures::Spr
     return image;
 }
 
+// The table's rectangle loses its bottom to the banner when one shows: each part keeps to the edge it
+// belongs to, `at` measured from the anchor point (x from the centre for the top and bottom edges).
+SceneObject& Pin(SceneObject& object, Vector2 anchor, Vector2 at) {
+    if (auto* rect = object.GetRectTransform()) {
+        rect->anchorMin = rect->anchorMax = anchor;
+        rect->anchoredPosition = at;
+    }
+    return object;
+}
+constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Left{0, 0.5f}, Right{1, 0.5f};
+
 TableTemplates::SeatLook TopSeat(Vector2 at, float handSide) {
     TableTemplates::SeatLook look;
     look.position = at;
@@ -88,6 +99,8 @@ TableViewPlayer::MeTablePlayerView& MySeat(SceneObject& root) {
     look.hand.sag = 26;
     look.bubbleOffset = {86, 60};
     TableTemplates::Seat(view, look);
+    // High enough that the lowest corner of a turned edge card stays clear of the bottom edge.
+    Pin(object, Bottom, {-790, 190});
     auto& hints = object.AddComponent<TableViewPlayer::HolderHints>();
     hints.playerCardHolder = view.cardHolder;
     view.holderHints = &hints;
@@ -106,8 +119,9 @@ Screens::Canvas::Gameplay::UI::PassButtonView& BuildPassButton(SceneObject& root
     if (view.text) view.text->fontSize = 40;
     view._pulsingComponent = &pulse;
     view._scalePulsingParams = {1.12f, 0.55f, Platform::Tweening::Ease::InOutSine};
-    view.show = {720, -300};
-    view.hide = {1200, -300};
+    view.show = {720, 240};
+    view.hide = {1200, 240};
+    Pin(object, Bottom, view.hide);
     object.SetActive(true);
     return view;
 }
@@ -161,23 +175,32 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
 
     Stretched(root, "Felt", TablePictures::Felt(), Color::White());
 
-    auto& poolObject = DefaultControls::CreateRect(root, "CardPool", {-780, 60}, {10, 10});
+    auto& poolObject = Pin(DefaultControls::CreateRect(root, "CardPool", {}, {10, 10}), Left, {180, 60});
     auto& pool = poolObject.AddComponent<::CardPool>();
     pool.cardTemplate = Cards::ViewCardTemplate(images);
     content.cardPool = Platform::RefOf(&pool);
 
-    content.deck = Platform::RefOf(&TableTemplates::Deck(root, {-780, 60}));
+    auto& deck = TableTemplates::Deck(root, {});
+    Pin(deck.GameObject(), Left, {180, 60});
+    if (deck.deckCounter) Pin(deck.deckCounter->GameObject(), Left, {180, -90});
+    content.deck = Platform::RefOf(&deck);
     content.field = Platform::RefOf(&TableTemplates::Field(root, {10, 40}));
-    content.outStack = Platform::RefOf(&TableTemplates::OutStack(root, {1010, 60}));
+    // Just beyond the right edge: the beaten cards fly off the table.
+    auto& outStack = TableTemplates::OutStack(root, {});
+    Pin(outStack.GameObject(), Right, {50, 60});
+    content.outStack = Platform::RefOf(&outStack);
 
     auto& me = MySeat(root);
     content.me = Platform::RefOf(&me);
     content.tablePlayers.push_back(&me);
-    const Vector2 tops[3] = {{-600, 400}, {-50, 425}, {500, 400}};
+    // In a flat arc under the top edge, the crowns clear of it.
+    const Vector2 tops[3] = {{-600, -172}, {-50, -150}, {500, -172}};
     const float sides[3] = {1, 1, 1};
-    for (int i = 0; i < 3; ++i)
-        content.tablePlayers.push_back(
-            &TableTemplates::EnemySeat(root, "Enemy" + std::to_string(i), TopSeat(tops[i], sides[i])));
+    for (int i = 0; i < 3; ++i) {
+        auto& seat = TableTemplates::EnemySeat(root, "Enemy" + std::to_string(i), TopSeat(tops[i], sides[i]));
+        Pin(seat.GameObject(), Top, tops[i]);
+        content.tablePlayers.push_back(&seat);
+    }
 
     content.crowner = Platform::RefOf(&TableTemplates::Crown(root));
     content.highlight = Platform::RefOf(&TableTemplates::DefenderHighlight(root));
@@ -187,10 +210,14 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     me._passButton = &pass;
     me._fightTableView = content.field.Get();
 
-    auto& speed = Look::Button(root, "SpeedItUpButton", Texts::SpeedUp, {720, -160}, {250, 80}, Look::NeutralColor);
+    auto& speed = Look::Button(root, "SpeedItUpButton", Texts::SpeedUp, {}, {250, 80}, Look::NeutralColor);
+    Pin(speed.GameObject(), Bottom, {720, 380});
     content.speedItUp = Platform::RefOf(&speed.GameObject().AddComponent<Miscs::SpeedItUpButton>());
 
-    content.pot = Platform::RefOf(&::UI::Money::MoneySafe::Create(root, {-790, 250}, 0.7f));
+    auto& pot = ::UI::Money::MoneySafe::Create(root, {}, 0.7f);
+    // Right of the field, where nothing else stands, across from the deck.
+    Pin(pot.GameObject(), Right, {-200, 60});
+    content.pot = Platform::RefOf(&pot);
 
     auto& dragLayer = DefaultControls::CreateRect(root, "CardDragLayer", {}, {1920, 1080});
     dragLayer.GetRectTransform()->Stretch();

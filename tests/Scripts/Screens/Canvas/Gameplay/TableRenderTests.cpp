@@ -4,6 +4,7 @@
 
 #include "FullTableSupport.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/ChatSystem/SayButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
@@ -99,6 +100,41 @@ TEST_F(TableRenderTest, AFourSeatMidGameTableShowsCardsCounterNamesAndTimers) {
     // As defender I may take: the button is in.
     EXPECT_TRUE(content->PassButton().IsShown());
     EXPECT_EQ(content->PassButton().text->text, "Беру");
+}
+
+// The banner lifts the table's bottom edge by 81: every part keeps to its own edge of what is left, so no
+// card, plate or crown is under the banner or past the top.
+TEST_F(TableRenderTest, ALiftedTableKeepsEveryPartInsideWhatIsLeft) {
+    constexpr float Lift = 81;
+    auto* rect = content->GameObject().GetRectTransform();
+    rect->sizeDelta = {0, -Lift};
+    rect->anchoredPosition = {0, Lift / 2};
+    auto snapshot = MidGame();
+    for (int i = 0; i < 10; ++i) {
+        Render(snapshot);
+        StepSeconds(0.08);
+    }
+    StepSeconds(1.2);
+    Save("table-lifted.png");
+    auto bounds = [](const Platform::UI::Graphic& g) {
+        const auto& o = g.GameObject();
+        return Platform::UI::Graphic::Bounds(o.LocalToWorld(), o.GetRectTransform()->GetRect());
+    };
+    auto inside = [&](const Platform::UI::Graphic& g) {
+        auto b = bounds(g);
+        return b.y >= Lift && b.y + b.height <= 1080 && b.x >= 0 && b.x + b.width <= 1920;
+    };
+    ASSERT_EQ(me->CardCount(), 6);
+    for (auto* card : me->cardHolder->PeekAllCards())
+        EXPECT_TRUE(inside(*card->cardImage)) << card->GameObject().Name();
+    for (auto* seat : content->TablePlayers()) {
+        EXPECT_TRUE(inside(*seat->crownPose)) << seat->GameObject().Name();
+        EXPECT_TRUE(inside(*seat->timerBackplate)) << seat->GameObject().Name();
+        EXPECT_TRUE(inside(*seat->defendingHoveringImage)) << seat->GameObject().Name();
+    }
+    EXPECT_TRUE(inside(*content->Deck().deckCounter->countText));
+    // The field stays in the middle of what is left.
+    EXPECT_NEAR(content->FightTableView().GameObject().WorldPosition().y, Lift + (1080 - Lift) / 2 + 40, 1);
 }
 
 TEST_F(TableRenderTest, TheCoverChoiceDimsTheTableAndShowsItsCandidates) {
