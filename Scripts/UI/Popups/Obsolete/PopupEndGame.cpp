@@ -7,6 +7,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Avatars/PlayerAvatar.h"
 #include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
@@ -66,7 +67,13 @@ PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
 void PopupEndGame::PlayerView::SetInfo(Avatars::IAvatarLoader& avatarLoader, const ZuzezNet::PlayerInfoData& info) {
     Platform::Debug::Log(fmt::format("Loaded info {0} {1} {2}", info.Name().String(), info.Level().Int(),
                                      info.ID().Int()));
-    avatarLoader.LoadAvatar(avatar, info.ID().Int());
+    // The placeholder until a picture arrives, and for good when none does (offline, no picture yet).
+    if (auto* image = avatar.Get()) Avatars::Ext::Set(*image, Avatars::PlaceholderAvatarTexture());
+    avatarLoader.LoadAvatar(
+        [image = avatar](const Avatars::Texture& picture) {
+            if (auto* target = image.Get(); target && picture) Avatars::Ext::Set(*target, picture);
+        },
+        info.ID().Int());
     if (auto* text = name.Get()) text->text = info.Name().String();
     if (auto* text = level.Get()) text->text = fmt::format(fmt::runtime(Texts::Level), info.Level().Int());
 }

@@ -3,6 +3,7 @@
 #include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
 #include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
+#include "Scripts/Avatars/PlayerAvatar.h"
 #include "TestSupport/FakeAvatarLoader.h"
 #include "TestSupport/UiFixture.h"
 
@@ -84,6 +85,20 @@ TEST_F(PopupEndGameTest, ShowFillsBothPlayersAndAsksToBeShown) {
     EXPECT_TRUE(next.IsCompletedSuccessfully());
     ASSERT_NE(popup->WinnerViewTransform(), nullptr);
     EXPECT_EQ(popup->WinnerViewTransform()->Name(), "Avatar");
+}
+
+TEST_F(PopupEndGameTest, AnAvatarThatDoesNotArriveShowsThePlaceholderNotAnEmptySquare) {
+    avatars.pictures[-1] = nullptr; // the loader answers "no picture"
+    popup->Show(Gameplay::ViewLogic::GameplayViews::GameEndResult(PlayerInfoData(12, "Оля", 7, 900, 3, 5),
+                                                                  PlayerInfoData(-1, "Бот Вася", 2, 0, 0, 0)));
+    auto* winner = popup->WinnerViewTransform()->GetComponent<Platform::UI::RawImage>();
+    EXPECT_EQ(winner->texture, Avatars::PlaceholderAvatarTexture()); // still waiting for Оля's picture
+    auto picture = Platform::Rendering::Texture::Create(4, 4);
+    avatars.Deliver(12, picture);
+    EXPECT_EQ(winner->texture, picture);
+    for (auto* image : popup->GameObject().GetComponentsInChildren<Platform::UI::RawImage>(true))
+        if (image != winner && image->GameObject().Name() == "Avatar")
+            EXPECT_EQ(image->texture, Avatars::PlaceholderAvatarTexture());
 }
 
 TEST_F(PopupEndGameTest, BothTheBackButtonAndTheCloseButtonAskForTheMenu) {
