@@ -14,20 +14,12 @@ using Platform::Rendering::CardPainter;
 using Platform::Rendering::Sprite;
 
 constexpr std::array<std::string_view, 9> RankTexts{"6", "7", "8", "9", "10", "В", "Д", "К", "Т"};
-
-CardImageMaster::CardStack Paint(std::string_view suit, bool red) {
-    auto ink = red ? CardPainter::Red() : CardPainter::Black();
-    auto face = [&](int rank) { return Sprite::Whole(CardPainter::Face(RankTexts[rank], suit, ink)); };
-    return {face(0), face(1), face(2), face(3), face(4), face(5), face(6), face(7), face(8)};
-}
+constexpr std::array<std::string_view, 4> SuitTexts{"♣", "♦", "♥", "♠"};
 
 } // namespace
 
-CardImageMaster::CardImageMaster()
-    : clubs(Paint("♣", false)), diamonds(Paint("♦", true)), hearts(Paint("♥", true)), spades(Paint("♠", false)) {}
-
-const std::shared_ptr<Sprite>& CardImageMaster::Get(const ZuzezCore::CardData& card) const {
-    const CardStack* stack = nullptr;
+const std::shared_ptr<Sprite>& CardImageMaster::Get(const ZuzezCore::CardData& card) {
+    CardStack* stack = nullptr;
     switch (card.Suit) {
     case ZuzezCore::Suit::clubs: stack = &clubs; break;
     case ZuzezCore::Suit::diamonds: stack = &diamonds; break;
@@ -35,22 +27,30 @@ const std::shared_ptr<Sprite>& CardImageMaster::Get(const ZuzezCore::CardData& c
     case ZuzezCore::Suit::sprades: stack = &spades; break;
     }
     if (!stack) ZuzezCore::Data::ThrowOutOfRange("Suit");
+    std::shared_ptr<Sprite>* slot = nullptr;
     switch (card.Rank) {
-    case ZuzezCore::Rank::C6: return stack->c6;
-    case ZuzezCore::Rank::C7: return stack->c7;
-    case ZuzezCore::Rank::C8: return stack->c8;
-    case ZuzezCore::Rank::C9: return stack->c9;
-    case ZuzezCore::Rank::C10: return stack->c10;
-    case ZuzezCore::Rank::Jack: return stack->jack;
-    case ZuzezCore::Rank::Queen: return stack->queen;
-    case ZuzezCore::Rank::King: return stack->king;
-    case ZuzezCore::Rank::Ace: return stack->ace;
+    case ZuzezCore::Rank::C6: slot = &stack->c6; break;
+    case ZuzezCore::Rank::C7: slot = &stack->c7; break;
+    case ZuzezCore::Rank::C8: slot = &stack->c8; break;
+    case ZuzezCore::Rank::C9: slot = &stack->c9; break;
+    case ZuzezCore::Rank::C10: slot = &stack->c10; break;
+    case ZuzezCore::Rank::Jack: slot = &stack->jack; break;
+    case ZuzezCore::Rank::Queen: slot = &stack->queen; break;
+    case ZuzezCore::Rank::King: slot = &stack->king; break;
+    case ZuzezCore::Rank::Ace: slot = &stack->ace; break;
     }
-    ZuzezCore::Data::ThrowOutOfRange("Rank");
+    if (!slot) ZuzezCore::Data::ThrowOutOfRange("Rank");
+    if (!*slot) {
+        const auto suit = static_cast<std::size_t>(card.Suit);
+        const bool red = card.Suit == ZuzezCore::Suit::diamonds || card.Suit == ZuzezCore::Suit::hearts;
+        *slot = Sprite::Whole(CardPainter::Face(RankTexts[static_cast<std::size_t>(card.Rank)], SuitTexts[suit],
+                                                red ? CardPainter::Red() : CardPainter::Black(), Width, Height));
+    }
+    return *slot;
 }
 
 const std::shared_ptr<Sprite>& CardImageMaster::Back() {
-    static const auto back = Sprite::Whole(CardPainter::Back());
+    static const auto back = Sprite::Whole(CardPainter::Back(Width, Height));
     return back;
 }
 

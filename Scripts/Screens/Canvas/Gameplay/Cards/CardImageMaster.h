@@ -1,5 +1,6 @@
 #pragma once
-// The face pictures of the 36 cards, one set per suit, drawn by the card painter.
+// The face pictures of the 36 cards, one set per suit, drawn by the card painter on first use, at the size a
+// card is drawn at 1920x1080: a new game opens without painting the whole deck at once.
 #include <memory>
 
 #include "Common/System/TypeName.h"
@@ -17,11 +18,12 @@ public:
 
     CardStack clubs, diamonds, hearts, spades;
 
-    // Every set filled with the painter's faces.
-    CardImageMaster();
+    // Pictures of 150x210, a card's size on the table.
+    static constexpr int Width = 150, Height = 210;
 
-    // ArgumentOutOfRangeException for a suit or rank without a member.
-    const std::shared_ptr<Platform::Rendering::Sprite>& Get(const ZuzezCore::CardData& card) const;
+    // The card's face, painted into its set the first time; ArgumentOutOfRangeException for a suit or rank
+    // without a member.
+    const std::shared_ptr<Platform::Rendering::Sprite>& Get(const ZuzezCore::CardData& card);
     // The shared back of every card.
     static const std::shared_ptr<Platform::Rendering::Sprite>& Back();
 };
