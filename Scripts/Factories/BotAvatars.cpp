@@ -28,10 +28,12 @@ constexpr std::array<Pixel, 5> Hairs{{{60, 40, 30, 255}, {120, 72, 40, 255}, {20
 constexpr std::array<Pixel, 6> Shirts{{{38, 50, 56, 255}, {245, 245, 245, 255}, {183, 28, 28, 255},
                                        {13, 71, 161, 255}, {27, 94, 32, 255}, {74, 20, 140, 255}}};
 
+// The bot at name position p has the id -(p + 1) and so shows picture p + 1 (of one per name); the names
+// go man, woman, man, ...: the even pictures are the women's, with long hair.
 Look LookOf(int index) {
     auto i = static_cast<unsigned>(index);
     return {Grounds[i % Grounds.size()], Skins[(i / 2) % Skins.size()], Hairs[(i * 3 + 1) % Hairs.size()],
-            Shirts[(i * 5 + 2) % Shirts.size()], i % 2 == 1};
+            Shirts[(i * 5 + 2) % Shirts.size()], i % 2 == 0};
 }
 
 Pixel Mix(Pixel a, Pixel b, float t) {
@@ -70,7 +72,9 @@ std::shared_ptr<Platform::Rendering::Texture> Draw(int index) {
             // Neck.
             p = Mix(p, Mix(look.skin, Pixel{0, 0, 0, 255}, 0.12f), Ellipse(x, y, c, Size * 0.70f, Size * 0.09f, Size * 0.10f));
             // Long hair falls behind the head.
-            if (look.longHair) p = Mix(p, look.hair, Ellipse(x, y, c, Size * 0.50f, Size * 0.25f, Size * 0.28f));
+            // It frames the face and falls to the shoulders at the sides; under the chin it would read as a beard.
+            if (look.longHair && !(y > Size * 0.58f && std::abs(x - c) < Size * 0.16f))
+                p = Mix(p, look.hair, Ellipse(x, y, c, Size * 0.50f, Size * 0.25f, Size * 0.28f));
             // Head.
             p = Mix(p, look.skin, Ellipse(x, y, c, Size * 0.45f, Size * 0.19f, Size * 0.22f));
             // Hair on top.

@@ -20,10 +20,8 @@ std::vector<std::string> BotFactory::DefaultNames() {
             "Николай", "Татьяна", "Иван",   "Наталья", "Михаил", "Светлана", "Павел", "Ирина"};
 }
 
-BotFactory::BotFactory(Params params) : params(std::move(params)) {
-    if (this->params.avatars.empty())
-        this->params.avatars = BotAvatars::DrawSet(static_cast<int>(this->params.names.size()));
-}
+// Without given pictures each bot's is painted the first time it is asked for, not all before the first frame.
+BotFactory::BotFactory(Params params) : params(std::move(params)) {}
 
 void BotFactory::SetContext(Context context) { _context = std::move(context); }
 
@@ -55,12 +53,17 @@ std::vector<std::shared_ptr<Player::BotProfile>> BotFactory::GetRandomBots(int c
 }
 
 std::shared_ptr<Platform::Rendering::Texture> BotFactory::GetRandomAvatar(std::int32_t id) {
-    if (params.avatars.empty()) throw System::InvalidOperationException("The bot factory has no avatars");
+    const bool given = !params.avatars.empty();
+    const std::size_t count = given ? params.avatars.size() : params.names.size();
+    if (count == 0) throw System::InvalidOperationException("The bot factory has no avatars");
     // In 64 bits: the absolute value of the smallest id does not fit in 32.
-    const auto index = static_cast<std::size_t>(std::llabs(static_cast<long long>(id)) %
-                                                 static_cast<long long>(params.avatars.size()));
+    const auto index = static_cast<std::size_t>(std::llabs(static_cast<long long>(id)) % static_cast<long long>(count));
     Platform::Debug::Log("Index " + std::to_string(index) + " and name " + GameObject().Name());
-    const auto& sprite = params.avatars[index];
+    if (!given) {
+        if (drawn.size() < count) drawn.resize(count);
+        if (!drawn[index]) drawn[index] = Platform::Rendering::Sprite::Whole(BotAvatars::Draw(static_cast<int>(index)));
+    }
+    const auto& sprite = given ? params.avatars[index] : drawn[index];
     if (!sprite || !sprite->texture) throw System::NullReferenceException();
     auto texture = Platform::Rendering::Paint::CopyRegion(
         *sprite->texture, static_cast<int>(sprite->region.x), static_cast<int>(sprite->region.y),

@@ -55,6 +55,8 @@ public:
 private:
     Params params;
     std::optional<Context> _context;
+    // The pictures painted so far when none are given, by index.
+    std::vector<std::shared_ptr<Platform::Rendering::Sprite>> drawn;
 };
 
 ZUZEZ_TYPE_NAME(BotFactory, "BotFactory");
