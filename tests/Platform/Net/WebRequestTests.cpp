@@ -1,3 +1,4 @@
+#include <boost/beast/core/string.hpp>
 #include <gtest/gtest.h>
 
 #include "Platform/Net/HttpClient.h"
