@@ -82,7 +82,14 @@ int main(int argc, char** argv) {
         App::Developer::OpenBotGame(engine.GetScene(), *bots);
     else
 #endif
-        App::BuildGameScene(engine.GetScene());
+    {
+        App::SceneOptions options;
+#if ZUZEZ_DEVELOPER_BUILD || ZUZEZ_DEVELOPER_CHANNEL
+        // The developer build, and the tests' copy of the game that a window driver plays.
+        options.developerChannel = true;
+#endif
+        App::BuildGameScene(engine.GetScene(), options);
+    }
 
     int code = engine.Run();
     Platform::Audio::AudioSystem::Close();

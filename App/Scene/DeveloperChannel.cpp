@@ -37,16 +37,23 @@ nlohmann::ordered_json Point(Platform::Vector2 canvas) {
     return {{"x", static_cast<int>(canvas.x)}, {"y", static_cast<int>(height - canvas.y)}};
 }
 
-// A control a click at its centre would reach: the topmost graphic there belongs to it.
+// A control a click at its centre would reach: the centre is on the screen and the topmost graphic there
+// belongs to it.
 bool Reachable(const Platform::Component& control) {
-    auto* hit = Platform::UI::CanvasRenderer::Raycast(control.GameObject().WorldPosition());
+    const auto at = control.GameObject().WorldPosition();
+    if (at.x < 0 || at.y < 0 || at.x > Platform::UI::Canvas::ScreenWidth() || at.y > Platform::UI::Canvas::ScreenHeight())
+        return false;
+    auto* hit = Platform::UI::CanvasRenderer::Raycast(at);
     for (auto* o = hit ? &hit->GameObject() : nullptr; o; o = o->Parent())
         if (o == &control.GameObject()) return true;
     return false;
 }
 
+// The control's own text, else the text beside it (a settings row holds its label next to its switch).
 std::string Label(const Platform::Component& control) {
     auto* text = control.GameObject().GetComponentInChildren<Platform::UI::Text>();
+    if (!text)
+        if (auto* parent = control.GameObject().Parent()) text = parent->GetComponentInChildren<Platform::UI::Text>();
     return text ? text->text : std::string();
 }
 

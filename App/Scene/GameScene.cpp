@@ -206,9 +206,7 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     params._serverClientContext = clientContext;
     params._botConfigDelayment = std::make_shared<Bots::BotConfigDelayment>();
 
-#if ZUZEZ_DEVELOPER_BUILD
-    scene.CreateObject("DeveloperChannel").AddComponent<DeveloperChannel>();
-#endif
+    if (options.developerChannel) scene.CreateObject("DeveloperChannel").AddComponent<DeveloperChannel>();
 
     auto& rootObject = scene.CreateObject("ZuzezRoot");
     return rootObject.AddComponent<Root::ZuzezRootNode>(config, deps, std::move(params));

@@ -18,6 +18,8 @@ namespace App {
 struct SceneOptions {
     // The endpoint configuration; empty for the root's own default (Local).
     std::optional<Root::ZuzezRootMode> mode;
+    // Whether the scene writes what a window driver reads ("dev-state.json", see DeveloperChannel.h).
+    bool developerChannel = false;
     // The server client's socket and HTTP client; empty for the real ones.
     std::function<std::shared_ptr<::Net::Sockets::IWebSocket>(Services::Net::ServerClient&)> webSocketFactory;
     std::function<std::shared_ptr<Services::Net::IHttpClient>(Services::Net::ServerClient&)> httpClientFactory;

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Plays zuzez through its window as a new player would: from the menu to the single-player lobby, a game
 against two bots played to the end by dragging cards and pressing the pass/take button, the end popup, back
-to the menu; then a settings toggle, a restart, and the toggle still set. The game is a developer build: it
-writes what is on screen to dev-state.json in its data folder, which is all this driver reads. Screenshots
-go to the given folder.
+to the menu (closing its interstitial); then the sound toggle, a restart, and the toggle still set. The game
+writes what is on screen to dev-state.json in its data folder, which is all this driver reads (the developer
+build's zuzez, or the tests' zuzez_played beside the Release build's). Screenshots go to the given folder.
 
 usage: play_window.py ZUZEZ GRAB_SCREEN XVFB OUT_DIR
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -49,6 +50,10 @@ game = None
 
 def start_game():
     global game
+    try:  # what an earlier run wrote is not this one's state
+        os.remove(os.path.join(data, "dev-state.json"))
+    except OSError:
+        pass
     out = open(os.path.join(work, "zuzez.log"), "a")
     game = subprocess.Popen([ZUZEZ, "--window", "1920x1080"], env=env, stdout=out, stderr=subprocess.STDOUT)
 
@@ -118,6 +123,17 @@ def press(names, seconds=10, what=None):
     time.sleep(0.4)
 
 
+def changed(before, seconds=3.0):
+    """Waits until the table's state differs from `before` (a move landed), for at most `seconds`."""
+    end = time.time() + seconds
+    while time.time() < end:
+        s = state()
+        if s.get("table") != before.get("table"):
+            return s
+        time.sleep(0.1)
+    return state()
+
+
 def screen_is(name):
     return lambda s: s.get("screen", "").endswith(name)
 
@@ -174,9 +190,13 @@ try:
     wait_for(screen_is("GameplayCanvas"), 10, "the game screen")
     time.sleep(3.5)
     shot("03-game")
+    # The bots think five times as fast.
+    speed = button(state(), "SpeedItUpButton")
+    if speed:
+        click(speed["x"], speed["y"])
 
     moves = 0
-    deadline = time.time() + 1200
+    deadline = time.time() + 300
     shot_mid = False
     while time.time() < deadline:
         s = state()
@@ -190,33 +210,41 @@ try:
                 break
         if play_one_move(s):
             moves += 1
-            time.sleep(0.9)
+            changed(s)
+            time.sleep(0.3)
             if moves == 6 and not shot_mid:
                 shot("04-game-mid")
                 shot_mid = True
         else:
             time.sleep(0.2)
     else:
-        raise SystemExit("play: the game did not end in twenty minutes")
+        raise SystemExit("play: the game did not end in five minutes")
     log("game ended after", moves, "moves of mine")
     time.sleep(2.5)
     shot("05-end")
-    press(["MainMenu", "В меню", "Главное меню", "Выйти в меню", "ToMenu"], 20, "the end popup's leave button")
+    press(["BackMenu"], 20, "the end popup's leave button")
     wait_for(screen_is("MenuCanvas"), 15, "the menu after the game")
-    time.sleep(1.5)
-    shot("06-menu-again")
+    time.sleep(1.0)
+    shot("06-menu-interstitial")
+    press(["Close"], 10, "the interstitial's close button")
+    time.sleep(1.0)
+    shot("07-menu-again")
 
     # A settings toggle survives a restart.
     before = state().get("settings")
-    press(["Settings", "Настройки"], what="the settings button")
-    time.sleep(1.2)
-    shot("07-settings")
-    press(["Volume", "Звук"], what="the sound toggle")
+    press(["Settings"], what="the settings button")
+    time.sleep(1.5)
+    shot("08-settings")
+    s = wait_for(lambda s: button(s, "Звук", kind="toggles") is not None, 5, "the sound toggle")
+    sound = button(s, "Звук", kind="toggles")
+    click(sound["x"], sound["y"])
     time.sleep(0.5)
     after = wait_for(lambda s: s.get("settings") != before, 5, "the settings to change").get("settings")
     stop_game()
     start_game()
     wait_for(screen_is("MenuCanvas"), 20, "the menu after a restart")
+    time.sleep(1.0)
+    shot("09-menu-restarted")
     restarted = state().get("settings")
     if restarted != after:
         raise SystemExit("play: the settings were %s before the restart and %s after it" % (after, restarted))
@@ -225,3 +253,5 @@ try:
 finally:
     stop_game()
     xvfb.terminate()
+    xvfb.wait(timeout=10)
+    shutil.rmtree(work, ignore_errors=True)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts zuzez under a private Xvfb, waits for its window, and ends it twice: once by asking its window to
 # close, once by destroying the window from another client. Both times it must exit cleanly (code 0) within
-# ten seconds.
+# ten seconds. With a screen grabber and a file name, the first run also keeps a picture of the menu it
+# opened at.
 set -u
-zuzez="$1" close_window="$2" xvfb="$3"
+zuzez="$1" close_window="$2" xvfb="$3" grab_screen="${4:-}" menu_picture="${5:-}"
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
@@ -36,6 +37,11 @@ run_once() { # $1: how the window ends ("" or --destroy), $2: the line the log m
     done
     kill -0 "$game_pid" 2>/dev/null || { echo "zuzez ended early"; cat "$work/out.log"; exit 1; }
     grep -q "window open" "$work/out.log" || { echo "zuzez opened no window"; cat "$work/out.log"; exit 1; }
+    if [ -z "$1" ] && [ -n "$grab_screen" ] && [ -n "$menu_picture" ]; then
+        for _ in $(seq 200); do grep -q "First frame after" "$work/out.log" && break; sleep 0.05; done
+        sleep 1 # the menu's entrance settles
+        "$grab_screen" "$menu_picture" && echo "menu picture: $menu_picture"
+    fi
     # shellcheck disable=SC2086
     "$close_window" Zuzez $1 || { echo "could not reach the window"; exit 1; }
     for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
