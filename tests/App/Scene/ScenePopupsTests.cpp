@@ -7,7 +7,9 @@
 #include <string>
 
 #include "Common/System/Exception.h"
+#include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Features/UI/Popups/SignIn/SignInPopup.h"
+#include "Platform/Input/Input.h"
 #include "Features/UI/Popups/SignUp/SignUpPopup.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Settings.h"
@@ -63,6 +65,12 @@ protected:
         return a;
     }
     void ClickAt(Vector2 p) { Click(At(p.x, p.y)); }
+    void BackKey() {
+        backend->Key(Platform::KeyCode::Escape, true);
+        StepFrames(1);
+        backend->Key(Platform::KeyCode::Escape, false);
+        StepFrames(1);
+    }
     // In view once its controller has slid it home to the middle.
     static bool InView(Popups::AbstractPopup& popup) { return popup.Rect().anchoredPosition == Vector2{0, 0}; }
     static bool Parked(Popups::AbstractPopup& popup) {
@@ -193,6 +201,30 @@ TEST_F(ScenePopupsTest, TheMenusSlidingPopupsDimTheMenuAndATouchOnTheDimSlidesTh
     StepSeconds(1.2);
     EXPECT_TRUE(Parked(settings));
     EXPECT_FALSE(backdrop.GameObject().ActiveSelf());
+}
+
+TEST_F(ScenePopupsTest, OnTheMenuTheBackKeyClosesTheOpenPopupFirstAndOnlyThenQuits) {
+    Start();
+    auto& settings = *menu->Scene().popupSettings.Get();
+    ClickAt(MenuGear);
+    StepSeconds(1.2);
+    ASSERT_TRUE(InView(settings));
+    BackKey();
+    StepSeconds(1.2);
+    EXPECT_TRUE(Parked(settings));
+    EXPECT_FALSE(Engine().QuitRequested());
+
+    // A modal popup over the menu: the error the reward button ends in without a server.
+    auto& error = Find<Features::UI::Popups::FlowError::FlowErrorPopup>();
+    menu->Scene().showDailyRewardButton->onClick.Raise();
+    StepSeconds(11);
+    ASSERT_TRUE(error.Shown());
+    BackKey();
+    EXPECT_FALSE(error.Shown());
+    EXPECT_FALSE(Engine().QuitRequested());
+
+    BackKey();
+    EXPECT_TRUE(Engine().QuitRequested());
 }
 
 TEST_F(ScenePopupsTest, TheTablesGearOpensItsOwnSettingsAndTheMenusFollowTheChange) {

@@ -11,6 +11,7 @@
 #include "Scripts/UI/Money/MoneySums.h"
 #include "Scripts/UI/Popups/PopupExtensions.h"
 #include "Scripts/UI/Popups/RateUsPopup.h"
+#include "Scripts/UI/Popups/TopmostPopup.h"
 
 namespace Canvas {
 
@@ -103,7 +104,11 @@ void MenuCanvas::OnDisactivate() {
     if (auto* settings = params.popupSettings.Get()) settings->Show(false);
 }
 
-void MenuCanvas::Back() { Platform::Application::Quit(); }
+void MenuCanvas::Back() {
+    // An open popup goes first: the key closes it, as its close button would.
+    if (UI::Popups::CloseTopmostPopup(GameObject().GetScene())) return;
+    Platform::Application::Quit();
+}
 
 void MenuCanvas::OnDestroy() {
     onlineCountHandler.Dispose();

@@ -3,7 +3,7 @@
 // balance and the number of players online, and leads to the games against bots, the online lobby, the
 // leaderboard and the daily rewards. The online button checks the connection, the account and the app's
 // version first. Opened after a game it shows an interstitial and may ask for a rating. The device back key
-// here quits the app, however deep the history.
+// here closes an open popup, else quits the app, however deep the history.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -100,7 +100,7 @@ public:
     void Init() override;
     void OnActivate(const ArgsPtr& args) override;
     void OnDisactivate() override;
-    // Quits the app.
+    // Closes the open popup on top, if there is one; else quits the app.
     void Back() override;
 
     void UpdateOnlineCount(std::int32_t count);
