@@ -133,10 +133,10 @@ void Table::NextRound() {
         const auto self = shared_from_this();
         for (const auto& client : players->All()) {
             std::weak_ptr<RoundPlayers::IClient> source = client;
-            inputSubscriptions.push_back(client->InputReceived([weak, source](const Input& input) {
+            // A seat's identity is constant for its life: read once, not per move.
+            inputSubscriptions.push_back(client->InputReceived([weak, source, actor = client->Id()](const Input& input) {
                 auto table = weak.lock();
-                auto from = source.lock();
-                if (table && from) table->OnInput(from, input);
+                if (table && !source.expired()) table->OnInput(actor, input);
             }));
             client->Bind(self);
         }
@@ -147,10 +147,9 @@ void Table::Show(const Data::GameplayData& data) {
     if (!stateUpdated.Empty()) stateUpdated.Raise(data);
 }
 
-void Table::OnInput(const ClientPtr& client, const Input& input) {
+void Table::OnInput(const PlayerIdData& actor, const Input& input) {
     std::lock_guard guard(locker);
     try {
-        const PlayerIdData actor = client->Id();
         std::shared_ptr<const Data::GameplayData> data;
         if (const auto* attack = input.As<Input::AttemptAttack>())
             data = Attack(AttemptThrowCard(actor, attack->Card));

@@ -71,7 +71,7 @@ private:
     Table(Data::GameConfig gameConfig, Parts parts);
 
     void NextRound();
-    void OnInput(const ClientPtr& client, const RoundPlayers::IClient::Input& input);
+    void OnInput(const Data::PlayerIdData& actor, const RoundPlayers::IClient::Input& input);
     std::shared_ptr<const Data::GameplayData> Attack(const AttemptThrowCard& attempt);
     std::shared_ptr<const Data::GameplayData> Translate(const AttemptThrowCard& attempt);
     std::shared_ptr<const Data::GameplayData> Defend(const AttemptThrowCard& attempt, int place);

@@ -12,7 +12,7 @@ namespace ZuzezCore::GameTable::GamePlayers {
 Player::Player(std::shared_ptr<RoundPlayers::IClient> client, std::vector<CardData> cards, PlayerState state,
                int desiredCardsCount)
     : client(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(client), "client")),
-      cards(std::move(cards)), desiredCardsCount(desiredCardsCount), state(state) {}
+      id(this->client->Id()), cards(std::move(cards)), desiredCardsCount(desiredCardsCount), state(state) {}
 
 int Player::NeedCards() const { return std::max(desiredCardsCount - static_cast<int>(cards.size()), 0); }
 
@@ -25,7 +25,7 @@ void Player::EnsureHas(const CardData& card) const {
 ::ZuzezCore::Data::ThrownCard Player::Pop(const CardData& card) {
     EnsureHas(card);
     cards.erase(std::find(cards.begin(), cards.end(), card));
-    return ::ZuzezCore::Data::ThrownCard(card, client->Id().Id);
+    return ::ZuzezCore::Data::ThrownCard(card, id.Id);
 }
 
 std::vector<CardData> Player::PopAll() { return std::exchange(cards, {}); }
@@ -42,7 +42,7 @@ void Player::Win() {
 }
 
 ::ZuzezCore::Data::Player::PlayerGameplayData Player::CurrentData() const {
-    return ::ZuzezCore::Data::Player::PlayerGameplayData(client->Id(), cards, state);
+    return ::ZuzezCore::Data::Player::PlayerGameplayData(id, cards, state);
 }
 
 } // namespace ZuzezCore::GameTable::GamePlayers

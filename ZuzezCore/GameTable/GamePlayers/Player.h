@@ -8,7 +8,8 @@
 
 namespace ZuzezCore::GameTable::GamePlayers {
 
-// One seat: its client, its hand in the order received, and its state. Identity is always asked of the client.
+// One seat: its client, its hand in the order received, and its state. The client's identity is read once, when
+// the seat is made: a client's identity is constant for the seat's life.
 class Player {
 public:
     using PlayerState = ::ZuzezCore::Data::Players::PlayerState;
@@ -16,7 +17,7 @@ public:
     Player(std::shared_ptr<RoundPlayers::IClient> client, std::vector<CardData> cards, PlayerState state,
            int desiredCardsCount);
 
-    ::ZuzezCore::Data::PlayerIdData Id() const { return client->Id(); }
+    const ::ZuzezCore::Data::PlayerIdData& Id() const { return id; }
     PlayerState State() const { return state; }
     bool InGame() const { return state == PlayerState::InGame; }
     // The cards lacking to the desired hand size, at least 0.
@@ -37,6 +38,7 @@ public:
 
 private:
     std::shared_ptr<RoundPlayers::IClient> client;
+    ::ZuzezCore::Data::PlayerIdData id;
     std::vector<CardData> cards;
     int desiredCardsCount;
     PlayerState state;

@@ -27,11 +27,13 @@ std::vector<Players::ClientPtr> Players::All() const {
 
 Player& Players::SeatOf(const PlayerIdData& playerId) const {
     for (const auto& [client, player] : players)
-        if (client->Id() == playerId) return *player;
+        if (player->Id() == playerId) return *player;
     throw System::InvalidOperationException(fmt::format("Player not found: {0}", playerId.ToString()));
 }
 
 Players::ClientPtr Players::Select(const PlayerIdData& playerId) const { return SeatOf(playerId).Client(); }
+
+const Players::PlayerIdData& Players::Seated(const PlayerIdData& playerId) const { return SeatOf(playerId).Id(); }
 
 ::ZuzezCore::Data::Player::PlayerGameplayData Players::Data(const PlayerIdData& playerId) const {
     return SeatOf(playerId).CurrentData();

@@ -26,6 +26,8 @@ public:
     std::vector<ClientPtr> All() const;
     // By id and name; "Player not found: {0}" when no seat matches.
     ClientPtr Select(const PlayerIdData& playerId) const;
+    // The identity of that seat, as its client gave it; the same error when no seat matches.
+    const PlayerIdData& Seated(const PlayerIdData& playerId) const;
     ::ZuzezCore::Data::Player::PlayerGameplayData Data(const PlayerIdData& playerId) const;
     PlayerIdData NextInGame(const PlayerIdData& playerId) const;
     std::vector<std::shared_ptr<Player>> WithStatus(PlayerState status) const;

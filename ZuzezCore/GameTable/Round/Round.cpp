@@ -25,7 +25,7 @@ Round::Round(int index, std::shared_ptr<GamePlayers::Players> players, std::shar
       outStack(EnsureNotNull(std::move(outStack), "outStack")), playerPositions(std::move(playerPositions)),
       passedPlayers(std::move(passedPlayers)) {}
 
-PlayerIdData Round::Reread(const PlayerIdData& id) const { return players->Select(id)->Id(); }
+PlayerIdData Round::Reread(const PlayerIdData& id) const { return players->Seated(id); }
 
 Data::RoundData Round::CurrentData() const {
     std::vector<PlayerIdData> supply;

@@ -13,7 +13,7 @@ using View = Data::Game::Players::View::PlayerViewData;
 
 RuledClient::RuledClient(std::shared_ptr<RoundPlayers::IClient> client, ValidAction::ValidActions validActions,
                          std::shared_ptr<Logging::Logger::ILog> log)
-    : client(EnsureNotNull(std::move(client), "client")), validActions(std::move(validActions)),
+    : client(EnsureNotNull(std::move(client), "client")), id(this->client->Id()), validActions(std::move(validActions)),
       log(EnsureNotNull(std::move(log), "log")) {
     // The subscription lives and dies with this decorator.
     subscription = this->client->InputReceived([this](const Input& input) { OnInput(input); });
@@ -29,7 +29,7 @@ std::shared_ptr<const View> RuledClient::Look() {
     if (!bound) return nullptr;
     auto snapshot = bound->Snapshot();
     if (snapshot != lookedAt) {
-        look = std::make_shared<const View>(Id(), *snapshot);
+        look = std::make_shared<const View>(id, *snapshot);
         lookedAt = std::move(snapshot);
     }
     return look;
@@ -47,7 +47,6 @@ ValidResult RuledClient::Check(Rule&& rule, const Input& accepted) {
 void RuledClient::OnInput(const Input& input) {
     // The line is built only for a log that keeps it.
     const bool logged = log->Enabled();
-    const auto id = Id();
     auto line = [&](const char* format, const ValidResult& result) {
         if (logged) log->Log(fmt::format(fmt::runtime(format), id.ToJson(), result.ToString()));
     };

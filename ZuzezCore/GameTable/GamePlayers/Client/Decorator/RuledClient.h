@@ -18,7 +18,7 @@ public:
     System::Subscription InputReceived(InputHandler handler) override {
         return inputReceived.Subscribe(std::move(handler));
     }
-    Data::PlayerIdData Id() const override { return client->Id(); }
+    Data::PlayerIdData Id() const override { return id; }
     void Bind(const std::shared_ptr<IReadonlyTable>& readonlyTable) override;
     // Ends the wrapped seat; the handler stays subscribed.
     void Dispose() override { client->Dispose(); }
@@ -32,6 +32,8 @@ private:
     GameTable::Valid::ValidResult Check(Rule&& rule, const Input& accepted);
 
     std::shared_ptr<RoundPlayers::IClient> client;
+    // The wrapped seat's identity, constant for its life.
+    Data::PlayerIdData id;
     ValidAction::ValidActions validActions;
     std::shared_ptr<Logging::Logger::ILog> log;
     std::weak_ptr<IReadonlyTable> table;
