@@ -28,34 +28,43 @@ public:
     virtual ValidResult Valid(const T& input) const = 0;
     // Namespace and class name, dotted, for "Inverse valid for ...".
     virtual std::string_view FullName() const = 0;
+    // True when, for one actor and one view, the verdict is the same whichever card (and cover slot) is
+    // tried: then the questions of a whole hand ask it once (Combinators::SameView).
+    virtual bool SameForEveryCard() const { return false; }
 };
 
 template <class T>
 class IValid<T>::And final : public IValid<T> {
 public:
     static constexpr std::string_view Name = "ZuzezCore.Valid.And";
-    explicit And(std::vector<Item> attacks) : attacks(Combinators::Present(std::move(attacks))) {}
+    explicit And(std::vector<Item> attacks)
+        : attacks(Combinators::Present(std::move(attacks))), runs(Combinators::RunsOf(this->attacks)) {}
     ValidResult Valid(const T& input) const override {
-        return Combinators::And(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
+        return Combinators::And(attacks, runs, [&](const IValid<T>& item) { return item.Valid(input); });
     }
     std::string_view FullName() const override { return Name; }
+    bool SameForEveryCard() const override { return Combinators::SameForEveryCard(runs); }
 
 private:
     std::vector<Item> attacks;
+    Combinators::Runs runs;
 };
 
 template <class T>
 class IValid<T>::Or final : public IValid<T> {
 public:
     static constexpr std::string_view Name = "ZuzezCore.Valid.Or";
-    explicit Or(std::vector<Item> attacks) : attacks(Combinators::Present(std::move(attacks))) {}
+    explicit Or(std::vector<Item> attacks)
+        : attacks(Combinators::Present(std::move(attacks))), runs(Combinators::RunsOf(this->attacks)) {}
     ValidResult Valid(const T& input) const override {
-        return Combinators::Or(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
+        return Combinators::Or(attacks, runs, [&](const IValid<T>& item) { return item.Valid(input); });
     }
     std::string_view FullName() const override { return Name; }
+    bool SameForEveryCard() const override { return Combinators::SameForEveryCard(runs); }
 
 private:
     std::vector<Item> attacks;
+    Combinators::Runs runs;
 };
 
 template <class T>
@@ -68,6 +77,7 @@ public:
         return Combinators::Not(action->Valid(input), action->FullName());
     }
     std::string_view FullName() const override { return Name; }
+    bool SameForEveryCard() const override { return action->SameForEveryCard(); }
 
 private:
     Item action;

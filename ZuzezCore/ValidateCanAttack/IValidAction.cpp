@@ -9,12 +9,18 @@ namespace Combine = ::ZuzezCore::Valid::Combinators;
 using ::ZuzezCore::Valid::PlayerViewData;
 using ::ZuzezCore::Valid::ValidResult;
 
+IValidAction::And::And(std::vector<Item> attacks)
+    : attacks(Combine::Present(std::move(attacks))), runs(Combine::RunsOf(this->attacks)) {}
+
 ValidResult IValidAction::And::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
-    return Combine::And(attacks, [&](const IValidAction& item) { return item.Valid(attempt, view); });
+    return Combine::And(attacks, runs, [&](const IValidAction& item) { return item.Valid(attempt, view); });
 }
 
+IValidAction::Or::Or(std::vector<Item> attacks)
+    : attacks(Combine::Present(std::move(attacks))), runs(Combine::RunsOf(this->attacks)) {}
+
 ValidResult IValidAction::Or::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
-    return Combine::Or(attacks, [&](const IValidAction& item) { return item.Valid(attempt, view); });
+    return Combine::Or(attacks, runs, [&](const IValidAction& item) { return item.Valid(attempt, view); });
 }
 
 IValidAction::Not::Not(Item action)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ZuzezCore/BotGame.h"
 #include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
 #include "ZuzezCore/Positions.h"
+#include "ZuzezCore/Valid/Inputs.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCoreTests;
@@ -86,4 +88,38 @@ TEST(PlayableCards, QueriesOverTheAnswer) {
     EXPECT_TRUE(passOnly.Pass);
     for (const auto& c : passOnly.Cards)
         EXPECT_FALSE(c.Playable());
+}
+
+// The answers for a whole hand ask the rules that do not read the card once: they must agree with every rule
+// asked on its own, texts and all, for every seat at every state of real games under each option.
+TEST(PlayableCards, AgreeWithEachRuleAskedAloneThroughWholeGames) {
+    int compared = 0;
+    for (std::uint32_t g = 0; g < 8; ++g) {
+        const Data::GameConfig config(g % 2 == 0, (g / 2) % 2 == 0, 6, 6);
+        const auto rules = ValidActions::Default(config);
+        BotGame game(g, 2 + static_cast<int>(g % 3), config);
+        auto check = game.autoTable->StateUpdated([&](const Data::GameplayData& data) {
+            for (const auto& seat : data.Players.All) {
+                const Data::Game::Players::View::PlayerViewData view(seat.PlayerId, data);
+                const auto answer = PlayableCardsOf(rules, view);
+                ASSERT_EQ(answer.Cards.size(), view.MeViewData.MyCards.size());
+                for (const auto& entry : answer.Cards) {
+                    const AttemptThrowCard attempt(seat.PlayerId, entry.Card);
+                    EXPECT_EQ(entry.Attack, rules.Attack()->Valid(attempt, view).IsOk());
+                    EXPECT_EQ(entry.Translate, rules.Translate()->Valid(attempt, view).IsOk());
+                    std::vector<int> covers;
+                    const auto& slots = view.RoundData.FieldData.SlotDatas;
+                    for (std::size_t i = 0; i < slots.size(); ++i)
+                        if (rules.Defend()->Valid(Valid::DefenseInput(attempt, static_cast<int>(i), view)).IsOk())
+                            covers.push_back(static_cast<int>(i));
+                    EXPECT_EQ(entry.CoverPlaces, covers);
+                    ++compared;
+                }
+                EXPECT_EQ(answer.Pass, rules.Pass()->Valid(view).IsOk());
+            }
+        });
+        ASSERT_TRUE(game.Play());
+        game.Finish();
+    }
+    EXPECT_GT(compared, 1000);
 }

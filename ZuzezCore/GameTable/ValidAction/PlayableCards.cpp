@@ -41,17 +41,20 @@ std::vector<CardData> PlayableCards::CoverCardsFor(int place) const {
 PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Players::View::PlayerViewData& view,
                               PlayableQuestions questions) {
     using Q = PlayableQuestions;
-    // Only the verdicts are kept: the refused rules make no texts.
-    const GameTable::Valid::ValidResult::Error::VerdictOnly verdictOnly;
+    // One actor and one view throughout, and only the verdicts kept: the refused rules make no texts, and the
+    // rules that do not read the card are asked once for the whole hand.
+    const ::ZuzezCore::Valid::Combinators::SameView sameView;
     PlayableCards result;
     const auto& me = view.MeViewData;
     const bool covers = Asks(questions, Q::Cover);
     const auto& slots = view.RoundData.FieldData.SlotDatas;
     result.Cards.reserve(me.MyCards.size());
+    // The actor is the same for every card: one attempt, its card changed.
+    AttemptThrowCard attempt(me.PlayerIdData, CardData());
     for (const auto& card : me.MyCards) {
         PlayableCard entry;
         entry.Card = card;
-        const AttemptThrowCard attempt(me.PlayerIdData, card);
+        attempt.Card = card;
         entry.Attack = Asks(questions, Q::Attack) && rules.Attack()->Valid(attempt, view).IsOk();
         entry.Translate = Asks(questions, Q::Translate) && rules.Translate()->Valid(attempt, view).IsOk();
         // Only a slot with an uncovered attack card can take a cover: the others are not asked.

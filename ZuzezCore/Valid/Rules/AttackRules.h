@@ -12,6 +12,7 @@ class ValidDefenderInGame final : public ValidateCanAttack::IValidAction,
                                   public ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayersAndRoles> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.ValidAction.Actions.ValidDefenderInGame")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     // By the defender's state in the players; "Player not found" when no player has his id.
@@ -22,6 +23,7 @@ public:
 class ValidActionRuleAttackOne final : public ValidateCanAttack::IValidAction {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.ValidAction.Actions.ValidActionRuleAttackOne")
+    bool SameForEveryCard() const override { return true; }
     explicit ValidActionRuleAttackOne(bool attackOne) : attackOne(attackOne) {}
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
@@ -33,6 +35,7 @@ private:
 class ValidActionIsTransferabilityEnabled final : public ValidateCanAttack::IValidAction {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.ValidAction.Actions.ValidActionIsTransferabilityEnabled")
+    bool SameForEveryCard() const override { return true; }
     explicit ValidActionIsTransferabilityEnabled(Data::GameConfig gameConfig) : gameConfig(gameConfig) {}
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
@@ -48,6 +51,7 @@ namespace ZuzezCore::ValidateCanAttack {
 class ValidActionFreeSlotOnField final : public IValidAction {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionFreeSlotOnField")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
 };
@@ -74,6 +78,7 @@ public:
 class ValidActionDefenderHasEnoughCardsForOneMore final : public IValidAction {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionDefenderHasEnoughCardsForOneMore")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
 
@@ -85,6 +90,7 @@ private:
 class ValidIsDefender final : public IValidAction, public GameTable::Valid::ValidDefense::IValidDefense {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidIsDefender")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
@@ -95,6 +101,7 @@ class ValidActionIsMainAttacker final : public IValidAction,
                                         public ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayerAndRoles> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionIsMainAttacker")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerAndRoles& input) const override;
@@ -104,6 +111,7 @@ public:
 class ValidActionFreeField final : public IValidAction, public ZuzezCore::Valid::IValid<Data::FieldData> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionFreeField")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     ZuzezCore::Valid::ValidResult Valid(const Data::FieldData& field) const override;
@@ -128,6 +136,7 @@ public:
 class ValidActionNoCoveredCards final : public IValidAction {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionNoCoveredCards")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
 };
@@ -136,6 +145,7 @@ public:
 class ValidActionNextPlayerHasEnoughCardsForTranslate final : public IValidAction {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionNextPlayerHasEnoughCardsForTranslate")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
 

@@ -36,6 +36,7 @@ class ValidActionMainAttackerThrewCard final : public IValidAction,
                                                public GameTable::Valid::ValidPass::IValidPass {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionMainAttackerThrewCard")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;

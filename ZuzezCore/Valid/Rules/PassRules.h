@@ -54,6 +54,7 @@ class ValidAllCardsCovered final : public IValidPass,
                                    public ValidNextRoundReady::IValidNextRound {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidAllCardsCovered")
+    bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const Data::FieldData& field) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,

@@ -19,6 +19,7 @@ public:
         : origin(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(origin), "origin")) {}
     ValidResult Valid(const Input& input) const override { return origin->Valid(input); }
     std::string_view FullName() const override { return Name; }
+    bool SameForEveryCard() const override { return origin->SameForEveryCard(); }
 
 private:
     Item origin;

@@ -19,6 +19,7 @@ public:
         : valid(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(valid), "valid")) {}
     ValidResult Valid(const Input& input) const override { return valid->Valid(input); }
     std::string_view FullName() const override { return Name; }
+    bool SameForEveryCard() const override { return valid->SameForEveryCard(); }
 
 private:
     Item valid;
