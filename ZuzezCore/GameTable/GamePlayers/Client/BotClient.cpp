@@ -80,7 +80,7 @@ struct BotClient::State : std::enable_shared_from_this<State> {
     void Decide(const Seen& over) {
         if (over.number <= seenBeforeMove) return;
         if (over.snapshot != decidedSnapshot) {
-            decision = Choose(View(playerId, *over.snapshot));
+            decision = Choose(*over.snapshot);
             decidedSnapshot = over.snapshot;
         }
         if (!decision) return;
@@ -92,11 +92,16 @@ struct BotClient::State : std::enable_shared_from_this<State> {
     }
 
     // One pass of the rules over the hand answers the decision; the weakest card the rules accept is played.
-    std::optional<Input> Choose(const View& view) const {
+    // The bot's view is made only when the roles and the field leave it something to do.
+    std::optional<Input> Choose(const Data::GameplayData& snapshot) const {
         using ValidAction::PlayableQuestions;
-        const auto& roles = view.RoundData.Players;
+        const auto& roles = snapshot.RoundData.Players;
         if (std::find(roles.PassedPlayers.begin(), roles.PassedPlayers.end(), playerId) != roles.PassedPlayers.end())
             return std::nullopt;
+        const auto& field = snapshot.RoundData.FieldData;
+        const bool defending = roles.Defender == playerId;
+        if (defending && (field.IsAllCardsCovered() || field.IsAllFree())) return std::nullopt;
+        const View view(playerId, snapshot);
         auto cards = view.MeViewData.MyCards;
         const CardJudge& byTrump = judge.ByTrump(view.DeckData.Trump);
         // Cards of equal rating may come in any order.
@@ -114,14 +119,12 @@ struct BotClient::State : std::enable_shared_from_this<State> {
             if (validActions.Pass()->Valid(view).IsOk()) return Input::pass;
             return std::nullopt;
         };
-        if (roles.Defender != playerId) {
+        if (!defending) {
             const auto playable = PlayableCardsOf(validActions, view, PlayableQuestions::Attack);
             if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Attack; }))
                 return Input(Input::AttemptAttack{*card});
             return pass();
         }
-        const auto& field = view.RoundData.FieldData;
-        if (field.IsAllCardsCovered() || field.IsAllFree()) return std::nullopt;
         const auto playable =
             PlayableCardsOf(validActions, view, PlayableQuestions::Translate | PlayableQuestions::Cover);
         if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Translate; }))
