@@ -84,6 +84,9 @@ const SpritePtr& CardShadow() {
     static const SpritePtr s = Make(120, 160, [](Texture& t) {
         Shade(t, [](float x, float y, Color& c) {
             c = {0, 0, 0, 0.55f};
+            // The middle lies under the card itself (on a hand card and under the deck alike): left clear,
+            // the renderer passes over it instead of blending half a card of shade nobody sees.
+            if (x > 21 && x < 89 && y > 22 && y < 126) return 0.f;
             float d = RoundedRectDistance(x, y, 14, 14, 92, 132, 10);
             return 1.f - std::clamp((d + 6) / 14.f, 0.f, 1.f);
         });
@@ -108,8 +111,9 @@ const SpritePtr& SlotOutline() {
     static const SpritePtr s = Make(150, 210, [](Texture& t) {
         Shade(t, [](float x, float y, Color& c) {
             float d = RoundedRectDistance(x, y, 4, 4, 142, 202, 14);
-            c = {1, 1, 1, 0.10f};
-            if (d < -3) return 1.f;
+            // Only the rim: a clear middle costs the renderer nothing, six slots on every frame.
+            c = {1, 1, 1, 0};
+            if (d < -3) return 0.f;
             // A dashed rim: the perimeter walked by angle around the centre.
             float a = std::atan2(y - 105, x - 75);
             bool dash = std::fmod(a * 24 / 3.14159265f + 48, 2.f) < 1.2f;

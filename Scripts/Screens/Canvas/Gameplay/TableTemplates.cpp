@@ -123,8 +123,9 @@ void Seat(TableViewPlayer::PlayerView& view, const SeatLook& look) {
     Picture(seat, "AvatarFrame", TablePictures::Ring(), {}, {a + 8, a + 8}, {0.93f, 0.78f, 0.36f, 1});
 
     // Name, level and the turn timer on one plate under the avatar.
+    // Opaque, the colour the dark glass had over the cloth: an opaque plate is copied, not blended.
     auto& plate = Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - 34}, {220, 72},
-                         {0.05f, 0.07f, 0.09f, 0.78f});
+                         {0.06f, 0.13f, 0.10f, 1});
     Label(plate.GameObject(), "TextName", "", 26, {0, 14}, {210, 34}, Color::White());
     Label(plate.GameObject(), "TextLevel", "", 19, {0, -9}, {210, 24}, {0.98f, 0.82f, 0.40f, 1},
           Platform::Rendering::FontStyle::Normal);
