@@ -185,9 +185,9 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     if (deck.deckCounter) Pin(deck.deckCounter->GameObject(), Left, {180, -90});
     content.deck = Platform::RefOf(&deck);
     content.field = Platform::RefOf(&TableTemplates::Field(root, {10, 40}));
-    // Just beyond the right edge: the beaten cards fly off the table.
+    // Well beyond the right edge: the beaten cards fly off the table and are gone, none left cut by the edge.
     auto& outStack = TableTemplates::OutStack(root, {});
-    Pin(outStack.GameObject(), Right, {50, 60});
+    Pin(outStack.GameObject(), Right, {220, 60});
     content.outStack = Platform::RefOf(&outStack);
 
     auto& me = MySeat(root);

@@ -133,6 +133,8 @@ TEST_F(TableRenderTest, ALiftedTableKeepsEveryPartInsideWhatIsLeft) {
         EXPECT_TRUE(inside(*seat->defendingHoveringImage)) << seat->GameObject().Name();
     }
     EXPECT_TRUE(inside(*content->Deck().deckCounter->countText));
+    // The beaten cards fly past the right edge, however turned, none left cut by it.
+    EXPECT_GT(content->OutStack().GameObject().WorldPosition().x - 130, 1920);
     // The field stays in the middle of what is left.
     EXPECT_NEAR(content->FightTableView().GameObject().WorldPosition().y, Lift + (1080 - Lift) / 2 + 40, 1);
 }
