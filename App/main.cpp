@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,10 +71,15 @@ int main(int argc, char** argv) {
         std::printf("zuzez %s: no display, running headless until stopped\n", Platform::Application::Version().c_str());
     }
     std::fflush(stdout);
-    engine.AddPoll([&engine] {
-        if (stopRequested) engine.Quit(0);
-        return false;
-    });
+    // A stop signal is noticed within a fifth of a second; a poll would run every frame and keep the idle loop
+    // from ever waiting.
+    std::function<void()> watchStop = [&engine, &watchStop] {
+        if (stopRequested)
+            engine.Quit(0);
+        else
+            engine.Schedule(Platform::TimeBase::Real, 0.2, watchStop);
+    };
+    engine.Schedule(Platform::TimeBase::Real, 0.2, watchStop);
     auto& main = engine.GetScene().CreateObject("Main");
     main.AddComponent<MainThreadDispatcher>();
 #if ZUZEZ_DEVELOPER_BUILD

@@ -1,8 +1,11 @@
 #include "Platform/Core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 #include "Common/System/Exception.h"
@@ -78,13 +81,44 @@ void Engine::SetPaused(bool value) {
     scene->SendPause(value);
 }
 
+namespace {
+// The idle wait of a back end without its own, and the hook of one with.
+struct Waker {
+    std::mutex lock;
+    std::condition_variable signal;
+    bool woken = false;
+    std::atomic<void (*)()> hook{nullptr};
+};
+Waker& TheWaker() {
+    static Waker waker;
+    return waker;
+}
+} // namespace
+
 void IEngineBackend::WaitForInput(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (!(seconds > 0)) return;
+    Waker& w = TheWaker();
+    std::unique_lock guard(w.lock);
+    w.signal.wait_for(guard, std::chrono::duration<double>(seconds), [&w] { return w.woken; });
+    w.woken = false;
 }
 
+void Engine::WakeUp() noexcept {
+    Waker& w = TheWaker();
+    {
+        std::lock_guard guard(w.lock);
+        w.woken = true;
+    }
+    w.signal.notify_all();
+    if (auto hook = w.hook.load(std::memory_order_acquire)) hook();
+}
+
+void Engine::SetWakeHook(void (*hook)()) noexcept { TheWaker().hook.store(hook, std::memory_order_release); }
+
+// Polls do not keep the loop awake: most wait on news that arrives with input, a timer or a wake-up, and the
+// idle wait is short enough for the rest.
 bool Engine::Idle() const noexcept {
-    return !lastAwake && !backend->Presented() && jobs.Pending() == 0 && nextFrame.empty() && endOfFrame.empty() &&
-           polls.empty();
+    return !lastAwake && !backend->Presented() && jobs.Pending() == 0 && nextFrame.empty() && endOfFrame.empty();
 }
 
 double Engine::SecondsToNextTimer() const noexcept {

@@ -59,13 +59,18 @@ public:
     // One frame with `realSeconds` of real time passing (tests step a virtual clock).
     void Step(double realSeconds);
     // Runs frames on the real clock until Quit(); sleeps to the target frame rate. While nothing moves (no
-    // picture drawn, no tween, job, poll or frame wait pending) it waits for input, at most until the next
-    // timer is due and never longer than MaxIdleWait. Returns the exit code.
+    // picture drawn, no tween, job or frame wait pending) it waits for input, at most until the next timer is
+    // due and never longer than MaxIdleWait, so polls are still tested ten times a second; a thread with news
+    // for them ends the wait with WakeUp. Returns the exit code.
     int Run();
     static constexpr double MaxIdleWait = 0.1;
+    // Ends the idle loop's wait at once; callable from any thread.
+    static void WakeUp() noexcept;
+    // How a back end that waits in its own way is woken (the window pushes an event); null for none.
+    static void SetWakeHook(void (*hook)()) noexcept;
     // Keeps the next frame on the frame rate (a running tween calls it every frame).
     void StayAwake() noexcept { awake = true; }
-    // True when the last frame drew nothing and nothing is waiting for the next frame.
+    // True when the last frame drew nothing and nothing but polls is waiting for the next frame.
     bool Idle() const noexcept;
     // Real seconds until the earliest timer is due (infinity when there is none or game time stands still).
     double SecondsToNextTimer() const noexcept;

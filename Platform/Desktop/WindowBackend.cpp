@@ -59,6 +59,15 @@ KeyCode KeyOf(SDL_Keycode k) {
 }
 } // namespace
 
+namespace {
+// Another thread's wake-up reaches the loop waiting on SDL's queue as an event of no meaning.
+void PushWakeEvent() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
 std::shared_ptr<WindowBackend> WindowBackend::TryCreate(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -88,11 +97,12 @@ std::shared_ptr<WindowBackend> WindowBackend::TryCreate(const std::string& title
     }
     X11Guard::Watch(impl->window);
     SDL_StartTextInput();
+    Engine::SetWakeHook(&PushWakeEvent);
     return std::make_shared<WindowBackend>(std::move(impl));
 }
 
 WindowBackend::WindowBackend(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
-WindowBackend::~WindowBackend() = default;
+WindowBackend::~WindowBackend() { Engine::SetWakeHook(nullptr); }
 
 Rendering::Renderer* WindowBackend::Target() noexcept { return impl->renderer.get(); }
 

@@ -207,7 +207,9 @@ struct WebRequest::Transfer {
         error = "Request aborted";
     }
 
+    // A transfer in flight keeps the loop on the frame rate: curl moves it only when pumped.
     bool Poll() {
+        if (!done) Engine::Current().StayAwake();
         if (!done)
             multi->Pump([](CURL* easy, CURLcode code) {
                 Transfer* t = nullptr;

@@ -1,5 +1,7 @@
 #include "Platform/Net/WebSocketClient.h"
 
+#include "Platform/Core/Engine.h"
+
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -52,9 +54,13 @@ struct Channel {
     bool dropped = false;
     std::atomic<bool> finished{false}; // the socket is done; the close event is queued
 
+    // Each ends the main loop's idle wait, so its poll takes the news at once.
     void Push(QueuedEvent event) {
-        std::lock_guard guard(lock);
-        if (!dropped) queue.push_back(std::move(event));
+        {
+            std::lock_guard guard(lock);
+            if (!dropped) queue.push_back(std::move(event));
+        }
+        Engine::WakeUp();
     }
     // The error and the close that follows it reach the main thread in the same drain.
     void PushEnd(std::optional<QueuedEvent> error, QueuedEvent close) {
@@ -66,6 +72,7 @@ struct Channel {
             }
         }
         finished.store(true, std::memory_order_release);
+        Engine::WakeUp();
     }
     void Drop() {
         std::lock_guard guard(lock);

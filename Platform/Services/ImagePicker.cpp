@@ -84,6 +84,7 @@ struct ZenityImagePicker::State {
         picture = std::move(result);
         warning = std::move(problem);
         finished = true;
+        Engine::WakeUp(); // the main thread's poll hands it over
     }
 
     static std::shared_ptr<Rendering::Texture> Load(const std::string& path, std::size_t cap, std::string& problem) {

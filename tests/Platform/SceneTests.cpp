@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -199,3 +200,23 @@ TEST_F(SceneTest, ANewEngineStartsClean) {
     EXPECT_EQ(ran, 0);
     root = nullptr;
 }
+
+namespace {
+
+// The idle loop: a poll waiting on news does not keep it on the frame rate, a wake-up ends its wait.
+TEST_F(SceneTest, APendingPollLetsTheLoopIdleAndAWakeUpEndsTheWait) {
+    bool ready = false;
+    Engine().AddPoll([&ready] { return ready; });
+    StepFrames(2);
+    EXPECT_TRUE(Engine().Idle()) << "only a poll is pending";
+    Engine().OnNextFrame([] {});
+    EXPECT_FALSE(Engine().Idle()) << "a frame wait is pending";
+    StepFrames(1);
+    // A wake-up that came before the wait ends it at once (else this would wait a minute).
+    Platform::Engine::WakeUp();
+    const auto before = std::chrono::steady_clock::now();
+    IEngineBackend{}.WaitForInput(60);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+}
+
+} // namespace
