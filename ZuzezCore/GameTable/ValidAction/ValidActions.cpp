@@ -32,6 +32,15 @@ ValidActions::ValidActions(Action attack, Defense defend, Action translate, Pass
       translate(EnsureNotNull(std::move(translate), "translate")), pass(EnsureNotNull(std::move(pass), "pass")) {}
 
 ValidActions ValidActions::Default(const Data::GameConfig& gameConfig) {
+    // Rule sets are immutable and hold no state of a game: one per pair of options serves every table.
+    static const ValidActions sets[4] = {Build(Data::GameConfig(false, false, 0, 0)),
+                                         Build(Data::GameConfig(false, true, 0, 0)),
+                                         Build(Data::GameConfig(true, false, 0, 0)),
+                                         Build(Data::GameConfig(true, true, 0, 0))};
+    return sets[(gameConfig.Transferablility ? 2 : 0) + (gameConfig.AttackOne ? 1 : 0)];
+}
+
+ValidActions ValidActions::Build(const Data::GameConfig& gameConfig) {
     // Shared by the trees that use them.
     auto gameNotFinished = Make<ValidGameNotFinished>();
     auto defenderInGame = Make<Actions::ValidDefenderInGame>();

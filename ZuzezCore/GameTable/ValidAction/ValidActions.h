@@ -24,12 +24,15 @@ public:
     const Action& Translate() const { return translate; }
     const PassRule& Pass() const { return pass; }
 
-    // A new rule set; of the config only AttackOne and Transferablility reach the rules.
+    // The rule set of the config; of the config only AttackOne and Transferablility reach the rules. Every
+    // table with the same two options shares one.
     static ValidActions Default(const Data::GameConfig& gameConfig);
     // A player wins when his hand is empty and nothing is left to draw.
     static Action PlayerWin();
 
 private:
+    static ValidActions Build(const Data::GameConfig& gameConfig);
+
     Action attack;
     Defense defend;
     Action translate;
