@@ -1,6 +1,7 @@
 #include "ZuzezCore/GameTable/Valid/ValidResult.h"
 
 #include "Common/System/Exception.h"
+#include "ZuzezCore/BlockPool.h"
 
 namespace ZuzezCore::GameTable::Valid {
 
@@ -8,61 +9,16 @@ const ValidResult ValidResult::ok = Results::Ok{};
 
 namespace Results {
 
-namespace {
-// The per-thread pool of error blocks: a free list kept to a bounded size, given back when the thread ends.
-struct FreeBlock {
-    FreeBlock* next;
-};
-#if defined(__SANITIZE_ADDRESS__)
-#define ZUZEZ_ERRORS_UNPOOLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZUZEZ_ERRORS_UNPOOLED 1
-#endif
-#endif
-#ifdef ZUZEZ_ERRORS_UNPOOLED
-// Under the address sanitizer every error takes and frees its own block, so its lifetime is checked.
-constexpr unsigned KeptBlocks = 0;
-#else
-constexpr unsigned KeptBlocks = 256;
-#endif
-thread_local FreeBlock* freeBlocks = nullptr;
-thread_local unsigned freeCount = 0;
-thread_local bool poolClosed = false;
-struct PoolCloser {
-    ~PoolCloser() {
-        while (freeBlocks) {
-            FreeBlock* next = freeBlocks->next;
-            ::operator delete(freeBlocks);
-            freeBlocks = next;
-        }
-        freeCount = 0;
-        poolClosed = true;
-    }
-};
-thread_local PoolCloser poolCloser;
-} // namespace
+// Errors that fit take a block of the per-thread pool.
+using ErrorBlocks = BlockPool<Error::BlockSize>;
 
-void* Error::Take(std::size_t size) {
-    if (size == BlockSize && freeBlocks) {
-        FreeBlock* block = freeBlocks;
-        freeBlocks = block->next;
-        --freeCount;
-        return block;
-    }
-    return ::operator new(size);
-}
+void* Error::Take(std::size_t size) { return size == BlockSize ? ErrorBlocks::Take() : ::operator new(size); }
 
 void Error::Give(void* block, bool pooled) {
-    if (!pooled || poolClosed || freeCount >= KeptBlocks) {
+    if (pooled)
+        ErrorBlocks::Give(block);
+    else
         ::operator delete(block);
-        return;
-    }
-    (void)&poolCloser; // the pool frees its blocks when the thread ends
-    auto* free = static_cast<FreeBlock*>(block);
-    free->next = freeBlocks;
-    freeBlocks = free;
-    ++freeCount;
 }
 
 void Error::Free() noexcept {

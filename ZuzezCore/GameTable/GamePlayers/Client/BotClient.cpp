@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "ZuzezCore/BlockPool.h"
 #include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
 
 namespace ZuzezCore::GameTable::GamePlayers::Client {
@@ -44,8 +45,7 @@ struct BotClient::State : std::enable_shared_from_this<State> {
 
     void NextTick() {
         if (cancelled) return;
-        auto self = shared_from_this();
-        scheduler->AddJob([self] { self->Tick(); }, delays.second());
+        scheduler->AddJob(TickJob(shared_from_this()), delays.second());
     }
 
     // The snapshots the bot polled, numbered in the order it saw them; a table keeps its snapshot until the
@@ -55,6 +55,20 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         std::shared_ptr<const Data::GameplayData> snapshot;
         std::uint64_t number = 0;
     };
+    // The two jobs of every poll, each keeping the state alive. Their closures take pooled blocks: std::function
+    // keeps closures of this size on the heap, made by their class's own allocation.
+    struct TickJob : PooledAllocation<64> {
+        explicit TickJob(std::shared_ptr<State> self) : self(std::move(self)) {}
+        void operator()() const { self->Tick(); }
+        std::shared_ptr<State> self;
+    };
+    struct DecideJob : PooledAllocation<64> {
+        DecideJob(std::shared_ptr<State> self, Seen over) : self(std::move(self)), over(std::move(over)) {}
+        void operator()() const { self->Decide(over); }
+        std::shared_ptr<State> self;
+        Seen over;
+    };
+
     const Seen& Poll(const IReadonlyTable& bound) {
         auto snapshot = bound.Snapshot();
         if (snapshot != seen.snapshot) seen = Seen{std::move(snapshot), seen.number + 1};
@@ -66,10 +80,7 @@ struct BotClient::State : std::enable_shared_from_this<State> {
             const Seen& current = Poll(*bound);
             const auto& me = current.snapshot->Players.WithId(playerId.Id);
             if (current.snapshot->IsGameEnded || me.PlayerState != Data::Players::PlayerState::InGame) ended = true;
-            if (!ended) {
-                auto self = shared_from_this();
-                scheduler->AddJob([self, current] { self->Decide(current); }, botDelay->WaitThink());
-            }
+            if (!ended) scheduler->AddJob(DecideJob(shared_from_this(), current), botDelay->WaitThink());
         }
         NextTick();
     }
