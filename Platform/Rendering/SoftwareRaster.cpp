@@ -5,6 +5,10 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::Rendering::detail {
 
 namespace {
@@ -69,6 +73,65 @@ ZUZEZ_PIXEL void Put(Word* d, Word p, const Tint& t) noexcept {
             *d = Over(p, *d, a);
     }
 }
+
+#if defined(__SSE2__)
+// Four pixels at a time, the same sums as Modulate, SwapRedBlue and Over (bit for bit): each channel as 16
+// bits, tinted, and blended with rgb = s * a + d * (255 - a), alpha = 255 * a + d.a * (255 - a), over 255.
+ZUZEZ_PIXEL __m128i Div255x8(__m128i v) noexcept {
+    v = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+template <bool Swap>
+ZUZEZ_PIXEL __m128i BlendHalf(__m128i s, __m128i d, __m128i tint, bool tinted) noexcept {
+    if (tinted) s = Div255x8(_mm_mullo_epi16(s, tint));
+    if constexpr (Swap) {
+        s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+        s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+    }
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i k = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, k), _mm_mullo_epi16(d, na)));
+}
+
+template <bool Swap>
+void BlendRow(Word* d, const Word* s, int n, const Tint& t) noexcept {
+    const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
+    const bool plain = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.b), static_cast<short>(t.g),
+                                       static_cast<short>(t.r), static_cast<short>(t.a), static_cast<short>(t.b),
+                                       static_cast<short>(t.g), static_cast<short>(t.r));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Alpha bytes: all clear draws nothing; all opaque and untinted is a copy.
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(src, _mm_set1_epi8(-1))) & 0x8888;
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(src, zero)) & 0x8888;
+        if (clear == 0x8888) continue;
+        if (plain && opaque == 0x8888) {
+            __m128i out = src;
+            if constexpr (Swap) {
+                // R and B trade places: the words' bytes 0 and 2.
+                const __m128i ga = _mm_and_si128(out, _mm_set1_epi32(static_cast<int>(0xff00ff00u)));
+                const __m128i r = _mm_and_si128(out, _mm_set1_epi32(0xff));
+                const __m128i b = _mm_and_si128(_mm_srli_epi32(out, 16), _mm_set1_epi32(0xff));
+                out = _mm_or_si128(ga, _mm_or_si128(_mm_slli_epi32(r, 16), b));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = BlendHalf<Swap>(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), tint, tinted);
+        const __m128i hi = BlendHalf<Swap>(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), tint, tinted);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i)
+        Put<Swap, true, true, true>(d + i, s[i], t);
+}
+#endif
 
 // Calls f with four compile-time flags.
 template <class F>
@@ -203,6 +266,12 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
                 Word* d = target.Row(y) + out.x0;
                 const int n = out.x1 - out.x0;
                 int i = 0;
+#if defined(__SSE2__)
+                if constexpr (B()) {
+                    BlendRow<S()>(d, s, n, t);
+                    continue;
+                }
+#endif
                 if constexpr (B() && !C() && !A()) {
                     // Runs of four wholly opaque or wholly clear texels skip the per-pixel choice.
                     for (; i + 4 <= n; i += 4) {
