@@ -59,9 +59,17 @@ void HolderHints::Start() {
 void HolderHints::Init(IMeRoles& stateAdapter, std::shared_ptr<ThrowJudge> judge) {
     _stateAdapter = &stateAdapter;
     throwJudge = std::move(judge);
+    StartLoop();
+}
+
+void HolderHints::StartLoop() {
     if (loop) loop->Cancel();
     loop.emplace();
     Loop(Platform::RefOf(this), loop->Token()).Detach();
+}
+
+void HolderHints::OnEnable() {
+    if (throwJudge) StartLoop();
 }
 
 Platform::Tasks::Task<void> HolderHints::Loop(Platform::Ref<HolderHints> self, Platform::Tasks::CancellationToken token) {

@@ -56,10 +56,14 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // The loop ends while the seat is hidden (my seat is shown only once seated, after Init): it starts
+    // again whenever the hints are enabled.
+    void StartLoop();
     static Platform::Tasks::Task<void> Loop(Platform::Ref<HolderHints> self, Platform::Tasks::CancellationToken token);
 
     IMeRoles* _stateAdapter = nullptr;

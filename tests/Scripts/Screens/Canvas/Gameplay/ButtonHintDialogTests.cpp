@@ -179,6 +179,25 @@ TEST_F(HintTest, ExactlyThePlayableCardsGlowAndTheFlagSwitchesThemAtOnce) {
     EXPECT_EQ(glowing, 3);
 }
 
+// In the game my seat is shown only once seated, after the hints began: they must run from then on.
+TEST_F(HintTest, HintsRunOnceMySeatIsShownAfterTheyBegan) {
+    Snapshot s = Defending();
+    s.attacker = 1;
+    s.defender = 2;
+    s.field = {{C(Suit::diamonds, Rank::C6), C(Suit::diamonds, Rank::Ace)}};
+    s.hands[1] = {C(Suit::clubs, Rank::C6), C(Suit::sprades, Rank::Ace), C(Suit::hearts, Rank::King)};
+    s.hands[2] = {C(Suit::clubs, Rank::C7), C(Suit::clubs, Rank::C10)};
+    me->GameObject().SetActive(false);
+    Render(s);
+    StepFrames(3);
+    me->GameObject().SetActive(true);
+    Play(s, 1.5);
+    int glowing = 0;
+    for (auto* card : me->cardHolder->PeekAllCards())
+        glowing += card->Highlight();
+    EXPECT_EQ(glowing, 2);
+}
+
 TEST_F(HintTest, AsAttackerTheCardsTheAttackRuleAcceptsGlow) {
     Snapshot s = Defending();
     s.attacker = 1;
