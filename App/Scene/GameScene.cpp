@@ -170,7 +170,9 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->_dairyRewardedPopup = RefOf(&Popups::DailyReward::DairyRewardedPopup::Build(popups));
     RateUsPopup::Build(popups);
     auto& menuToasts = Popups::NotifyPopup::Build(canvas);
-    deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(canvas));
+    // The game's toasts stand just above my hand, clear of the seats along the top.
+    deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(
+        canvas, {Popups::NotifyPopup::Placement::Edge::Bottom, SceneValues::gameplayToastFromBottom}));
 
     auto& coins = DC::CreateCanvas(scene, "Coins", 100).GameObject();
     deps->_moneyFlow = RefOf(&coins.AddComponent<UI::Money::MoneyFlow>());

@@ -36,6 +36,10 @@ inline const Gameplay::TableViewPlayer::CardSuspendMoveEmulator::Params cardSusp
 // The developer visualizer looks at the roles twice a second.
 inline const Gameplay::GameplayAdapter::Debugging::DebugVisualizerParams debugVisualizer{0.5f};
 
+// The game's toasts: the bottom of the toast this far above the screen's bottom edge, over the gap between
+// the field and my hand (the banner and my hand are below).
+inline constexpr float gameplayToastFromBottom = 370;
+
 // Seconds before the last payout of an online game flies to the end popup.
 inline constexpr float delayBeforeLastPopupMoneyTransfer = 1.0f;
 

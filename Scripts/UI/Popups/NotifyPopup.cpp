@@ -60,14 +60,16 @@ namespace {
 constexpr Platform::Vector2 ToastSize{960, 120};
 } // namespace
 
-NotifyPopup& NotifyPopup::Build(Platform::SceneObject& parent) {
+NotifyPopup& NotifyPopup::Build(Platform::SceneObject& parent, Placement placement) {
     namespace Look = UI::Popups::PopupLook;
     namespace DC = Platform::UI::DefaultControls;
     auto& toast = DC::CreateRect(parent, "NotifyPopup", {}, ToastSize);
     auto* rect = toast.GetRectTransform();
-    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect->pivot = {0.5f, 1};
-    rect->anchoredPosition = {0, -40};
+    const bool top = placement.edge == Placement::Edge::Top;
+    const float edge = top ? 1.f : 0.f;
+    rect->SetAnchors({0.5f, edge}, {0.5f, edge});
+    rect->pivot = {0.5f, edge};
+    rect->anchoredPosition = {0, top ? -placement.offset : placement.offset};
     auto& face = toast.AddComponent<Platform::UI::Image>();
     Look::Rounded(face, ToastSize.y / 2, Look::Color{0.08f, 0.1f, 0.15f, 0.94f}, Look::PanelEdge, 3);
     face.raycastTarget = false;

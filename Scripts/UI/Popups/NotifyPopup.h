@@ -15,6 +15,12 @@
 
 namespace Popups {
 
+// Where a toast stands: held to the top or the bottom edge of its parent, `offset` units in from it.
+struct ToastPlacement {
+    enum class Edge { Top, Bottom } edge = Edge::Top;
+    float offset = 40;
+};
+
 class NotifyPopup final : public Platform::Component, public UI::Popups::INotifyPopup {
 public:
     struct Params {
@@ -28,8 +34,10 @@ public:
 
     void Notify(const std::string& message) override;
 
-    // A toast at the top of `parent`'s rectangle: a rounded panel with one line of text, closed.
-    static NotifyPopup& Build(Platform::SceneObject& parent);
+    using Placement = ToastPlacement;
+
+    // A toast in `parent`'s rectangle: a rounded panel with one line of text, closed.
+    static NotifyPopup& Build(Platform::SceneObject& parent, Placement placement = {});
 
     bool Notifying() const noexcept { return _notifying; }
     std::size_t Queued() const noexcept { return _messages.size(); }

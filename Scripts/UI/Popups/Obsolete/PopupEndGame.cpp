@@ -51,8 +51,10 @@ PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
     auto frame = UI::Popups::MakePopupFrame(parent, "PopupEndGame", {1180, 720}, Texts::Title,
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& panel = *frame.panel;
-    auto& crown = Controls::CreateImage(panel, "Crown", Color::White(), {-270, 250}, {84, 84});
-    crown.sprite = UI::Art::Trophy(84);
+    // The trophy stands level with the title, just before its first letter.
+    const float titleY = 720.f / 2 - 70, titleHalf = frame.title->PreferredSize().x / 2;
+    auto& crown = Controls::CreateImage(panel, "Crown", Color::White(), {-titleHalf - 58, titleY + 4}, {76, 76});
+    crown.sprite = UI::Art::Trophy(76);
     crown.raycastTarget = false;
 
     Params params;
