@@ -30,6 +30,7 @@ struct Renderer::Impl {
     // The frame's clear waits for the first drawing: an opaque picture over the whole output skips it.
     bool clearPending = false;
     Pixel clearColor;
+    std::optional<detail::PixelRect> region; // of this frame, when not the whole output
     std::vector<detail::RasterVertex> rasterVertices;
 
     // Pictures made once at the size they are drawn (a texture region resampled, a sliced picture
@@ -128,7 +129,9 @@ struct Renderer::Impl {
             if (s.copy) SDL_DestroyTexture(s.copy);
             return true;
         });
-        std::erase_if(prepared, [this](const Prepared& p) { return p.lastFrame + 1 < frame; });
+        // A frame limited to a region leaves out what lies outside it: only a whole frame tells what is unused.
+        if (!region) std::erase_if(prepared, [this](const Prepared& p) { return p.lastFrame + 1 < frame; });
+        region.reset();
         madeThisFrame = 0;
         ++frame;
     }
@@ -166,12 +169,15 @@ struct Renderer::Impl {
     void BeforeDrawing(const detail::PixelRect& area, IsOpaque&& opaque) {
         if (!clearPending) return;
         clearPending = false;
-        const detail::PixelRect whole{0, 0, raster.Target().width, raster.Target().height};
+        const detail::PixelRect whole = FrameArea();
         if (area.Covers(whole) && raster.Clip().Covers(whole) && opaque()) return;
         const detail::PixelRect clip = raster.Clip();
-        raster.SetClip(nullptr);
+        raster.SetClip(&whole);
         raster.Fill(whole, clearColor, false);
         raster.SetClip(&clip);
+    }
+    detail::PixelRect FrameArea() const {
+        return region ? *region : detail::PixelRect{0, 0, raster.Target().width, raster.Target().height};
     }
     void BeforeDrawing() {
         BeforeDrawing(detail::PixelRect{}, [] { return false; });
@@ -327,12 +333,24 @@ void Renderer::SetCanvasSize(Vector2 size) {
     offset = {(w - canvas.x * scale) / 2, (h - canvas.y * scale) / 2};
 }
 
+void Renderer::SetFrameRegion(const Rect* r) {
+    impl->region.reset();
+    if (!r || impl->renderer) return;
+    // A pixel more on each side: graphics' edges are rounded to pixels one by one.
+    detail::PixelRect p = Snap(CanvasToPixel({r->x, r->y + r->height}), CanvasToPixel({r->x + r->width, r->y}));
+    impl->region = detail::PixelRect{std::max(0, p.x0 - 1), std::max(0, p.y0 - 1), std::min(Width(), p.x1 + 1),
+                                     std::min(Height(), p.y1 + 1)};
+}
+
+bool Renderer::KeepsPicture() const noexcept { return !impl->renderer; }
+
 void Renderer::Clear(Color color) {
     if (!impl->renderer) {
         SDL_Surface* s = impl->RasterSurface();
         impl->raster.Begin(s ? detail::Bitmap{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}
                              : detail::Bitmap{},
                            impl->swapRedBlue);
+        if (impl->region) impl->raster.SetClip(&*impl->region);
         impl->clearPending = true;
         impl->clearColor = ToPixel(color);
         return;
@@ -578,11 +596,14 @@ void Renderer::DrawCells(const Vector2 (&corners)[4], Color color, const Texture
 
 void Renderer::SetClip(const Rect* r) {
     if (!impl->renderer) {
+        const detail::PixelRect area = impl->FrameArea();
         if (!r) {
-            impl->raster.SetClip(nullptr);
+            impl->raster.SetClip(&area);
             return;
         }
         detail::PixelRect clip = Snap(CanvasToPixel({r->x, r->y + r->height}), CanvasToPixel({r->x + r->width, r->y}));
+        clip = {std::max(clip.x0, area.x0), std::max(clip.y0, area.y0), std::min(clip.x1, area.x1),
+                std::min(clip.y1, area.y1)};
         impl->raster.SetClip(&clip);
         return;
     }
@@ -602,7 +623,13 @@ void Renderer::Present() {
     ++presents;
     if (!impl->renderer) {
         if (impl->raster.Target().pixels) impl->BeforeDrawing(); // a frame that drew nothing is still cleared
-        if (impl->window) SDL_UpdateWindowSurface(impl->window);
+        if (impl->window && impl->region) {
+            const detail::PixelRect& a = *impl->region;
+            const SDL_Rect changed{a.x0, a.y0, a.Width(), a.Height()};
+            if (!a.Empty()) SDL_UpdateWindowSurfaceRects(impl->window, &changed, 1);
+        } else if (impl->window) {
+            SDL_UpdateWindowSurface(impl->window);
+        }
     } else {
         SDL_RenderPresent(impl->renderer);
     }

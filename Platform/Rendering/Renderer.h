@@ -58,7 +58,14 @@ public:
         Rect uv;
     };
     void DrawCells(const Vector2 (&corners)[4], Color color, const Texture& texture, const Cell* cells, int count);
-    // Limits drawing to a canvas-space rectangle; null lifts the limit.
+    // Limits the next frame (its clear, all drawing, and what Present updates) to a canvas-space rectangle;
+    // null is the whole output. Call after SetCanvasSize and before Clear; Present lifts it. Only an output
+    // that keeps its picture honours it.
+    void SetFrameRegion(const Rect* canvasRect);
+    // Whether what lies outside a frame region stays as the last frame left it (the software targets do; a
+    // GPU back buffer does not, and must be drawn whole).
+    bool KeepsPicture() const noexcept;
+    // Limits drawing to a canvas-space rectangle (inside the frame region); null lifts the limit.
     void SetClip(const Rect* canvasRect);
     void Present();
 

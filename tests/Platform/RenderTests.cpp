@@ -265,3 +265,26 @@ TEST_F(SeamTests, TwoTrianglesOfARotatedQuadBlendEachPixelOnce) {
     }
     EXPECT_NEAR(lit, 300 * 240 * 4 / 9, 300 * 240 * 4 / 9 / 50);
 }
+
+TEST(FrameRegion, AFrameLimitedToARegionRepaintsOnlyThereAndTheNextWholeFrameEverything) {
+    auto out = Rendering::Renderer::CreateSoftware(64, 36);
+    ASSERT_TRUE(out->KeepsPicture());
+    out->SetCanvasSize({64, 36});
+    const Vector2 all[4] = {{0, 0}, {0, 36}, {64, 36}, {64, 0}};
+    out->Clear(Color::Black());
+    out->DrawQuad(all, Color::Red());
+    out->Present();
+    const Rect region{10, 10, 20, 10};
+    out->SetFrameRegion(&region);
+    out->Clear(Color::Black()); // under the opaque blue: not drawn
+    out->DrawQuad(all, Color::Blue());
+    out->SetClip(nullptr); // stays inside the region
+    out->DrawQuad(all, Color::Blue());
+    out->Present();
+    EXPECT_EQ(out->ReadPixel(20, 20), (Pixel{0, 0, 255, 255})) << "inside";
+    EXPECT_EQ(out->ReadPixel(2, 2), (Pixel{255, 0, 0, 255})) << "outside keeps the last frame";
+    EXPECT_EQ(out->ReadPixel(40, 30), (Pixel{255, 0, 0, 255}));
+    out->Clear(Color::Black()); // the region went with the present
+    out->Present();
+    EXPECT_EQ(out->ReadPixel(2, 2), (Pixel{0, 0, 0, 255}));
+}
