@@ -34,12 +34,15 @@ struct Renderer::Impl {
     std::vector<detail::RasterVertex> rasterVertices;
 
     // Pictures made once at the size they are drawn (a texture region resampled, a sliced picture
-    // composed), once that size has held for two frames: a 1:1 copy draws several times faster than
-    // resampling every frame. Entries unused for a frame go.
+    // composed, a turned one), once they have held still for a few frames in a row: a 1:1 copy draws several
+    // times faster than resampling every frame, and something slowly growing or turning makes no copy it
+    // would use for a frame or two. Entries unused for a whole frame go.
+    static constexpr int HoldFrames = 4;
     struct Prepared {
         std::uint64_t key;
         int width, height;
         std::uint64_t lastFrame;
+        int held; // frames drawn in a row at this key
         bool made = false, opaque = false;
         std::vector<std::uint32_t> pixels;
         detail::Bitmap Bitmap() { return {pixels.data(), width, height, width}; }
@@ -197,7 +200,11 @@ struct Renderer::Impl {
             if (p.key != key || p.width != width || p.height != height) continue;
             // A frame makes about a screenful of copies at most; the rest wait for the next.
             const long long area = static_cast<long long>(width) * height;
-            if (!p.made && p.lastFrame + 1 == frame &&
+            if (p.lastFrame + 1 == frame)
+                ++p.held;
+            else if (p.lastFrame != frame)
+                p.held = 1;
+            if (!p.made && p.held >= HoldFrames &&
                 (madeThisFrame == 0 || madeThisFrame + area <= static_cast<long long>(out->w) * out->h)) {
                 madeThisFrame += area;
                 make(p.pixels);
@@ -208,7 +215,7 @@ struct Renderer::Impl {
             p.lastFrame = frame;
             return p.made ? &p : nullptr;
         }
-        if (prepared.size() < MaxEntries) prepared.push_back({key, width, height, frame, false, false, {}});
+        if (prepared.size() < MaxEntries) prepared.push_back({key, width, height, frame, 1, false, false, {}});
         return nullptr;
     }
 };

@@ -130,6 +130,8 @@ TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooks
     redraw(1); // drawn scaled
     Pixel first = At(125, 135), corner = At(105, 165), paper = At(140, 135);
     auto uploads = Surface().Uploads();
+    redraw(2);
+    EXPECT_EQ(Surface().Uploads(), uploads) << "not yet: the size has not held for long";
     redraw(1); // the size held: a copy at that size is made
     EXPECT_EQ(Surface().Uploads(), uploads + 1);
     redraw(3);
@@ -168,7 +170,8 @@ TEST_F(RenderTests, ATurnedPictureThatHoldsStillIsDrawnFromACopyThatLooksTheSame
         return pixels;
     };
     const auto direct = frame();
-    frame(); // the copy is made
+    for (int i = 0; i < 3; ++i)
+        frame(); // the copy is made
     EXPECT_EQ(frame(), direct);
 }
 
@@ -237,7 +240,7 @@ TEST_F(SeamTests, ASlicedPanelShowsItsFillAcrossEveryCellEdgeBeforeAndAfterItIsC
     auto& panel = Place(DC::CreateImage(*canvas, "Pill", Color::White()), 101.3f, 200.7f, 517.9f, 91.1f);
     panel.sprite = Rendering::Paint::RoundedPanel(40, Color::FromRgba8(fill.r, fill.g, fill.b));
     panel.type = Image::Type::Sliced;
-    for (int frames : {1, 3}) { // the cells drawn one by one, then the picture composed once
+    for (int frames : {1, 5}) { // the cells drawn one by one, then the picture composed once
         Redraw(frames);
         const int y = 359 - static_cast<int>((200.7f + 45) * 2 / 3);
         for (int x = static_cast<int>(101.3f * 2 / 3) + 30; x < static_cast<int>(619.2f * 2 / 3) - 30; ++x)
