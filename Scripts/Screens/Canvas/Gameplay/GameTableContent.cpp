@@ -193,12 +193,10 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     auto& me = MySeat(root);
     content.me = Platform::RefOf(&me);
     content.tablePlayers.push_back(&me);
-    // In a flat arc under the top edge, the crowns clear of it.
-    const Vector2 tops[3] = {{-600, -172}, {-50, -150}, {500, -172}};
-    const float sides[3] = {1, 1, 1};
+    // Placed by Update once seated.
     for (int i = 0; i < 3; ++i) {
-        auto& seat = TableTemplates::EnemySeat(root, "Enemy" + std::to_string(i), TopSeat(tops[i], sides[i]));
-        Pin(seat.GameObject(), Top, tops[i]);
+        auto& seat = TableTemplates::EnemySeat(root, "Enemy" + std::to_string(i), TopSeat({}, 1));
+        Pin(seat.GameObject(), Top, {});
         content.tablePlayers.push_back(&seat);
     }
 
@@ -239,6 +237,27 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     content.disconnected = Platform::RefOf(&::UI::Popups::GameSession::DisconnectedNotifyPopup::Build(root));
     content.endGame = Platform::RefOf(&::Popups::PopupEndGame::Build(root));
     return content;
+}
+
+// The seating fills the opponents' views [0], [0, 1] or [2, 0, 1] in turn order: they sit spread along the
+// top edge in that order from my left, as play goes round the table, in a flat arc with the crowns clear
+// of the edge.
+void GameTableContent::Update() {
+    int seated = 0;
+    for (std::size_t i = 1; i < tablePlayers.size(); ++i)
+        seated += tablePlayers[i]->GameObject().ActiveSelf() ? 1 : 0;
+    if (seated == arrangedFor || tablePlayers.size() < 4) return;
+    arrangedFor = seated;
+    struct Place {
+        std::size_t view;
+        Vector2 at;
+    };
+    static const std::vector<Place> one{{1, {-50, -150}}};
+    static const std::vector<Place> two{{1, {-420, -165}}, {2, {330, -165}}};
+    static const std::vector<Place> three{{3, {-600, -172}}, {1, {-50, -150}}, {2, {500, -172}}};
+    const auto& places = seated <= 1 ? one : seated == 2 ? two : three;
+    for (const auto& place : places)
+        Pin(tablePlayers[place.view]->GameObject(), Top, place.at);
 }
 
 namespace {

@@ -81,7 +81,12 @@ public:
 
     float _delayBeforeShowCongratulationPopup = 2;
 
+protected:
+    void Update() override;
+
 private:
+    // How many opponents the top seats were last arranged for.
+    int arrangedFor = -1;
     std::vector<TableViewPlayer::PlayerView*> tablePlayers;
     Platform::Ref<TableViewPlayer::MeTablePlayerView> me;
     Platform::Ref<DeckView> deck;
