@@ -161,6 +161,22 @@ TEST_F(TableRenderTest, TheCoverChoiceDimsTheTableAndShowsItsCandidates) {
 
 using TableContentTest = FullTableFixture;
 
+// The seating fills the views [0], [0, 1] or [2, 0, 1] in turn order: from my left along the top edge.
+TEST_F(TableContentTest, OpponentsSitAlongTheTopInTurnOrder) {
+    const auto& seats = content->TablePlayers();
+    auto x = [&](std::size_t i) { return seats[i]->GameObject().WorldPosition().x; };
+    StepFrames(1);
+    EXPECT_LT(x(3), x(1));
+    EXPECT_LT(x(1), x(2));
+    seats[3]->DisActivate();
+    StepFrames(1);
+    EXPECT_LT(x(1), 960);
+    EXPECT_GT(x(2), 960);
+    seats[2]->DisActivate();
+    StepFrames(1);
+    EXPECT_NEAR(x(1), 960, 60) << "one opponent sits opposite me";
+}
+
 TEST_F(TableContentTest, PartsAreThereOnceAndMyChatShowsInMyBubble) {
     EXPECT_EQ(content->OnWinPopupsGroup(), content->OnWinPopupsGroup());
     EXPECT_EQ(content->TablePlayers().size(), 4u);
