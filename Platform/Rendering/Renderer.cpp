@@ -22,7 +22,7 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;     // drawn through its surface when `renderer` is null
     std::shared_ptr<int> life = std::make_shared<int>(0);
     std::vector<SDL_Vertex> vertices;
-    std::uint64_t uploads = 0;
+    std::uint64_t uploads = 0, copies = 0;
 
     // Our own drawing into 32-bit pixels: the software surface, or the window's surface without a GPU.
     detail::SoftwareRaster raster;
@@ -119,7 +119,7 @@ struct Renderer::Impl {
             if (copy) {
                 SDL_UpdateTexture(copy, nullptr, tmp->pixels, tmp->pitch);
                 SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-                ++uploads;
+                ++copies;
             }
         }
         SDL_FreeSurface(tmp);
@@ -188,9 +188,8 @@ struct Renderer::Impl {
 
     // The picture with this key at width x height, made now when the key was drawn at that size in the
     // frame before; null until then.
-    // `upload`: counted among the uploads (a texture at another size is; a turned copy of one is not).
     template <class Make>
-    Prepared* Prepare(std::uint64_t key, int width, int height, Make&& make, bool upload = true) {
+    Prepared* Prepare(std::uint64_t key, int width, int height, Make&& make) {
         constexpr std::size_t MaxEntries = 512;
         const SDL_Surface* out = RasterSurface();
         if (width <= 0 || height <= 0 || !out ||
@@ -210,7 +209,7 @@ struct Renderer::Impl {
                 make(p.pixels);
                 p.opaque = detail::SoftwareRaster::Opaque(p.Bitmap());
                 p.made = true;
-                if (upload) ++uploads;
+                ++copies;
             }
             p.lastFrame = frame;
             return p.made ? &p : nullptr;
@@ -480,7 +479,7 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
                     ly[i] = y[i] - static_cast<float>(box.y0);
                 }
                 into.Quad(lx, ly, &drawn, drawnRegion, Pixel{255, 255, 255, 255}, false);
-            }, false);
+            });
         }
         impl->BeforeDrawing();
         if (turned) {
@@ -657,5 +656,6 @@ void Renderer::SavePng(const std::string& path) const {
 }
 
 std::uint64_t Renderer::Uploads() const noexcept { return impl->uploads; }
+std::uint64_t Renderer::Copies() const noexcept { return impl->copies; }
 
 } // namespace Platform::Rendering

@@ -74,8 +74,10 @@ public:
     // Saves what has been drawn (software surfaces only); throws IOException on failure.
     void SavePng(const std::string& path) const;
 
-    // Number of texture uploads so far (first use or changed pixels, and copies made at the size drawn).
+    // Number of texture uploads so far (first use or changed pixels).
     std::uint64_t Uploads() const noexcept;
+    // Number of copies made so far of pictures at the size (or turn) they are drawn.
+    std::uint64_t Copies() const noexcept;
     // Number of pictures presented so far.
     std::uint64_t Presents() const noexcept { return presents; }
 

@@ -129,13 +129,14 @@ TEST_F(RenderTests, ATextureDrawnAtASteadySmallerSizeKeepsOneScaledCopyThatLooks
     };
     redraw(1); // drawn scaled
     Pixel first = At(125, 135), corner = At(105, 165), paper = At(140, 135);
-    auto uploads = Surface().Uploads();
+    auto uploads = Surface().Uploads(), copies = Surface().Copies();
     redraw(2);
-    EXPECT_EQ(Surface().Uploads(), uploads) << "not yet: the size has not held for long";
+    EXPECT_EQ(Surface().Copies(), copies) << "not yet: the size has not held for long";
     redraw(1); // the size held: a copy at that size is made
-    EXPECT_EQ(Surface().Uploads(), uploads + 1);
+    EXPECT_EQ(Surface().Copies(), copies + 1);
     redraw(3);
-    EXPECT_EQ(Surface().Uploads(), uploads + 1);
+    EXPECT_EQ(Surface().Copies(), copies + 1);
+    EXPECT_EQ(Surface().Uploads(), uploads) << "the texture itself went up once, long ago";
     EXPECT_NEAR(At(125, 135).r, first.r, 8);
     EXPECT_NEAR(At(125, 135).g, first.g, 8);
     EXPECT_EQ(At(140, 135), paper);
