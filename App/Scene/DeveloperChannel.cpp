@@ -26,6 +26,7 @@
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
+#include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 
 namespace App {
@@ -137,6 +138,18 @@ nlohmann::ordered_json Table(Platform::Scene& scene) {
         slots.push_back(entry);
     }
     out["slots"] = slots;
+    // The cover dialog asks which attack card a dropped card covers: its cards are clicked, not buttons.
+    auto choices = nlohmann::ordered_json::array();
+    auto& cover = table->DialogCoverMultiply();
+    if (cover.Show())
+        for (auto* view : cover.viewCards)
+            if (view && view->Active())
+                if (auto card = view->ShownCard()) {
+                    auto entry = Point(view->GameObject().WorldPosition());
+                    entry["card"] = card->ToString();
+                    choices.push_back(entry);
+                }
+    out["coverChoices"] = choices;
     out["canPass"] = playable.Pass;
     auto& pass = table->PassButton();
     if (pass.button && pass.button->GameObject().ActiveInHierarchy() && pass.button->IsInteractable() &&

@@ -5,11 +5,15 @@ to the menu (closing its interstitial); then the sound toggle, a restart, and th
 writes what is on screen to dev-state.json in its data folder, which is all this driver reads (the developer
 build's zuzez, or the tests' zuzez_played beside the Release build's). Screenshots go to the given folder.
 
-usage: play_window.py ZUZEZ GRAB_SCREEN XVFB OUT_DIR
+usage: play_window.py ZUZEZ GRAB_SCREEN XVFB OUT_DIR [--bot-think MIN,MAX]
+
+--bot-think stores the bots' think range (seconds; the developers' stored bot timing) before the first
+start, so a run in CI takes a minute instead of several; without it the bots think as they do for a player.
 """
 import json
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -20,10 +24,21 @@ os.makedirs(OUT, exist_ok=True)
 work = tempfile.mkdtemp(prefix="zuzez-play-")
 data = os.path.join(work, "data")
 os.makedirs(data)
+if len(sys.argv) > 6 and sys.argv[5] == "--bot-think":
+    think_min, think_max = (float(v) for v in sys.argv[6].split(","))
+    db = sqlite3.connect(os.path.join(data, "settings.db"))
+    db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")
+    db.executemany("INSERT INTO settings VALUES (?, 1, ?)",  # kind 1: a float
+                   [("_minThinkBotDelay", think_min), ("_maxThinkBotDelay", think_max)])
+    db.commit()
+    db.close()
+
+
+started = time.time()
 
 
 def log(*parts):
-    print("play:", *parts, flush=True)
+    print("play: %5.1f s:" % (time.time() - started), *parts, flush=True)
 
 
 def start_display():
@@ -143,6 +158,10 @@ def play_one_move(s):
     table = s.get("table") or {}
     hand = table.get("hand", [])
     slots = table.get("slots", [])
+    choices = table.get("coverChoices", [])
+    if choices:  # the dropped card could cover several attack cards: cover the first
+        click(choices[0]["x"], choices[0]["y"])
+        return True
     if not table.get("myTurn"):
         return False
     if table.get("defender"):
@@ -170,6 +189,7 @@ def play_one_move(s):
     return False
 
 
+passed = False
 try:
     start_game()
     wait_for(screen_is("MenuCanvas"), 20, "the menu")
@@ -218,7 +238,7 @@ try:
         else:
             time.sleep(0.2)
     else:
-        raise SystemExit("play: the game did not end in five minutes")
+        raise SystemExit("play: the game did not end in five minutes; last state: " + json.dumps(state())[:3000])
     log("game ended after", moves, "moves of mine")
     time.sleep(2.5)
     shot("05-end")
@@ -250,8 +270,12 @@ try:
         raise SystemExit("play: the settings were %s before the restart and %s after it" % (after, restarted))
     log("settings kept across a restart:", after)
     log("played through")
+    passed = True
 finally:
     stop_game()
     xvfb.terminate()
     xvfb.wait(timeout=10)
-    shutil.rmtree(work, ignore_errors=True)
+    if passed:
+        shutil.rmtree(work, ignore_errors=True)
+    else:
+        log("the game's log and data stay in", work)

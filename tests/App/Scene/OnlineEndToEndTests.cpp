@@ -225,8 +225,8 @@ TEST_F(OnlineEndToEndTest, AGuestPlaysAnOnlineGameThroughALostConnectionToItsEnd
     ASSERT_TRUE(Until(Shows<Canvas::MenuCanvas>()));
     ASSERT_TRUE(Until([&] { return server.ReceivedCodes().size() >= sentBefore + 2; }));
     const auto codes = server.ReceivedCodes();
-    EXPECT_EQ(std::vector<int>(codes.begin() + static_cast<std::ptrdiff_t>(sentBefore), codes.begin() + static_cast<std::ptrdiff_t>(sentBefore) + 2),
-              (std::vector<int>{1, 29})); // LeaveGame, CancelRequestGame
+    const auto leaving = codes.begin() + static_cast<std::ptrdiff_t>(sentBefore);
+    EXPECT_EQ(std::vector<int>(leaving, leaving + 2), (std::vector<int>{1, 29})); // LeaveGame, CancelRequestGame
     EXPECT_TRUE(CloseTheAd());
     EXPECT_FALSE(server.GameRunning());
     // The only errors are the socket's, from the drop, and the drawing loop's stop at the game's end.
