@@ -1,5 +1,7 @@
 #include "ZuzezCore/GameTable/GamePlayers/Client/Decorator/RuledClient.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
@@ -39,9 +41,17 @@ template <class Rule>
 ValidResult RuledClient::Check(Rule&& rule, const Input& accepted) {
     const auto view = Look();
     if (!view) return ValidResult::Error("No look");
-    ValidResult result = rule(*view);
+    ValidResult result = Ask(rule, *view);
     if (result.IsOk()) inputReceived.Raise(accepted);
     return result;
+}
+
+template <class Rule>
+ValidResult RuledClient::Ask(Rule&& rule, const View& view) const {
+    // A refusal's text is read only for a log that keeps it; the scope ends before the move is passed on.
+    std::optional<ValidResult::Error::VerdictOnly> verdictOnly;
+    if (!log->Enabled()) verdictOnly.emplace();
+    return rule(view);
 }
 
 void RuledClient::OnInput(const Input& input) {
@@ -70,7 +80,8 @@ void RuledClient::OnInput(const Input& input) {
         line("attemptTranslate {0} {1}", result);
     } else if (input.Is<Input::AttemptPass>()) {
         if (const auto view = Look())
-            if (validActions.Pass()->Valid(*view).IsOk()) inputReceived.Raise(Input::pass);
+            if (Ask([&](const View& v) { return validActions.Pass()->Valid(v); }, *view).IsOk())
+                inputReceived.Raise(Input::pass);
         if (logged) log->Log("pass " + id.ToJson());
     } else if (input.Is<Input::Disconnected>()) {
         inputReceived.Raise(input);

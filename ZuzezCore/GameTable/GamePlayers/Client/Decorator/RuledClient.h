@@ -30,6 +30,8 @@ private:
     std::shared_ptr<const Data::Game::Players::View::PlayerViewData> Look();
     template <class Rule>
     GameTable::Valid::ValidResult Check(Rule&& rule, const Input& accepted);
+    template <class Rule>
+    GameTable::Valid::ValidResult Ask(Rule&& rule, const Data::Game::Players::View::PlayerViewData& view) const;
 
     std::shared_ptr<RoundPlayers::IClient> client;
     // The wrapped seat's identity, constant for its life.
