@@ -22,6 +22,7 @@ public:
     bool InGame() const { return state == PlayerState::InGame; }
     // The cards lacking to the desired hand size, at least 0.
     int NeedCards() const;
+    bool HasCards() const { return !cards.empty(); }
     const std::shared_ptr<RoundPlayers::IClient>& Client() const { return client; }
 
     // "Player doesn't have card {0} instead has {1}" when the hand does not hold the card.

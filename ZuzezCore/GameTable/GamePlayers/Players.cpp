@@ -39,6 +39,8 @@ const Players::PlayerIdData& Players::Seated(const PlayerIdData& playerId) const
     return SeatOf(playerId).CurrentData();
 }
 
+bool Players::HasCards(const PlayerIdData& playerId) const { return SeatOf(playerId).HasCards(); }
+
 Players::PlayerIdData Players::NextInGame(const PlayerIdData& playerId) const {
     return CurrentData().NextInGame(playerId);
 }

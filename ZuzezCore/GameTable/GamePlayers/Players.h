@@ -29,6 +29,8 @@ public:
     // The identity of that seat, as its client gave it; the same error when no seat matches.
     const PlayerIdData& Seated(const PlayerIdData& playerId) const;
     ::ZuzezCore::Data::Player::PlayerGameplayData Data(const PlayerIdData& playerId) const;
+    // Whether that seat holds a card, without copying its hand; the same error when no seat matches.
+    bool HasCards(const PlayerIdData& playerId) const;
     PlayerIdData NextInGame(const PlayerIdData& playerId) const;
     std::vector<std::shared_ptr<Player>> WithStatus(PlayerState status) const;
     ::ZuzezCore::Data::Players::PlayersData CurrentData() const;

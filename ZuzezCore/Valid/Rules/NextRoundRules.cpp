@@ -28,8 +28,8 @@ ValidNextRoundPassByAttackersOutOfCards::ValidNextRoundPassByAttackersOutOfCards
 ValidResult ValidNextRoundPassByAttackersOutOfCards::Valid(const NextRoundInput& input) const {
     const auto& roles = RoundOf(input).Players;
     for (const auto& passed : roles.PassedPlayers)
-        if (!players->Data(passed).Cards.empty()) return Fail("Attackers has cards and cannot be pass to next round");
-    if (!players->Data(roles.MainAttacker).Cards.empty())
+        if (players->HasCards(passed)) return Fail("Attackers has cards and cannot be pass to next round");
+    if (players->HasCards(roles.MainAttacker))
         return Fail("Attackers has cards and cannot be pass to next round");
     return ValidResult::ok;
 }
@@ -39,7 +39,7 @@ ValidNextRoundPassByDefendersOutOfCards::ValidNextRoundPassByDefendersOutOfCards
     : players(EnsureNotNull(std::move(players), "players")) {}
 
 ValidResult ValidNextRoundPassByDefendersOutOfCards::Valid(const NextRoundInput& input) const {
-    return players->Data(RoundOf(input).Players.Defender).Cards.empty()
+    return !players->HasCards(RoundOf(input).Players.Defender)
                ? ValidResult::ok
                : Fail("Defender has cards and cannot be reason for next round");
 }

@@ -59,7 +59,7 @@ std::shared_ptr<IRound> RoundFactory::CreateFromPrevious(const IRound& previous)
 
     if (!deck->CurrentData().HasNext())
         for (const auto& seat : players->WithStatus(PlayerState::InGame))
-            if (seat->CurrentData().Cards.empty()) players->Win(seat->Id());
+            if (!seat->HasCards()) players->Win(seat->Id());
     if (players->WithStatus(PlayerState::InGame).size() < 2) {
         const auto& roles = data.Players;
         return std::make_shared<Round>(
