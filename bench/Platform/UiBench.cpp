@@ -127,8 +127,10 @@ void UnchangedSceneOfTwoHundredElements(benchmark::State& state) {
         for (int i = 0; i < 5 && elements < 200; ++i, ++elements)
             DC::CreateText(line, "Text", fmt::format("Текст ♠♥ {0}", row * 4 + i), 28, {}, {140, 60});
     }
-    for (int i = 0; i < 3; ++i)
-        engine.Step(1.0 / 60); // warm: textures uploaded, texts rasterised, buffers grown
+    for (int i = 0; i < 6; ++i) { // warm: textures uploaded, texts rasterised, copies made, buffers grown
+        backend->Surface()->Invalidate();
+        engine.Step(1.0 / 60);
+    }
     long long before = BenchSupport::Allocations();
     auto rasterised = Rendering::Fonts::RasterizeCount();
     for (auto _ : state) {
