@@ -314,6 +314,7 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
         r.index = -1;
         r.pixels.resize(static_cast<std::size_t>(n));
     }
+    mixed.resize(static_cast<std::size_t>(n));
     auto across = [&](int index, int keep) -> const Word* {
         for (auto& r : rows)
             if (r.index == index) return r.pixels.data();
@@ -332,6 +333,18 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
             const Word* r0 = across(ty.index, ty.next);
             const Word* r1 = ty.weight ? across(ty.next, ty.index) : r0;
             Word* d = target.Row(y) + out.x0;
+#if defined(__SSE2__)
+            if constexpr (B()) {
+                const Word* row = r0;
+                if (ty.weight) {
+                    for (int i = 0; i < n; ++i)
+                        mixed[i] = Lerp(r0[i], r1[i], ty.weight);
+                    row = mixed.data();
+                }
+                BlendRow<S()>(d, row, n, t);
+                continue;
+            }
+#endif
             if (ty.weight) {
                 for (int i = 0; i < n; ++i)
                     Put<S(), C(), A(), B()>(d + i, Lerp(r0[i], r1[i], ty.weight), t);

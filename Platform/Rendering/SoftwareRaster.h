@@ -84,6 +84,7 @@ private:
         std::vector<std::uint32_t> pixels;
     };
     Row rows[2];
+    std::vector<std::uint32_t> mixed; // a row mixed from two, before it is blended
 };
 
 } // namespace Platform::Rendering::detail
