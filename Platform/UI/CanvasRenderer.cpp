@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
 
 namespace Platform::UI {
 
@@ -25,10 +27,56 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Where a graphic may put pixels: its rectangle through its matrix (a text also where its letters run past
+// it), inside its clip, with a margin for edges that smoothing or pixel snapping widen.
+Rect Covered(const Graphic& g, const Matrix& m, const Rect& rect, bool clipped, const Rect& clip) {
+    Rect box = rect;
+    if (auto* text = dynamic_cast<const Text*>(&g); text && !text->text.empty()) {
+        Vector2 size = const_cast<Text*>(text)->PreferredSize();
+        int a = static_cast<int>(text->alignment);
+        int column = a % 3, row = a / 3; // row 0 is the top
+        Rect letters{column == 0   ? rect.x
+                     : column == 1 ? rect.x + (rect.width - size.x) / 2
+                                   : rect.x + rect.width - size.x,
+                     row == 0 ? rect.y + rect.height - size.y : row == 1 ? rect.y + (rect.height - size.y) / 2 : rect.y,
+                     size.x, size.y};
+        box = Union(box, letters);
+    }
+    Rect b = Graphic::Bounds(m, box);
+    constexpr float Margin = 3;
+    b = {b.x - Margin, b.y - Margin, b.width + 2 * Margin, b.height + 2 * Margin};
+    return clipped ? Intersect(b, clip) : b;
+}
+
+// Each drawn graphic of the last picture with what it looked like and where it drew, in drawing order: a
+// frame on an output that keeps its picture redraws only the rectangle around what changed.
+struct Drawn {
+    const Graphic* graphic;
+    std::uint64_t signature;
+    Rect covered;
+};
+struct FrameMemory {
+    std::vector<Drawn> last, now;
+    std::uint64_t lastPicture = 0, lastSetting = 0, setting = 0;
+    const Rendering::Renderer* renderer = nullptr;
+};
+
 // One walk for drawing and for hit-testing, so both see the same tree, order, clipping and groups.
 struct Walker {
     Rendering::Renderer* renderer = nullptr; // drawing when set
+    const Rect* region = nullptr;            // drawing only what overlaps it, when set
     DrawSignature* signature = nullptr;      // signing when set
+    std::vector<Drawn>* drawn = nullptr;     // and noting each graphic, when set
     bool unsignable = false;                 // a graphic could not sign: draw anyway
     Vector2 point;                           // hit-testing otherwise
     Graphic* hit = nullptr;
@@ -79,6 +127,7 @@ struct Walker {
             if (signature) {
                 Sign(*g, m, rect, alpha, clip);
             } else if (renderer) {
+                if (region && !Overlap(*region, Covered(*g, m, rect, clip.on, clip.rect))) continue;
                 ApplyClip(clip);
                 g->Draw(DrawContext{*renderer, m, rect, alpha});
             } else if (g->raycastTarget && (!clip.on || clip.rect.Contains(point)) &&
@@ -92,15 +141,17 @@ struct Walker {
     }
 
     void Sign(const Graphic& g, const Matrix& m, const Rect& rect, float alpha, const Clip& clip) {
-        DrawSignature& s = *signature;
-        s.Add(&g);
+        DrawSignature one;
         for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, rect.x, rect.y, rect.width, rect.height, alpha})
-            s.Add(v);
-        s.Add(static_cast<std::uint64_t>(clip.on));
+            one.Add(v);
+        one.Add(static_cast<std::uint64_t>(clip.on));
         if (clip.on)
             for (float v : {clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height})
-                s.Add(v);
-        if (!g.Sign(s)) unsignable = true;
+                one.Add(v);
+        if (!g.Sign(one)) unsignable = true;
+        signature->Add(&g);
+        signature->Add(one.Value());
+        if (drawn && !unsignable) drawn->push_back({&g, one.Value(), Covered(g, m, rect, clip.on, clip.rect)});
     }
 
     void VisitCanvas(Canvas& c) {
@@ -122,14 +173,21 @@ struct Walker {
 
 } // namespace
 
-std::optional<std::uint64_t> CanvasRenderer::Signature(Rendering::Renderer& renderer, Rendering::Color background) {
+namespace {
+
+FrameMemory& Memory() { return Engine::CurrentServiceOrShared<FrameMemory>(); }
+
+std::optional<std::uint64_t> Sign(Rendering::Renderer& renderer, Rendering::Color background,
+                                  std::vector<Drawn>* drawn, std::uint64_t* setting) {
     DrawSignature s;
     s.Add(static_cast<std::uint64_t>(renderer.Width()) << 32 | static_cast<std::uint32_t>(renderer.Height()));
     s.Add(Canvas::ReferenceResolution().x);
     s.Add(Canvas::ReferenceResolution().y);
     s.Add(background);
+    if (setting) *setting = s.Value();
     Walker walker;
     walker.signature = &s;
+    walker.drawn = drawn;
     for (Canvas* c : Canvas::DrawOrder()) {
         s.Add(c);
         walker.VisitCanvas(*c);
@@ -138,20 +196,64 @@ std::optional<std::uint64_t> CanvasRenderer::Signature(Rendering::Renderer& rend
     return s.Value();
 }
 
+// The rectangle around every graphic that changed, came or went since the last picture; none when the
+// whole output must be drawn (another size or background, graphics in another order, no last picture).
+std::optional<Rect> ChangedRegion(const FrameMemory& memory) {
+    if (memory.setting != memory.lastSetting || memory.now.size() != memory.last.size()) return std::nullopt;
+    std::optional<Rect> region;
+    for (std::size_t i = 0; i < memory.now.size(); ++i) {
+        const Drawn &now = memory.now[i], &before = memory.last[i];
+        if (now.graphic != before.graphic) return std::nullopt;
+        if (now.signature == before.signature) continue;
+        Rect both = Union(now.covered, before.covered);
+        region = region ? Union(*region, both) : both;
+    }
+    return region;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> CanvasRenderer::Signature(Rendering::Renderer& renderer, Rendering::Color background) {
+    return Sign(renderer, background, nullptr, nullptr);
+}
+
 bool CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color background) {
     UpdateLayout();
     renderer.SetCanvasSize(Canvas::ReferenceResolution());
+    FrameMemory& memory = Memory();
+    const bool keeps = renderer.KeepsPicture();
+    memory.now.clear();
+    const auto signature = Sign(renderer, background, keeps ? &memory.now : nullptr, &memory.setting);
     // An unchanged picture is not drawn again: the output keeps the last one.
-    const auto signature = Signature(renderer, background);
     if (signature && renderer.ShowsPicture(*signature)) return false;
+    // On an output that still shows the last picture drawn here, only the rectangle around what changed is
+    // drawn again, unless it is most of the picture anyway.
+    std::optional<Rect> region;
+    if (keeps && signature && memory.renderer == &renderer && renderer.ShowsPicture(memory.lastPicture))
+        region = ChangedRegion(memory);
+    const Vector2 canvas = Canvas::ReferenceResolution();
+    if (region && region->width * region->height > 0.6f * canvas.x * canvas.y) region.reset();
+    if (region) {
+        region = Intersect(*region, {0, 0, canvas.x, canvas.y});
+        renderer.SetFrameRegion(&*region);
+    }
     renderer.Clear(background);
     Walker walker;
     walker.renderer = &renderer;
+    walker.region = region ? &*region : nullptr;
     for (Canvas* c : Canvas::DrawOrder())
         walker.VisitCanvas(*c);
     renderer.SetClip(nullptr);
     renderer.Present();
     renderer.RememberPicture(signature);
+    if (keeps && signature) {
+        std::swap(memory.last, memory.now);
+        memory.lastSetting = memory.setting;
+        memory.lastPicture = *signature;
+        memory.renderer = &renderer;
+    } else {
+        memory.renderer = nullptr;
+    }
     return true;
 }
 

@@ -213,6 +213,38 @@ TEST_F(RenderTests, OnlyAFrameThatChangedSomethingPresents) {
     expect(0, "the tween ended");
 }
 
+// A frame that changes a few graphics draws again only the rectangle around them, what was under and over
+// them included: the picture is the one a whole frame draws.
+TEST_F(RenderTests, AFrameRedrawsAroundWhatChangedAndLooksLikeAWholeFrame) {
+    auto& ground = Place(DC::CreateImage(*canvas, "Ground", Color::FromRgba8(30, 90, 60)), 0, 0, 640, 360);
+    (void)ground;
+    auto& box = Place(DC::CreateImage(*canvas, "Box", Color::FromRgba8(240, 240, 240)), 10, 10, 60, 60);
+    auto& glass = Place(DC::CreateImage(*canvas, "Glass", Color{0.2f, 0.2f, 0.9f, 0.5f}), 40, 30, 120, 40);
+    auto& label = Place(DC::CreateText(*canvas, "Label", "Ход", 30), 200, 20, 120, 50);
+    StepFrames(2);
+    auto picture = [&] {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                Pixel p = At(x, y);
+                out.push_back(static_cast<std::uint32_t>(p.r) << 24 | p.g << 16 | p.b << 8 | p.a);
+            }
+        return out;
+    };
+    // The box moves from under the glass; the label turns red.
+    box.GameObject().GetRectTransform()->anchoredPosition += Platform::Vector2{90, 0};
+    label.color = Color::FromRgba8(220, 30, 30);
+    auto presents = Surface().Presents();
+    StepFrames(1);
+    EXPECT_EQ(Surface().Presents(), presents + 1);
+    const auto partial = picture();
+    Surface().Invalidate();
+    StepFrames(1);
+    EXPECT_EQ(partial, picture());
+    EXPECT_EQ(At(15, 15).g, 90) << "the box's old place shows the ground again";
+    (void)glass;
+}
+
 TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {
     auto wide = Rendering::Renderer::CreateSoftware(800, 360); // wider than 16:9
     wide->SetCanvasSize({640, 360});
