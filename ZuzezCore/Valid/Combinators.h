@@ -88,21 +88,23 @@ private:
 // The first Error in item order, else the shared Ok; later items are not asked.
 template <class Items, class Ask>
 ValidResult And(const Items& items, const Runs& runs, Ask&& ask) {
-    auto askRun = [&](const Run& run) -> ValidResult {
-        for (std::size_t i = run.begin; i < run.end; ++i) {
-            ValidResult result = ask(*items[i]);
-            if (result.IsError()) return result;
-        }
+    if (!SameView::Active()) {
+        for (const auto& item : items)
+            if (ValidResult result = ask(*item); result.IsError()) return result;
         return ValidResult::ok;
-    };
-    const bool sameView = SameView::Active();
+    }
     for (const auto& run : runs) {
-        if (sameView && run.sameForEveryCard) {
-            if (!SameView::Recall(&run, [&] { return askRun(run).IsOk(); }))
-                return ValidResult::Error::VerdictOnly::Refused();
-        } else if (ValidResult result = askRun(run); result.IsError()) {
-            return result;
+        if (run.sameForEveryCard) {
+            const bool ok = SameView::Recall(&run, [&] {
+                for (std::size_t i = run.begin; i < run.end; ++i)
+                    if (ask(*items[i]).IsError()) return false;
+                return true;
+            });
+            if (!ok) return ValidResult::Error::VerdictOnly::Refused();
+            continue;
         }
+        for (std::size_t i = run.begin; i < run.end; ++i)
+            if (ValidResult result = ask(*items[i]); result.IsError()) return result;
     }
     return ValidResult::ok;
 }
@@ -110,18 +112,20 @@ ValidResult And(const Items& items, const Runs& runs, Ask&& ask) {
 // The first Ok in item order, else an Error holding every item's error in an aggregate.
 template <class Items, class Ask>
 ValidResult Or(const Items& items, const Runs& runs, Ask&& ask) {
-    if (ValidResult::Error::VerdictOnly::Active()) {
+    if (SameView::Active()) {
         auto anyOk = [&](const Run& run) {
             for (std::size_t i = run.begin; i < run.end; ++i)
                 if (ask(*items[i]).IsOk()) return true;
             return false;
         };
-        const bool sameView = SameView::Active();
-        for (const auto& run : runs) {
-            const bool ok = sameView && run.sameForEveryCard ? SameView::Recall(&run, [&] { return anyOk(run); })
-                                                             : anyOk(run);
-            if (ok) return ValidResult::ok;
-        }
+        for (const auto& run : runs)
+            if (run.sameForEveryCard ? SameView::Recall(&run, [&] { return anyOk(run); }) : anyOk(run))
+                return ValidResult::ok;
+        return ValidResult::Error::VerdictOnly::Refused();
+    }
+    if (ValidResult::Error::VerdictOnly::Active()) {
+        for (const auto& item : items)
+            if (ask(*item).IsOk()) return ValidResult::ok;
         return ValidResult::Error::VerdictOnly::Refused();
     }
     GameTable::Valid::Results::ErrorList errors;
