@@ -31,13 +31,13 @@ CardData CardJudge::Stronger(const std::optional<CardData>& c1, const std::optio
 
 CardJudge::Universal::Universal() {
     for (Suit suit : {Suit::clubs, Suit::sprades, Suit::diamonds, Suit::hearts})
-        judges.emplace(suit, std::make_shared<const CardJudge>(suit));
+        judges[static_cast<std::size_t>(suit)] = std::make_shared<const CardJudge>(suit);
 }
 
 const CardJudge& CardJudge::Universal::ByTrump(Suit trump) const {
-    auto found = judges.find(trump);
-    std::shared_ptr<const CardJudge> judge = found == judges.end() ? nullptr : found->second;
-    return *DataDrivenDevelopment::Framework::Data::EnsureNotNull(judge, "Judge not found");
+    const auto index = static_cast<std::size_t>(trump);
+    if (index < judges.size() && judges[index]) return *judges[index];
+    return *DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::shared_ptr<const CardJudge>(), "Judge not found");
 }
 
 } // namespace ZuzezCore

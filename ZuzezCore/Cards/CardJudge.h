@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +49,8 @@ public:
     const CardJudge& ByTrump(Suit trump) const;
 
 private:
-    std::map<Suit, std::shared_ptr<const CardJudge>> judges;
+    // By suit value: asked for every card a bot or a hint sorts or covers with.
+    std::array<std::shared_ptr<const CardJudge>, 4> judges;
 };
 
 } // namespace ZuzezCore
