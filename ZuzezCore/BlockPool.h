@@ -42,7 +42,7 @@ public:
             ::operator delete(block);
             return;
         }
-        (void)&closer; // frees the thread's blocks when the thread ends
+        if (!freeBlocks) (void)&closer; // made with the first kept block: frees them when the thread ends
         auto* free = static_cast<FreeBlock*>(block);
         free->next = freeBlocks;
         freeBlocks = free;

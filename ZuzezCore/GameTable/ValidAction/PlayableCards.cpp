@@ -52,7 +52,7 @@ PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Playe
     // The actor is the same for every card: one attempt, its card changed.
     AttemptThrowCard attempt(me.PlayerIdData, CardData());
     for (const auto& card : me.MyCards) {
-        PlayableCard entry;
+        PlayableCard& entry = result.Cards.emplace_back();
         entry.Card = card;
         attempt.Card = card;
         entry.Attack = Asks(questions, Q::Attack) && rules.Attack()->Valid(attempt, view).IsOk();
@@ -64,7 +64,6 @@ PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Playe
             if (rules.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, place, view)).IsOk())
                 entry.CoverPlaces.push_back(place);
         }
-        result.Cards.push_back(std::move(entry));
     }
     result.Pass = Asks(questions, Q::Pass) && rules.Pass()->Valid(view).IsOk();
     return result;
