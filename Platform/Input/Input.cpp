@@ -22,6 +22,9 @@ int Index(KeyCode key) noexcept {
 bool Input::GetKey(KeyCode key) noexcept { return Index(key) && S().held[Index(key)]; }
 bool Input::GetKeyDown(KeyCode key) noexcept { return Index(key) && S().down[Index(key)]; }
 bool Input::GetKeyUp(KeyCode key) noexcept { return Index(key) && S().up[Index(key)]; }
+void Input::ConsumeKeyDown(KeyCode key) noexcept {
+    if (int i = Index(key)) S().down[i] = false;
+}
 Vector2 Input::MousePosition() noexcept { return S().mouse; }
 
 void Input::BeginFrame() noexcept {

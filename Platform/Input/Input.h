@@ -14,6 +14,8 @@ public:
     static bool GetKey(KeyCode key) noexcept;
     static bool GetKeyDown(KeyCode key) noexcept;
     static bool GetKeyUp(KeyCode key) noexcept;
+    // The press was handled (a full-screen ad takes the back key): the rest of the frame sees none.
+    static void ConsumeKeyDown(KeyCode key) noexcept;
     // The pointer's last position in canvas space.
     static Vector2 MousePosition() noexcept;
 

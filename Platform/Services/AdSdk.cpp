@@ -1,8 +1,10 @@
 #include "Platform/Services/AdSdk.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Input/Input.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -58,6 +60,9 @@ public:
     Ref<UI::Text> countdown;
     double remaining = 0; // real seconds until the reward; <= 0 when none is pending
     int shownSeconds = -1;
+
+    // Before every other component: the ad takes the back key, as a real full-screen ad does.
+    int ExecutionOrder() const noexcept override { return std::numeric_limits<int>::min() / 2; }
 
 protected:
     void Update() override;
@@ -168,6 +173,11 @@ private:
 };
 
 void PlaceholderAdOverlay::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        Input::ConsumeKeyDown(KeyCode::Escape);
+        if (auto a = ad.lock()) a->Close(); // as the close button: no reward before the countdown ends
+        return;
+    }
     if (remaining <= 0) return;
     remaining -= Engine::Current().UnscaledDeltaTime();
     auto* text = countdown.Get();

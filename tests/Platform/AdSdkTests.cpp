@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Input/Input.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Services/AdSdk.h"
 #include "Platform/UI/Text.h"
@@ -113,6 +114,42 @@ TEST_F(PlaceholderAdTest, BannerIsALabelledStripAtTheBottom) {
     banner->Destroy();
     StepFrames(1);
     EXPECT_LT(At(960, 2).r, 60);
+}
+
+} // namespace
+
+namespace {
+
+// Reads the back key as the screens do, after the ad's overlay.
+class BackKeyReader final : public Platform::Component {
+public:
+    int presses = 0;
+
+protected:
+    void Update() override {
+        if (Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) ++presses;
+    }
+};
+
+TEST_F(PlaceholderAdTest, TheBackKeyClosesTheAdAndReachesNothingBehindIt) {
+    auto& reader = Engine().GetScene().CreateObject("Screens").AddComponent<BackKeyReader>();
+    auto ad = LoadAd(AdKind::Rewarded, "placeholder-rewarded");
+    int rewards = 0, dismissals = 0;
+    auto s1 = ad->Rewarded.Subscribe([&](const Reward&) { ++rewards; });
+    auto s2 = ad->Dismissed.Subscribe([&] { ++dismissals; });
+    ad->Show();
+    StepSeconds(1, 0.1);
+    backend->Key(Platform::KeyCode::Escape, true);
+    StepFrames(2);
+    backend->Key(Platform::KeyCode::Escape, false);
+    StepSeconds(4, 0.25);
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(rewards, 0) << "closed before the countdown ended";
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(reader.presses, 0);
+    backend->Key(Platform::KeyCode::Escape, true); // with the ad gone the key reaches the screens again
+    StepFrames(1);
+    EXPECT_EQ(reader.presses, 1);
 }
 
 } // namespace
