@@ -98,11 +98,17 @@ void ServerClient::OnStateChanged(WebSocketState state) {
     switch (state) {
     case WebSocketState::Connected:
         RequestCountOfOnlinePlayers().Detach();
-        ShowNotice(DataExtensions::EnsureNotNull(context)->MessageConnected());
+        // "Restored" only after a connection we had was lost; the first one (or one after failed attempts
+        // only) is no news.
+        ShowNotice(DataExtensions::EnsureNotNull(context)->MessageConnected(), lostAfterConnection);
+        connectedNow = true;
+        lostAfterConnection = false;
         events().ConnectionToServer.Raise();
         break;
     case WebSocketState::Closed:
         Platform::Debug::Log("Closed!");
+        if (connectedNow) lostAfterConnection = true;
+        connectedNow = false;
         ShowNotice(DataExtensions::EnsureNotNull(context)->MessageConnectionLost());
         events().DisconnectedFromServer.Raise();
         break;
@@ -111,11 +117,11 @@ void ServerClient::OnStateChanged(WebSocketState state) {
     }
 }
 
-// Each notice once per change between connected and lost.
-void ServerClient::ShowNotice(const std::optional<std::string>& message) {
+// Each notice once per change between connected and lost; a change not worth telling still counts as one.
+void ServerClient::ShowNotice(const std::optional<std::string>& message, bool tell) {
     if (previousMessage == message) return;
     previousMessage = message;
-    DataExtensions::EnsureNotNull(context->NotifyPopup())->Notify(message.value_or(std::string()));
+    if (tell) DataExtensions::EnsureNotNull(context->NotifyPopup())->Notify(message.value_or(std::string()));
 }
 
 void ServerClient::OnDestroy() {

@@ -148,7 +148,7 @@ private:
     // The connect whose task nobody awaits: it completes only when the connection has ended.
     void Connect();
     void OnStateChanged(::Net::Sockets::WebSocketState state);
-    void ShowNotice(const std::optional<std::string>& message);
+    void ShowNotice(const std::optional<std::string>& message, bool tell = true);
     // The HTTP API's address joined with the path parts.
     std::string ApiUrl(std::string_view path, std::string_view tail = {}) const;
     void Send(ZuzezNet::ClientMessageCode code, std::shared_ptr<const ZuzezNet::AbstractData> data);
@@ -180,6 +180,9 @@ private:
     std::shared_ptr<IHttpClient> easyHttpClient;
     std::shared_ptr<IContext> context;
     std::optional<std::string> previousMessage;
+    // The socket is open now / a connection we had was lost and has not come back yet.
+    bool connectedNow = false;
+    bool lostAfterConnection = false;
     std::shared_ptr<SetNewEmailNetMethod> setNewEmail;
     std::shared_ptr<ServerMessageDispatch> dispatch = std::make_shared<ServerMessageDispatch>();
     System::Subscription stateSubscription;

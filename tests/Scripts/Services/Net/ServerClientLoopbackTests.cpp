@@ -56,7 +56,7 @@ TEST_F(ServerClientLoopbackTest, PlaysOverTheConnectionAndReconnectsAfterTheServ
     auto c = client->DrawGame().Subscribe([&](const INetApi::Snapshot& s) { snapshot = s; });
     auto d = client->PlayerAddedToLobby().Subscribe([&](const ZuzezNet::IntData& id) { lobby.push_back(id); });
     ASSERT_TRUE(Until([&] { return connected == 1; }));
-    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"connected"}));
+    EXPECT_TRUE(toasts->messages.empty()) << "the first connection restores nothing";
 
     client->RequestGame(2, true, false, 100);
     ASSERT_TRUE(Until([&] { return snapshot != nullptr; }));
@@ -77,7 +77,7 @@ TEST_F(ServerClientLoopbackTest, PlaysOverTheConnectionAndReconnectsAfterTheServ
     EXPECT_EQ(log.Lines(LogLevel::Warning).back(), "Can't send request, websocket is not connected");
     game.Resume();
     ASSERT_TRUE(Until([&] { return connected == 2; }));
-    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"connected", "lost", "connected"}));
+    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"lost", "connected"}));
 
     snapshot = nullptr;
     client->RequestDrawGame();

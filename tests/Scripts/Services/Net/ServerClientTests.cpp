@@ -98,7 +98,7 @@ TEST_F(ServerClientTest, NoticesShowOncePerChangeAndEventsOnEveryState) {
     auto a = client->ConnectionToServer().Subscribe([&] { ++connected; });
     auto b = client->DisconnectedFromServer().Subscribe([&] { ++lost; });
     StartOpen();
-    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"connected"}));
+    EXPECT_TRUE(toasts->messages.empty()) << "the first connection restores nothing";
     EXPECT_EQ(connected, 1);
     EXPECT_EQ(http->urls.size(), 2u); // at start and on connect
 
@@ -107,7 +107,7 @@ TEST_F(ServerClientTest, NoticesShowOncePerChangeAndEventsOnEveryState) {
     StepFrames(1);
     EXPECT_EQ(socket->Current(), State::Connecting);
     socket->Close();
-    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"connected", "lost"}));
+    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"lost"}));
     EXPECT_EQ(lost, 2);
 
     StepSeconds(1.1);
@@ -115,16 +115,39 @@ TEST_F(ServerClientTest, NoticesShowOncePerChangeAndEventsOnEveryState) {
     socket->Close();
     StepSeconds(1.1);
     socket->Open();
-    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"connected", "lost", "connected", "lost", "connected"}));
+    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"lost", "connected", "lost", "connected"}));
     EXPECT_EQ(connected, 3);
     EXPECT_EQ(lost, 3);
+}
+
+// Without a server: every attempt fails, so nothing was ever restored; the first connection made later is
+// no news either, and only losing that one makes the next connection a restoration.
+TEST_F(ServerClientTest, RestoredOnlyAfterARealConnectionWasLost) {
+    StepFrames(2);
+    GoOffline();
+    StepSeconds(1.1);
+    socket->Close();
+    StepSeconds(1.1);
+    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"lost"}));
+
+    socket->Open();
+    StepFrames(1);
+    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"lost"})) << "never connected before";
+    socket->Close();
+    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"lost", "lost"}));
+    StepSeconds(1.1);
+    socket->Open();
+    EXPECT_EQ(toasts->messages, (std::vector<std::string>{"lost", "lost", "connected"}));
 }
 
 TEST_F(ServerClientTest, EqualNoticeTextsShowOnlyTheFirstChange) {
     client->SetContext(std::make_shared<ServerClient::IContext::Const>(
                            Platform::Ref<Services::Net::Auths::IAuth>(&auth, authLife), toasts, "same", "same"),
                        config);
-    StartOpen();
+    StepFrames(2);
+    GoOffline();
+    StepSeconds(1.1);
+    socket->Open();
     socket->Close();
     StepSeconds(1.1);
     socket->Open();
