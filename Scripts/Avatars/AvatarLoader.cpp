@@ -82,20 +82,27 @@ std::optional<std::string> AvatarLoader::AvatarServer() const {
 }
 
 void AvatarLoader::LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id, AvatarCallback loadedAvatar) {
-    Load(id, [image = std::move(image), loadedAvatar = std::move(loadedAvatar)](const Texture& texture) {
-        if (loadedAvatar) loadedAvatar(texture);
-        // Held weakly: an image destroyed meanwhile is skipped.
-        if (auto* target = image.Get()) Ext::Set(*target, texture);
-    });
+    Requester requester{[image] { return image.Get() != nullptr; }, static_cast<bool>(loadedAvatar)};
+    Load(
+        id,
+        [image = std::move(image), loadedAvatar = std::move(loadedAvatar)](const Texture& texture) {
+            if (loadedAvatar) loadedAvatar(texture);
+            // Held weakly: an image destroyed meanwhile is skipped.
+            if (auto* target = image.Get()) Ext::Set(*target, texture);
+        },
+        std::move(requester));
 }
 
 void AvatarLoader::LoadAvatar(AvatarCallback loadedAvatar, std::int32_t id) {
-    Load(id, [loadedAvatar = std::move(loadedAvatar)](const Texture& texture) {
-        if (loadedAvatar) loadedAvatar(texture);
-    });
+    Load(
+        id,
+        [loadedAvatar = std::move(loadedAvatar)](const Texture& texture) {
+            if (loadedAvatar) loadedAvatar(texture);
+        },
+        Requester{});
 }
 
-void AvatarLoader::Load(std::int32_t id, Delivery deliver) {
+void AvatarLoader::Load(std::int32_t id, Delivery deliver, Requester requester) {
     Debug::Log(fmt::format("Load avatar for {0}", id));
     if (id < 0) {
         // A bot: drawn at once, neither requested nor cached.
@@ -107,7 +114,7 @@ void AvatarLoader::Load(std::int32_t id, Delivery deliver) {
     Debug::Log("Load avatar from WWW");
     // The routine's first step, run here: a cached picture needs no routine at all.
     if (DeliverCached(id, deliver)) return;
-    Get(Platform::RefOf(this), id, std::move(deliver), DestroyCancellationToken()).Detach();
+    Get(Platform::RefOf(this), id, std::move(deliver), std::move(requester), 1, DestroyCancellationToken()).Detach();
 }
 
 bool AvatarLoader::DeliverCached(std::int32_t id, const Delivery& deliver) {
@@ -118,7 +125,8 @@ bool AvatarLoader::DeliverCached(std::int32_t id, const Delivery& deliver) {
     return true;
 }
 
-Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, Delivery deliver, CancellationToken token) {
+Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, Delivery deliver, Requester requester,
+                             int attempt, CancellationToken token) {
     if (self->DeliverCached(id, deliver)) co_return;
     Debug::Log(fmt::format("Avatar WWW request for {0}", id));
     auto server = self->AvatarServer();
@@ -143,12 +151,27 @@ Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, 
         if (engine.Time() - start > retryDelay) timeout = true;
         co_await Platform::Tasks::Delay(PollInterval, Platform::TimeBase::Real, token);
         if (!self) co_return;
+        // A seat of a game left: nobody would see the picture.
+        if (!requester.callbackWaits && !arrived() && requester.Gone()) {
+            Debug::Log(fmt::format("Avatar for {0} no longer wanted, download ended", id));
+            request.Abort();
+            co_return;
+        }
     }
     if (timeout) {
         Debug::LogError("ConnectionTimeOut");
-        Debug::Log("Retry load avatar");
         request.Abort();
-        Get(self, id, std::move(deliver), token).Detach();
+        // The download in flight still serves a requester gone meanwhile, a new one would not.
+        if (requester.Gone()) {
+            Debug::Log(fmt::format("Avatar for {0} no longer wanted, not retried", id));
+            co_return;
+        }
+        if (attempt >= self->avatarLoadAttempts) {
+            Debug::LogWarning(fmt::format("Avatar for {0} not loaded after {1} attempts", id, attempt));
+            co_return;
+        }
+        Debug::Log("Retry load avatar");
+        Get(self, id, std::move(deliver), std::move(requester), attempt + 1, token).Detach();
         co_return;
     }
     // Only a successful answer that decodes as a picture is kept and shown.

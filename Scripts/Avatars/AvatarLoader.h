@@ -48,6 +48,8 @@ public:
 
     // Game-time seconds after which a download whose body has not arrived is started again.
     float avatarLoadRetryDelay = 3;
+    // Downloads started for one request at most: a server that never answers leaves no endless loop behind.
+    int avatarLoadAttempts = 5;
 
     // The account whose token authorises an upload; it must outlive the loader.
     void Construct(Services::Net::Auths::IAuth& newAuth) { auth = &newAuth; }
@@ -64,10 +66,17 @@ protected:
 
 private:
     using Delivery = std::function<void(const Texture&)>;
-    void Load(std::int32_t id, Delivery deliver);
+    // Who asked, as far as the loader can see: the image to show the picture in (none for a callback only).
+    // Once it is gone nothing is started again; without a callback of its own the download ends at once.
+    struct Requester {
+        std::function<bool()> alive;
+        bool callbackWaits = true;
+        bool Gone() const { return alive && !alive(); }
+    };
+    void Load(std::int32_t id, Delivery deliver, Requester requester);
     bool DeliverCached(std::int32_t id, const Delivery& deliver);
     static Platform::Tasks::Task<void> Get(Platform::Ref<AvatarLoader> self, std::int32_t id, Delivery deliver,
-                                           Platform::Tasks::CancellationToken token);
+                                           Requester requester, int attempt, Platform::Tasks::CancellationToken token);
     static Platform::Tasks::Task<void> SendByHttp(Platform::Ref<AvatarLoader> self, std::string address,
                                                   std::string body, std::string token, std::function<void()> onDone,
                                                   Platform::Tasks::CancellationToken cancel);

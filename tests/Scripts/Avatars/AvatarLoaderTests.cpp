@@ -40,6 +40,11 @@ protected:
     void UseServerPath(const std::string& path) { config->avatarServerIp = server.Base() + path; }
     bool Until(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
     std::vector<std::string> Targets() const { return server.Targets(); }
+    // Downloads the loader started for `id`.
+    int Sends(int id) const {
+        auto lines = log.Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), "Avatar WWW request for " + std::to_string(id)));
+    }
     bool Logged(const std::string& line) const {
         auto lines = log.Lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -111,30 +116,63 @@ TEST_F(AvatarLoaderTest, ErrorAnswersAndUndecodableBodiesAreNeitherShownNorCache
     }
 }
 
-TEST_F(AvatarLoaderTest, AStalledDownloadIsStartedAgainEveryRetryDelayAlsoFastForwarded) {
+TEST_F(AvatarLoaderTest, AStalledDownloadIsStartedAgainEveryRetryDelayAlsoFastForwardedUpToItsAttempts) {
     UseServerPath("/stall");
     loader->avatarLoadRetryDelay = 3;
     // Counted where the loader sends, on the virtual clock: the server's receipt follows in real time.
-    auto sends = [&] {
-        auto lines = log.Lines();
-        return std::count(lines.begin(), lines.end(), std::string("Avatar WWW request for 5"));
-    };
     int delivered = 0;
     loader->LoadAvatar([&](const Texture&) { ++delivered; }, 5);
-    EXPECT_EQ(sends(), 1);
+    EXPECT_EQ(Sends(5), 1);
     StepSeconds(3.0, 0.05);
-    EXPECT_EQ(sends(), 1);
+    EXPECT_EQ(Sends(5), 1);
     StepSeconds(0.2, 0.05); // after 3 s of game time and one more 0.1 s poll
-    EXPECT_EQ(sends(), 2);
+    EXPECT_EQ(Sends(5), 2);
     EXPECT_TRUE(Logged("ConnectionTimeOut"));
     EXPECT_TRUE(Logged("Retry load avatar"));
-    StepSeconds(9.0, 0.05);
-    EXPECT_EQ(sends(), 4); // a little more than every 3 s, without limit or back-off
+    StepSeconds(6.6, 0.05);
+    EXPECT_EQ(Sends(5), 4); // a little more than every 3 s, without back-off
+    const auto waits = Engine().PendingWaits();
     Engine().SetTimeScale(5);
     StepSeconds(3.0, 0.05); // 15 s of game time, polled every 0.5 s of it
-    EXPECT_GE(sends(), 7);
+    EXPECT_EQ(Sends(5), loader->avatarLoadAttempts);
+    EXPECT_TRUE(Logged("Avatar for 5 not loaded after 5 attempts"));
+    EXPECT_LT(Engine().PendingWaits(), waits) << "the loop has ended";
+    StepSeconds(6.0, 0.05);
+    EXPECT_EQ(Sends(5), loader->avatarLoadAttempts);
     EXPECT_EQ(delivered, 0);
     ASSERT_TRUE(Until([&] { return Targets().size() >= 2; })); // the server did see the requests again
+}
+
+// A seat of a game left: its picture is no longer wanted, so its stalled download ends with it; one whose
+// requester also waits for the callback keeps its download in flight but starts none again.
+TEST_F(AvatarLoaderTest, AStalledDownloadForAnImageDestroyedMeanwhileEndsOrIsNotRetried) {
+    UseServerPath("/stall");
+    loader->avatarLoadRetryDelay = 3;
+    auto& kept = root->CreateChild("Kept").AddComponent<Platform::UI::RawImage>();
+    auto& seat = root->CreateChild("Seat");
+    auto& popup = root->CreateChild("Popup");
+    int called = 0;
+    loader->LoadAvatar(Platform::RefOf(&kept), 6);
+    loader->LoadAvatar(Platform::RefOf(&seat.AddComponent<Platform::UI::RawImage>()), 8);
+    loader->LoadAvatar(Platform::RefOf(&popup.AddComponent<Platform::UI::RawImage>()), 9,
+                       [&](const Texture&) { ++called; });
+    StepSeconds(1, 0.05);
+    const auto waits = Engine().PendingWaits();
+    Engine().GetScene().Destroy(seat);
+    Engine().GetScene().Destroy(popup);
+    StepSeconds(0.2, 0.05);
+    EXPECT_TRUE(Logged("Avatar for 8 no longer wanted, download ended"));
+    EXPECT_LT(Engine().PendingWaits(), waits) << "the seat's loop has ended";
+    EXPECT_FALSE(Logged("Avatar for 9 no longer wanted, download ended"));
+
+    StepSeconds(2.3, 0.05);
+    EXPECT_EQ(Sends(6), 2);
+    EXPECT_TRUE(Logged("Avatar for 9 no longer wanted, not retried"));
+    StepSeconds(5, 0.05);
+    EXPECT_EQ(Sends(6), 3);
+    EXPECT_EQ(Sends(8), 1);
+    EXPECT_EQ(Sends(9), 1);
+    EXPECT_EQ(called, 0);
 }
 
 TEST_F(AvatarLoaderTest, AnImageDestroyedBeforeTheDownloadIsSkippedAndTheCallbackStillRuns) {
