@@ -6,6 +6,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Avatars/IAvatarLoader.h"
+#include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
 #include "Scripts/Screens/Canvas/Args/NoInternetConnectionCanvasArgs.h"
@@ -212,6 +213,8 @@ void GameplayCanvas::RequestMenu() { Switch<MenuCanvas>(std::make_shared<const A
 void GameplayCanvas::OnGameEnded(const Gameplay::ViewLogic::GameplayViews::GameEndResult& result) {
     GameStatistics::GameFinishedEvent();
     if (game && game->winPopups) game->winPopups->ShowPopupEndGame(result);
+    if (auto* table = game ? game->table.Get() : nullptr)
+        if (auto* quit = table->GameObject().GetComponentInChildren<Miscs::ForceQuitButton>(true)) quit->NoGame();
     // By name, not by id: a loser bearing my name counts as me.
     if (result.Loser.Name().String() != context->Auth->PlayerInfo().Name().String()) RateUsPopup::GameWin();
 }

@@ -64,7 +64,8 @@ using ZuzezNet::Bytes;
 
 // Three seats: me (501, attacking with the ace of spades), Вася (502, defending), Оля (503). With a loser
 // the game has ended: the two others have won, in seat order.
-std::string Snapshot(int gameId, int loser = 0) {
+// With `meOut` I (501) have won while the other two play on.
+std::string Snapshot(int gameId, int loser = 0, bool meOut = false) {
     const bool ended = loser != 0;
     const std::pair<int, std::string> people[] = {{501, "Гость 501"}, {502, "Вася"}, {503, "Оля"}};
     auto id = [](int i, const std::string& name) {
@@ -75,7 +76,7 @@ std::string Snapshot(int gameId, int loser = 0) {
         slots += std::string(i ? ", " : "") + R"({"AttackerCard": null, "DefenderCard": null})";
     std::string all, winners;
     for (const auto& [number, name] : people) {
-        const bool won = ended && number != loser;
+        const bool won = (ended && number != loser) || (meOut && number == 501);
         const std::string cards = won ? "[]"
                                   : number == 501 ? R"([{"Suit": 3, "Rank": 8}])"
                                                   : R"([{"Suit": 0, "Rank": 0}, {"Suit": 0, "Rank": 1}])";
@@ -177,6 +178,9 @@ protected:
         backend->Key(Platform::KeyCode::Escape, false);
         StepFrames(1);
     }
+    Miscs::ForceQuitButton& ForceQuit() {
+        return *screen->GameTableContent()->GameObject().GetComponentInChildren<Miscs::ForceQuitButton>(true);
+    }
     DialogWindow::DialogExit& ExitDialog() {
         return *screen->GameTableContent()->GameObject().GetComponentInChildren<DialogWindow::DialogExit>(true);
     }
@@ -271,16 +275,6 @@ protected:
                     button->onClick.Raise();
         StepFrames(1);
     }
-    // The avatar loader retries a download that brings no answer (nothing answers here) every few seconds
-    // for as long as the app runs, whoever asked: one wait per avatar asked for.
-    std::size_t AvatarRetries() const {
-        return static_cast<std::size_t>(CountPrefix("Avatar WWW request for ") - Count("Retry load avatar"));
-    }
-    int CountPrefix(const std::string& prefix) const {
-        const auto lines = log.Lines();
-        return static_cast<int>(
-            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-    }
     bool EndPopupShown() {
         auto& popup = screen->GameTableContent()->PopupEndGame();
         return popup.Rect().anchoredPosition == Platform::Vector2{0, 0};
@@ -302,6 +296,7 @@ TEST_F(GameScreenTest, ALocalGameFromTheLobbyAndTheBackKeysExitDialog) {
     const auto config = screen->GameplayStateAdapter()->ReadonlyTable()->GameConfig();
     EXPECT_EQ(Events("game_started"),
               Params{Started("single", 2, config.Transferablility, config.AttackOne)});
+    EXPECT_FALSE(ForceQuit().Shown()) << "while I play, only the back key's dialog leaves";
 
     BackKey();
     auto& dialog = ExitDialog();
@@ -576,7 +571,12 @@ TEST_F(GameScreenTest, ASingleGamePlayedToItsEndSendsGameFinishedWithTheStartsVa
     const auto config = adapter->ReadonlyTable()->GameConfig();
     Engine().SetTimeScale(5);
     const double end = Engine().RealTime() + 1500;
+    int hiddenWhilePlaying = 0, shownWhilePlaying = 0;
     while (Engine().RealTime() < end && Events("game_finished").empty()) {
+        const auto now = adapter->ActualData();
+        if (!now.IsGameEnded &&
+            now.Players.WithId({501, "Гость 501"}).PlayerState == ZuzezCore::Data::Players::PlayerState::InGame)
+            ++(ForceQuit().Shown() ? shownWhilePlaying : hiddenWhilePlaying);
         if (player.PlayFirstAllowed(*screen->GameTableContent(), *adapter))
             StepFrames(6, 1.0 / 30);
         else
@@ -584,6 +584,9 @@ TEST_F(GameScreenTest, ASingleGamePlayedToItsEndSendsGameFinishedWithTheStartsVa
     }
     StepSeconds(2);
     EXPECT_GT(player.Moves(), 3);
+    EXPECT_GT(hiddenWhilePlaying, 0);
+    EXPECT_EQ(shownWhilePlaying, 0);
+    EXPECT_TRUE(ForceQuit().Shown()) << "the game is over";
     const auto last = adapter->ReadonlyTable()->Snapshot();
     ASSERT_TRUE(last->IsGameEnded);
     const bool iLost =
@@ -601,6 +604,7 @@ TEST_F(GameScreenTest, EachWayOutOfAnOnlineGameSendsItsFramesAndEntersTheMenuOnc
         std::function<void(Table&)> take;
         std::vector<int> frames;
     };
+    int gameId = 930;
     const std::vector<Way> ways = {
         // LeaveRoom of the screen, then the adapter's LeaveGame and LeaveRoom.
         {"exit dialog",
@@ -609,7 +613,15 @@ TEST_F(GameScreenTest, EachWayOutOfAnOnlineGameSendsItsFramesAndEntersTheMenuOnc
              ClickOn(*ExitDialog().exit);
          },
          {29, 1, 29}},
-        {"force-quit button", [&](Table& t) { ClickOn(ButtonNamed(t.GameObject(), "ForceQuitButton")); }, {29, 1, 29}},
+        // Shown once I am out while the others play on.
+        {"force-quit button",
+         [&](Table& t) {
+             EXPECT_FALSE(ForceQuit().Shown());
+             Push(49, ZuzezNet::StringData(Snapshot(gameId - 1, 0, true)).GetBytes());
+             StepSeconds(0.2);
+             ClickOn(ButtonNamed(t.GameObject(), "ForceQuitButton"));
+         },
+         {29, 1, 29}},
         {"congratulations popup",
          [&](Table& t) { ButtonNamed(t.CongratulationsWinPopup().GameObject(), "GoMenu").onClick.Raise(); },
          {29, 1, 29}},
@@ -627,7 +639,6 @@ TEST_F(GameScreenTest, EachWayOutOfAnOnlineGameSendsItsFramesAndEntersTheMenuOnc
          },
          {1, 29}},
     };
-    int gameId = 930;
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         OpenOnline(gameId++, NewCache());
@@ -750,7 +761,7 @@ TEST_F(GameScreenTest, TwoGamesInARowLeaveNoSubscriptionsNodesOrWaitsOfTheFirst)
         return Footprint{api.PlayerSay().Count(),   api.StartTimerForPlayer().Count(),
                          api.StopTimerForPlayer().Count(), api.PlayerWinInTable().Count(),
                          api.DrawGame().Count(),    api.DisconnectedFromServer().Count(),
-                         Engine().GetScene().ObjectCount(), Engine().PendingWaits() - AvatarRetries()};
+                         Engine().GetScene().ObjectCount(), Engine().PendingWaits()};
     };
     // One game: a timer, a phrase and a win, the back key's dialog, left through it.
     auto play = [&](int gameId) {
@@ -770,8 +781,11 @@ TEST_F(GameScreenTest, TwoGamesInARowLeaveNoSubscriptionsNodesOrWaitsOfTheFirst)
         EXPECT_EQ(SentCodes(sent), (std::vector<int>{29, 1, 29}));
         EXPECT_EQ(MenuEntries(), menus + 1);
         CloseInterstitial();
-        StepSeconds(3);
+        StepSeconds(6); // the short waits of the way out end too
     };
+    // The menu's own avatar downloads (nothing answers them here) give up after their last attempt; what
+    // is counted below is the games' own.
+    StepSeconds(20);
     const auto before = footprint();
     OpenOnline(899, NewCache());
     StepFrames(2);
@@ -779,13 +793,14 @@ TEST_F(GameScreenTest, TwoGamesInARowLeaveNoSubscriptionsNodesOrWaitsOfTheFirst)
     screen->ForceQuit();
     StepFrames(1);
     CloseInterstitial();
-    StepSeconds(3);
+    StepSeconds(6);
     EXPECT_TRUE(firstGroup->IsDisposed());
     const auto warm = footprint();
     play(900);
     const auto afterOne = footprint();
     play(901);
     const auto afterTwo = footprint();
+
     // The first game with a win fills the coin pools; a second one adds nothing.
     EXPECT_EQ(afterTwo, afterOne);
     EXPECT_EQ(afterOne.waits, warm.waits);

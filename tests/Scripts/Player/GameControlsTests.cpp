@@ -170,6 +170,39 @@ TEST(PrivacyPolicyLinkTest, OpensOnlyWebAddressesThroughTheOpener) {
     Platform::Services::IUrlOpener::SetCurrent(nullptr);
 }
 
+// One tap leaves at once, so the button is there only while leaving loses nothing.
+TEST_F(SpeedItUpTest, AForceQuitButtonShowsOnlyWhileIAmOutOfTheGameOrNoneRuns) {
+    auto& b = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "Выйти");
+    auto& quit = b.GameObject().AddComponent<Miscs::ForceQuitButton>();
+    EXPECT_TRUE(quit.Shown()) << "no game on the table yet";
+    struct Case {
+        State mine;
+        bool shown;
+    };
+    for (const auto& c : {Case{State::InGame, false}, Case{State::Winner, true}, Case{State::InGame, false},
+                          Case{State::Disconnected, true}}) {
+        quit.Render(With(c.mine), me);
+        EXPECT_EQ(quit.Shown(), c.shown) << static_cast<int>(c.mine);
+    }
+    quit.Render(With(State::InGame), {99, "Нет"});
+    EXPECT_TRUE(quit.Shown()) << "not seated: nothing to lose";
+
+    quit.Render(With(State::InGame), me);
+    ASSERT_FALSE(quit.Shown());
+    quit.Render(With(State::InGame, true), me);
+    EXPECT_TRUE(quit.Shown()) << "I lost, the game is over";
+    quit.Render(With(State::InGame), me);
+    EXPECT_TRUE(quit.Shown()) << "a table never hosts a second game";
+
+    auto& other = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit2", "Выйти");
+    auto& left = other.GameObject().AddComponent<Miscs::ForceQuitButton>();
+    left.Render(With(State::InGame), me);
+    left.NoGame(); // the game's drawing stopped
+    EXPECT_TRUE(left.Shown());
+    left.Render(With(State::InGame), me);
+    EXPECT_TRUE(left.Shown());
+}
+
 TEST_F(SpeedItUpTest, AForceQuitButtonFindsAHiddenGameScreenAndWithoutOneRefusesToQuit) {
     auto& lonely = Platform::UI::DefaultControls::CreateButton(*canvas, "Quit", "Выйти");
     auto& without = lonely.GameObject().AddComponent<Miscs::ForceQuitButton>();

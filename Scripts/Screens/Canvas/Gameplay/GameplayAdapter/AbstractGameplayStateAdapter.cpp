@@ -5,6 +5,7 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Scripts/Debuging/DebugTable.h"
+#include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Player/V2/PlayerDecorators.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/CardPool.h"
 #include "Scripts/Screens/Canvas/Gameplay/Crowner.h"
@@ -82,6 +83,7 @@ void AbstractGameplayStateAdapter::Construct(const std::vector<std::shared_ptr<P
     }
 
     gameView = BuildChain(singlePlayer);
+    forceQuitButton = Platform::RefOf(content.GameObject().GetComponentInChildren<Miscs::ForceQuitButton>(true));
     Debuging::DebugTable::CreateDebugger(readonlyTable);
     DrawingLoop(weak).Detach();
 }
@@ -166,11 +168,14 @@ bool AbstractGameplayStateAdapter::DrawPass() {
     if (isDisposed) return false;
     try {
         actualData = readonlyTable->Snapshot();
+        // Before the chain: its "Finished" at the end must not leave the way out hidden.
+        if (auto* quit = forceQuitButton.Get()) quit->Render(*actualData, myPlayer->Id());
         gameView->Render(*actualData);
         return true;
     } catch (...) {
         // "Finished" at the end of the game comes here too: drawing stops, the end state stays on the table.
         Platform::Debug::LogException(std::current_exception());
+        if (auto* quit = forceQuitButton.Get()) quit->NoGame();
         return false;
     }
 }
@@ -212,6 +217,7 @@ void AbstractGameplayStateAdapter::OnDispose() {
     if (context.Logger) context.Logger->Log(this, "Disposed", &none);
     Platform::Debug::Log("Adapter disposed");
     isDisposed = true;
+    if (auto* quit = forceQuitButton.Get()) quit->NoGame();
     if (!notifyYourTurnAndDisturber->IsDisposed()) notifyYourTurnAndDisturber->Dispose();
     for (const auto& player : players)
         player->Dispose();

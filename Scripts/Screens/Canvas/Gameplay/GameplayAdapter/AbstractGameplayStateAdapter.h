@@ -34,6 +34,9 @@
 namespace Avatars {
 class IAvatarLoader;
 }
+namespace Miscs {
+class ForceQuitButton;
+}
 namespace Gameplay {
 class GameTableContent;
 }
@@ -139,6 +142,8 @@ private:
     std::shared_ptr<ViewLogic::GameplayViews::IGameView> gameView;
     std::vector<std::shared_ptr<Player::V2::IPlayer>> players;
     std::shared_ptr<Player::V2::IMyPlayer> myPlayer;
+    // Built by the table's owner, if at all: shown only while leaving costs nothing.
+    Platform::Ref<Miscs::ForceQuitButton> forceQuitButton;
     std::int32_t myClientId = 0;
     bool isDisposed = false;
     std::optional<NotifyTranslateUnavailable> notifyTranslateUnavailable;
