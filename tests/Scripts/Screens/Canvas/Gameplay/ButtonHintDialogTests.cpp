@@ -125,6 +125,27 @@ TEST_F(ButtonTest, AStillFieldRemindsWithPulseHapticSoundAndToastAtTheNextTick) 
     EXPECT_EQ(toasts.messages.size(), 1u);
 }
 
+TEST_F(ButtonTest, AnAttackAfterALongStillSpellRemindsOnlyAfterMyOwnFiveSeconds) {
+    Platform::Audio::AudioPlayCounter sounds;
+    auto s = Defending();
+    s.field = {};
+    Render(s);
+    // The trump show draws nothing for a while, then the bot's first attack lands.
+    StepSeconds(6);
+    s.field = {{C(Suit::diamonds, Rank::Ace), {}}};
+    Render(s);
+    EXPECT_TRUE(toasts.messages.empty());
+    EXPECT_FALSE(content->PassButton().IsPulsing());
+    EXPECT_EQ(haptics->lightImpacts, 0);
+    EXPECT_EQ(sounds.count, 0);
+    Play(s, 4.8);
+    EXPECT_TRUE(toasts.messages.empty());
+    // Past 5 s of my thinking, the next tick reminds.
+    Play(s, 0.5);
+    EXPECT_EQ(toasts.messages, std::vector<std::string>{"Ваш ход"});
+    EXPECT_TRUE(content->PassButton().IsPulsing());
+}
+
 TEST_F(ButtonTest, TheReminderHonoursTheSoundAndVibrationFlags) {
     Platform::Audio::AudioPlayCounter sounds;
     PopupSettings::RemoveFlag(Setting::Volume);

@@ -140,10 +140,13 @@ HintPassButton::HintPassButton(std::shared_ptr<PassButton> passButton, std::vect
 
 void HintPassButton::Render(const GameplayData& data) {
     passButton->Render(data);
+    // The reset is judged first: a pass that brings a new field (a bot's attack after a long still spell,
+    // or the first pass after the trump show, which draws nothing) starts my thinking time rather than
+    // reminding me at once of a wait that was never mine.
+    if (shouldResetHintDataNotEquals->ShouldReset(data)) previousChange = Now();
     bool enable = Now() - previousChange > pulseDelay;
     for (auto& hint : hints)
         hint->Perform(enable);
-    if (shouldResetHintDataNotEquals->ShouldReset(data)) previousChange = Now();
 }
 
 std::shared_ptr<HintPassButton> HintPassButton::Make(UI::PassButtonView& view, std::shared_ptr<const ValidActions> rules,
