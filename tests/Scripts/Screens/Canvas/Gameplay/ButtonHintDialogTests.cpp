@@ -146,6 +146,25 @@ TEST_F(ButtonTest, AnAttackAfterALongStillSpellRemindsOnlyAfterMyOwnFiveSeconds)
     EXPECT_TRUE(content->PassButton().IsPulsing());
 }
 
+TEST_F(ButtonTest, TheEndOfTheGameSwitchesMyTakeButtonOffWhenILose) {
+    Platform::Audio::AudioPlayCounter sounds;
+    auto s = Defending();
+    Play(s, 4.9);
+    ASSERT_TRUE(content->PassButton().IsShown());
+    // The others went out; I am left holding cards, the same field, past 5 s of it.
+    auto ended = s.Build();
+    ended.IsGameEnded = true;
+    StepSeconds(0.3); // the final pass falls on a reminder tick
+    passButton->Render(ended);
+    StepSeconds(0.3);
+    EXPECT_FALSE(content->PassButton().IsShown());
+    EXPECT_FALSE(content->PassButton().IsPulsing());
+    EXPECT_TRUE(toasts.messages.empty());
+    EXPECT_EQ(sounds.count, 0);
+    content->PassButton().Show(true);
+    EXPECT_FALSE(content->PassButton().IsShown());
+}
+
 TEST_F(ButtonTest, TheReminderHonoursTheSoundAndVibrationFlags) {
     Platform::Audio::AudioPlayCounter sounds;
     PopupSettings::RemoveFlag(Setting::Volume);

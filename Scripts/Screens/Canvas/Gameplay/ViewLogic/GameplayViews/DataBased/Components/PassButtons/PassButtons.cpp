@@ -20,7 +20,8 @@ MayPassRule::MayPassRule(ZuzezCore::Data::PlayerIdData me, std::shared_ptr<const
 
 bool MayPassRule::operator()(const GameplayData& data) {
     if (asked && *asked == data) return answer;
-    answer = validActions->Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
+    // A finished game takes no more moves, whoever lost it.
+    answer = !data.IsGameEnded && validActions->Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
     asked = data;
     return answer;
 }
@@ -42,6 +43,8 @@ void PassButton::Mode(bool isDefender) {
 void PassButton::Render(const GameplayData& data) {
     Mode(IsDefender(data));
     view->Show((*mayPass)(data));
+    // The last pass of the drawing loop: the button stays off beside the end popup, loser or not.
+    if (data.IsGameEnded) view->Disable();
 }
 
 void PassButton::Show(const GameplayData& data, bool isDefender) {
