@@ -39,10 +39,4 @@ shift || true
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
 fi
-# Some test files need 2-3 GB each to compile under the sanitizers: no more jobs than memory for them.
-jobs=$(nproc)
-mem_jobs=$(awk '/MemAvailable/ { j = int($2 / (2 * 1024 * 1024)); print (j < 1 ? 1 : j) }' /proc/meminfo)
-((mem_jobs < jobs)) && jobs=$mem_jobs
-# A shared machine may ask for fewer.
-if [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && ((CMAKE_BUILD_PARALLEL_LEVEL < jobs)); then jobs=$CMAKE_BUILD_PARALLEL_LEVEL; fi
-cmake --build "$build" --parallel "$jobs"
+cmake --build "$build" --parallel "$(tools/jobs.sh)"
