@@ -125,10 +125,13 @@ TEST_F(MenuCanvasTest, EachActivationAsksForUserDataAndTheOnlineCountOneSecondOf
 }
 
 TEST_F(MenuCanvasTest, TheOnlineCountShowsThreeHundredSeventySixMoreWithoutCountingAsALogin) {
+    // Nothing known yet: a dash by a grey dot, not the green "online" one.
+    EXPECT_EQ(menu->Scene().onlineDot->color, MenuCanvas::OnlineUnknownColor);
     net.events.OnlinePlayersCount.Raise(0);
     EXPECT_EQ(menu->Scene().onlineCount->text, "—");
     StepFrames(1);
     EXPECT_EQ(menu->Scene().onlineCount->text, "376");
+    EXPECT_EQ(menu->Scene().onlineDot->color, MenuCanvas::OnlineKnownColor);
     net.events.OnlinePlayersCount.Raise(2147483600);
     StepFrames(1);
     EXPECT_EQ(menu->Scene().onlineCount->text, "2147483647");
@@ -136,6 +139,8 @@ TEST_F(MenuCanvasTest, TheOnlineCountShowsThreeHundredSeventySixMoreWithoutCount
 }
 
 TEST_F(MenuCanvasTest, AnAccountUpdateShowsThePlayerAndSetsTheLoginFlag) {
+    EXPECT_EQ(menu->Scene().playerInfo->playerName->text, "Гость"); // before any login
+    EXPECT_EQ(menu->Scene().playerInfo->level->text, "");
     money->amount.SetValue(4200);
     LogIn(17, "Оля");
     EXPECT_TRUE(menu->LoginSuccess());

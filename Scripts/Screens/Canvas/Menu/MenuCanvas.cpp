@@ -125,6 +125,7 @@ void MenuCanvas::UpdateOnlineCount(std::int32_t count) {
         if (!menu) return;
         if (auto* label = menu->params.onlineCount.Get())
             label->text = std::to_string(UI::Money::SaturatingAdd(count, menu->params.addingCoof));
+        if (auto* dot = menu->params.onlineDot.Get()) dot->color = OnlineKnownColor;
     });
 }
 

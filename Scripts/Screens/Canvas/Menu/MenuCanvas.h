@@ -13,6 +13,7 @@
 #include "Features/UI/Player/PlayerInfoView.h"
 #include "Framework/Context/AbstractContext.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Avatars/IAvatarLoader.h"
 #include "Scripts/Screens/Canvas/AbstractCanvas.h"
@@ -70,6 +71,8 @@ public:
     struct Params {
         Platform::Ref<Platform::UI::Button> singleplayerButton, multiplayerButton;
         Platform::Ref<Platform::UI::Text> onlineCount;
+        // Grey while the count is unknown (offline, not yet asked), green once one arrives.
+        Platform::Ref<Platform::UI::Image> onlineDot;
         Platform::Ref<Features::UI::Player::PlayerInfoView> playerInfo;
         Platform::Ref<UI::Money::MoneyHeapWithText> moneyHeapWithText;
         Platform::Ref<Platform::SceneObject> entireScreen;
@@ -84,6 +87,9 @@ public:
         // The toast when the profile cannot open: it opens only while connected.
         std::string profileOfflineMessage = "Профиль доступен только онлайн";
     };
+
+    static constexpr Platform::Rendering::Color OnlineUnknownColor = Platform::Rendering::Color::FromRgba8(140, 148, 160);
+    static constexpr Platform::Rendering::Color OnlineKnownColor = Platform::Rendering::Color::FromRgba8(90, 220, 120);
 
     MenuCanvas() = default;
     explicit MenuCanvas(Params params) : params(std::move(params)) {}

@@ -29,6 +29,8 @@ struct Texts {
     static constexpr const char* LeaderBoard = "Лидеры";
     static constexpr const char* DailyReward = "Награды";
     static constexpr const char* Online = "Игроков онлайн:";
+    // The player panel's name until the account's data first arrives.
+    static constexpr const char* Guest = "Гость";
 };
 
 // A fan of cards, the outer ones turned away from the middle.
@@ -65,8 +67,9 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
 
     auto& header = Look::Header(content, "");
     Params params;
-    params.playerInfo = Platform::RefOf(
-        &Features::UI::Player::PlayerInfoView::Create(header, "PlayerInfo", {-620, 0}, {600, 120}));
+    auto& playerInfo = Features::UI::Player::PlayerInfoView::Create(header, "PlayerInfo", {-620, 0}, {600, 120});
+    playerInfo.UpdateInfo(Texts::Guest);
+    params.playerInfo = Platform::RefOf(&playerInfo);
     // The whole player panel is the profile button, drawn by the panel itself.
     auto& profile = Controls::CreateButton(header, "Profile", "", {-620, 0}, {600, 120});
     profile.GameObject().GetComponent<Platform::UI::Image>()->color = Color::Clear();
@@ -103,8 +106,8 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
     footer.GetRectTransform()->SetAnchors({0, 0}, {1, 0});
     footer.GetRectTransform()->pivot = {0.5f, 0};
     footer.GetRectTransform()->anchoredPosition = {0, 10};
-    auto& dot = Controls::CreateImage(footer, "OnlineDot", Color::White(), {-880, 0}, {26, 26});
-    dot.sprite = PopupLook::RoundedRect(26, 26, 13, Color::FromRgba8(90, 220, 120), Color::White(), 0);
+    auto& dot = Controls::CreateImage(footer, "OnlineDot", MenuCanvas::OnlineUnknownColor, {-880, 0}, {26, 26});
+    dot.sprite = PopupLook::RoundedRect(26, 26, 13, Color::White(), Color::White(), 0);
     dot.raycastTarget = false;
     Look::Label(footer, Texts::Online, 32, {-700, 0}, {320, 50}, Platform::UI::TextAnchor::MiddleLeft);
     auto& count = Look::Label(footer, "—", 34, {-430, 0}, {200, 50}, Platform::UI::TextAnchor::MiddleLeft);
@@ -114,6 +117,7 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
     params.singleplayerButton = Platform::RefOf(&single);
     params.multiplayerButton = Platform::RefOf(&multi);
     params.onlineCount = Platform::RefOf(&count);
+    params.onlineDot = Platform::RefOf(&dot);
     params.entireScreen = content.Handle();
     params.showLeaderBoardButton = Platform::RefOf(&leaders);
     params.showDailyRewardButton = Platform::RefOf(&daily);
