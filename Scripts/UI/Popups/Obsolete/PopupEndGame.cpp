@@ -9,6 +9,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Avatars/PlayerAvatar.h"
 #include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
 #include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
@@ -48,6 +49,11 @@ PopupEndGame::PlayerView Column(Platform::SceneObject& panel, float x, const cha
 } // namespace
 
 PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
+    // The table under the popup dims while it is in, as under the modal popups: the game is over. The dim
+    // lets touches through, so the table's own way out (its force-quit button) still leaves from under it.
+    auto& dim = SlidingPopupsBackdrop::Build(parent);
+    if (auto* image = dim.GameObject().GetComponent<Platform::UI::Image>()) image->raycastTarget = false;
+    dim.GameObject().SetActive(false);
     auto frame = UI::Popups::MakePopupFrame(parent, "PopupEndGame", {1180, 720}, Texts::Title,
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& panel = *frame.panel;
@@ -63,7 +69,9 @@ PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
     auto& back = Look::Button(panel, "BackMenu", Texts::BackToMenu, {0, -285}, {380, 100});
     params.backMenuButton = Platform::RefOf(&back);
     params.popup = frame.Sliding();
-    return frame.root->AddComponent<PopupEndGame>(params);
+    auto& popup = frame.root->AddComponent<PopupEndGame>(params);
+    dim.Cover(popup);
+    return popup;
 }
 
 void PopupEndGame::PlayerView::SetInfo(Avatars::IAvatarLoader& avatarLoader, const ZuzezNet::PlayerInfoData& info) {

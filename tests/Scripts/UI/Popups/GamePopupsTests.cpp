@@ -3,8 +3,10 @@
 #include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
 #include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
+#include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
 #include "Scripts/Avatars/PlayerAvatar.h"
 #include "TestSupport/FakeAvatarLoader.h"
+#include "Platform/UI/EventSystem.h"
 #include "TestSupport/UiFixture.h"
 
 using namespace UI::Popups::GameSession;
@@ -111,6 +113,27 @@ TEST_F(PopupEndGameTest, BothTheBackButtonAndTheCloseButtonAskForTheMenu) {
     Click(Centre(ButtonNamed(*popup, "Close")));
     EXPECT_EQ(menu, 2);
     EXPECT_EQ(requests, (std::vector<bool>{false, false}));
+}
+
+TEST_F(PopupEndGameTest, TheTableDimsWhileThePopupIsInAndTheDimLetsTouchesThrough) {
+    Platform::SceneObject* dim = nullptr;
+    for (auto* child : canvas->Children())
+        if (child->GetComponent<Popups::SlidingPopupsBackdrop>()) dim = child;
+    ASSERT_NE(dim, nullptr);
+    EXPECT_FALSE(dim->ActiveSelf());
+    int menu = 0;
+    auto heard = popup->RequestMainMenu().SubscribeWithSkipFirst([&] { ++menu; });
+    popup->Show(PlayerInfoData(12, "Оля", 7, 900, 3, 5), PlayerInfoData(-1, "Бот Вася", 2, 0, 0, 0));
+    EXPECT_TRUE(dim->ActiveSelf());
+    popup->Rect().anchoredPosition = {0, 0};
+    StepFrames(1);
+    // A corner of the screen, clear of the panel: what lies under the dim gets the touch.
+    EXPECT_EQ(Platform::UI::EventSystem::RaycastObject({40, 40}), nullptr);
+    Click({40, 40});
+    EXPECT_EQ(menu, 0);
+    Click(Centre(ButtonNamed(*popup, "BackMenu")));
+    EXPECT_EQ(menu, 1);
+    EXPECT_FALSE(dim->ActiveSelf());
 }
 
 TEST_F(PopupEndGameTest, ShowingWithoutAContextIsAClearError) {
