@@ -57,12 +57,12 @@ protected:
     void QuitApp() {
         Engine().GetScene().Destroy(*app);
         StepFrames(1);
-        ASSERT_TRUE(TestSupport::Net::StepUntil(Engine(), [this] { return server.OpenConnections() == 0; }));
+        ASSERT_TRUE(Until([this] { return server.OpenConnections() == 0; }));
     }
 
     // Steps until the server has received `count` frames in all; they are returned from `from` on.
     std::vector<Bytes> AwaitFrames(std::size_t count, std::size_t from) {
-        EXPECT_TRUE(TestSupport::Net::StepUntil(Engine(), [&] { return server.ReceivedCount() >= count; }))
+        EXPECT_TRUE(Until([&] { return server.ReceivedCount() >= count; }))
             << "frames: " << server.ReceivedCount() << " of " << count;
         auto all = server.Received();
         return std::vector<Bytes>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
@@ -73,7 +73,12 @@ protected:
     void LoginSuccess(std::int32_t id, const std::string& name, std::int32_t balance) {
         server.Send(Wire(30, ZuzezNet::PlayerInfoData(id, name, 2, balance, 3, 8).GetBytes()));
     }
-    bool Until(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
+    // While the peer answers, game time barely moves: a loaded machine must not run a request into its
+    // game-time timeout before the loopback thread has been scheduled.
+    static constexpr double PeerDt = 1e-4;
+    bool Until(const std::function<bool()>& condition) {
+        return TestSupport::Net::StepUntil(Engine(), condition, TestSupport::Net::GenerousFrames, PeerDt);
+    }
     std::string SettingsBytes() {
         std::stringstream bytes;
         for (const char* suffix : {"", "-wal"}) {
