@@ -17,6 +17,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "App"))
+from xvfb_display import start_display  # noqa: E402
+
 args = sys.argv[1:]
 zuzez = "build/App/zuzez"
 idle_seconds, runs, game = 20.0, 3, True
@@ -37,21 +40,6 @@ while i < len(args):
 TICK = os.sysconf("SC_CLK_TCK")
 # Where the menu's and the lobby's buttons are on the 1920x1080 screen with the 1280x720 window centred.
 BOTS_BUTTON, FOUR_PLAYERS, START = (745, 558), (1133, 439), (959, 677)
-
-
-def start_display():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    return xvfb, ":" + number.decode().strip()
 
 
 def rss_mb(pid):

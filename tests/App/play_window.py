@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+from xvfb_display import start_display
+
 ZUZEZ, GRAB, XVFB, OUT = sys.argv[1:5]
 os.makedirs(OUT, exist_ok=True)
 work = tempfile.mkdtemp(prefix="zuzez-play-")
@@ -41,23 +43,7 @@ def log(*parts):
     print("play: %5.1f s:" % (time.time() - started), *parts, flush=True)
 
 
-def start_display():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen([XVFB, "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    number = number.decode().strip()
-    return xvfb, ":" + number
-
-
-xvfb, display = start_display()
+xvfb, display = start_display(XVFB)
 env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", ZUZEZ_DATA_DIR=data,
            DBUS_SESSION_BUS_ADDRESS="disabled:", DBUS_SYSTEM_BUS_ADDRESS="disabled:")
 game = None
@@ -153,6 +139,15 @@ def screen_is(name):
     return lambda s: s.get("screen", "").endswith(name)
 
 
+def press_pass(table):
+    # Pass or take, when the rules let me and the button is on the screen.
+    if table.get("canPass") and table.get("passButton"):
+        b = table["passButton"]
+        click(b["x"], b["y"])
+        return True
+    return False
+
+
 def play_one_move(s):
     """One move of mine from the table's state, or none. True when something was done."""
     table = s.get("table") or {}
@@ -171,22 +166,14 @@ def play_one_move(s):
                     if slot["id"] in card.get("cover", []):
                         drag(card["x"], card["y"], slot["x"], slot["y"])
                         return True
-        if table.get("canPass") and table.get("passButton"):
-            b = table["passButton"]
-            click(b["x"], b["y"])
-            return True
-        return False
+        return press_pass(table)
     attack = [c for c in hand if c.get("attack")]
     if attack and table.get("freeSlot"):
         target = table["freeSlot"]
         card = attack[0]
         drag(card["x"], card["y"], target["x"], target["y"])
         return True
-    if table.get("canPass") and table.get("passButton"):
-        b = table["passButton"]
-        click(b["x"], b["y"])
-        return True
-    return False
+    return press_pass(table)
 
 
 passed = False
