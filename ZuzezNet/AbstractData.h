@@ -52,7 +52,7 @@ inline bool operator==(const AbstractData& a, const AbstractData& b) { return a.
 ZUZEZ_TYPE_NAME(ZuzezNet::AbstractData, "ZuzezNet.AbstractData");
 
 template <class T>
-requires std::derived_from<T, ZuzezNet::AbstractData>
+    requires std::derived_from<T, ZuzezNet::AbstractData>
 struct std::hash<T> {
     std::size_t operator()(const T& value) const noexcept { return value.GetHashCode(); }
 };

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libboost-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev
-  googletest libgmock-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-16 libclang-rt-16-dev
+  googletest libgmock-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-16 libclang-rt-16-dev clang-format-16
   xvfb xdotool python3-websockets zenity
   openssl
 )

@@ -40,9 +40,11 @@ public:
     void RenameLocal(const std::string&) override {}
     Platform::Tasks::Task<ZuzezNet::SetNewEmailResult> ChangeEmail(const std::string&, const std::string&,
                                                                    Platform::Tasks::CancellationToken) override {
-        return Platform::Tasks::Task<ZuzezNet::SetNewEmailResult>::FromResult(ZuzezNet::SetNewEmailResult::UserNotFound);
+        return Platform::Tasks::Task<ZuzezNet::SetNewEmailResult>::FromResult(
+            ZuzezNet::SetNewEmailResult::UserNotFound);
     }
-    Platform::Tasks::Task<bool> Login(const std::string&, const std::string&, Platform::Tasks::CancellationToken) override {
+    Platform::Tasks::Task<bool> Login(const std::string&, const std::string&,
+                                      Platform::Tasks::CancellationToken) override {
         return Platform::Tasks::Task<bool>::FromResult(false);
     }
 
@@ -57,7 +59,8 @@ public:
     void LoadAvatar(Avatars::AvatarCallback loadedAvatar, std::int32_t id) override {
         if (loadedAvatar) loadedAvatar(Picture(id));
     }
-    void LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id, Avatars::AvatarCallback loadedAvatar) override {
+    void LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id,
+                    Avatars::AvatarCallback loadedAvatar) override {
         auto picture = Picture(id);
         if (loadedAvatar) loadedAvatar(picture);
         if (auto* i = image.Get()) Avatars::Ext::Set(*i, picture);

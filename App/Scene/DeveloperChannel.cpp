@@ -15,19 +15,19 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Toggle.h"
 #include "Scripts/Screens/Canvas/AbstractCanvas.h"
-#include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/AbstractGameplayStateAdapter.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
-#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/ThrowJudge.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/ThrowJudge.h"
 #include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
-#include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
+#include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 
 namespace App {
 
@@ -42,7 +42,8 @@ nlohmann::ordered_json Point(Platform::Vector2 canvas) {
 // belongs to it.
 bool Reachable(const Platform::Component& control) {
     const auto at = control.GameObject().WorldPosition();
-    if (at.x < 0 || at.y < 0 || at.x > Platform::UI::Canvas::ScreenWidth() || at.y > Platform::UI::Canvas::ScreenHeight())
+    if (at.x < 0 || at.y < 0 || at.x > Platform::UI::Canvas::ScreenWidth() ||
+        at.y > Platform::UI::Canvas::ScreenHeight())
         return false;
     auto* hit = Platform::UI::CanvasRenderer::Raycast(at);
     for (auto* o = hit ? &hit->GameObject() : nullptr; o; o = o->Parent())
@@ -100,9 +101,10 @@ nlohmann::ordered_json Table(Platform::Scene& scene) {
         passed = passed || p.Id == me;
     out["defender"] = defender;
     out["inGame"] = mine->PlayerState == ZuzezCore::Data::Players::PlayerState::InGame;
-    ThrowJudge judge(mine->PlayerId, adapter->ReadonlyTable(),
-                     std::make_shared<const ZuzezCore::GameTable::ValidAction::ValidActions>(
-                         ZuzezCore::GameTable::ValidAction::ValidActions::Default(adapter->ReadonlyTable()->GameConfig())));
+    ThrowJudge judge(
+        mine->PlayerId, adapter->ReadonlyTable(),
+        std::make_shared<const ZuzezCore::GameTable::ValidAction::ValidActions>(
+            ZuzezCore::GameTable::ValidAction::ValidActions::Default(adapter->ReadonlyTable()->GameConfig())));
     const auto playable = judge.Playable();
     auto hand = nlohmann::ordered_json::array();
     bool anyMove = false;
@@ -183,7 +185,8 @@ std::string DeveloperChannel::Describe() {
     auto* current = switcher ? switcher->CurrentScreen() : nullptr;
     state["screen"] = current ? std::string(current->FullTypeName()) : std::string();
     state["buttons"] = Controls<Platform::UI::Button>(scene, [](auto&, auto&) {});
-    state["toggles"] = Controls<Platform::UI::Toggle>(scene, [](auto& toggle, auto& entry) { entry["on"] = toggle.IsOn(); });
+    state["toggles"] =
+        Controls<Platform::UI::Toggle>(scene, [](auto& toggle, auto& entry) { entry["on"] = toggle.IsOn(); });
     state["settings"] = static_cast<int>(Popups::PopupSettings::Settings().Value());
     state["table"] = Table(scene);
     return state.dump();

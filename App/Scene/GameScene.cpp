@@ -7,7 +7,6 @@
 #include "Features/UI/Popups/Review/ReviewPopup.h"
 #include "Features/UI/Popups/SignIn/SignInPopup.h"
 #include "Features/UI/Popups/SignUp/SignUpPopup.h"
-#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
@@ -21,29 +20,30 @@
 #include "Scripts/Miscs/DelaySliders.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Root/ZuzezRootNode.h"
-#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
-#include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/Canvas/MultiplayerLobby/MultiplayerLobbyCanvas.h"
 #include "Scripts/Screens/Canvas/MultiplayerSearch/SearchPlayerCanvas.h"
-#include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
-#include "Scripts/UI/Popups/RateUsPopup.h"
-#include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
-#include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
-#include "Scripts/UI/Popups/ReportPopup.h"
-#include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
+#include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
-#include "Scripts/Sound/SoundPlayer.h"
-#include "Scripts/Sound/TableSounds.h"
 #include "Scripts/Services/Ad/SdkAdapters.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
-#include "Scripts/Services/Notification/NotificationManager.h"
 #include "Scripts/Services/Net/Config/StoredNetConfig.h"
+#include "Scripts/Services/Notification/NotificationManager.h"
+#include "Scripts/Sound/SoundPlayer.h"
+#include "Scripts/Sound/TableSounds.h"
+#include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/UI/Money/MoneyFlow.h"
+#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
+#include "Scripts/UI/Popups/RateUsPopup.h"
+#include "Scripts/UI/Popups/ReportPopup.h"
+#include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
+#include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
 
 namespace App {
 
@@ -68,8 +68,8 @@ Miscs::DelaySliders& BuildDelaySliders(Platform::SceneObject& parent) {
     }
     auto& minText = DC::CreateText(panel, "MinText", "", 28, {0, 110});
     auto& maxText = DC::CreateText(panel, "MaxText", "", 28, {0, -30});
-    auto& sliders =
-        panel.AddComponent<Miscs::DelaySliders>(Miscs::DelaySliders::Params{&minSlider, &maxSlider, &minText, &maxText});
+    auto& sliders = panel.AddComponent<Miscs::DelaySliders>(
+        Miscs::DelaySliders::Params{&minSlider, &maxSlider, &minText, &maxText});
     panel.SetActive(false);
     return sliders;
 }
@@ -126,15 +126,16 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->adManager = RefOf<Ad::AbstractAdManager>(&ads.outer);
     auto& bots = services.AddComponent<BotFactory>();
     deps->_botProvider = RefOf(&bots);
-    deps->_avatarLoader = RefOf(
-        &services.AddComponent<Avatars::AvatarLoader>(Avatars::AvatarLoader::EndpointsOf(serverClient), &bots));
+    deps->_avatarLoader =
+        RefOf(&services.AddComponent<Avatars::AvatarLoader>(Avatars::AvatarLoader::EndpointsOf(serverClient), &bots));
     auto& notifications = services.AddComponent<Notification::NotificationManager>();
     notifications.retentionBackReminderDelay.hours = SceneValues::retentionReminderHours;
     notifications.offsetNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
     notifications.repeatNotifyNextReward.hours = SceneValues::nextRewardReminderHours;
     deps->_soundManager = RefOf(&BuildTableSounds(scene));
     deps->_debugVisualizerFactory =
-        RefOf(&scene.CreateObject("DebugVisualizers").AddComponent<Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory>());
+        RefOf(&scene.CreateObject("DebugVisualizers")
+                   .AddComponent<Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory>());
     deps->_masterAudioSource = RefOf(&scene.CreateObject("MasterAudio").AddComponent<Platform::Audio::AudioSource>());
 
     // The screens, the popups over them, the dimmer and the coins above everything.
@@ -195,11 +196,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     params._gameplayViewLogicParams.delayBeforeLastPopupMoneyTransfer = SceneValues::delayBeforeLastPopupMoneyTransfer;
     params._debugVisualizerParams = SceneValues::debugVisualizer;
     params.screenAdaptationAds = RefOf(&ads.screenAdaptation);
-    params.adaptiveScreens = {RefOf(menu.GameObject().GetRectTransform()),
-                              RefOf(singlePlayerLobby.GameObject().GetRectTransform()),
-                              RefOf(multiplayerLobby.GameObject().GetRectTransform()),
-                              RefOf(search.GameObject().GetRectTransform()),
-                              RefOf(gameplay.GameObject().GetRectTransform())};
+    params.adaptiveScreens = {
+        RefOf(menu.GameObject().GetRectTransform()), RefOf(singlePlayerLobby.GameObject().GetRectTransform()),
+        RefOf(multiplayerLobby.GameObject().GetRectTransform()), RefOf(search.GameObject().GetRectTransform()),
+        RefOf(gameplay.GameObject().GetRectTransform())};
     auto clientContext = std::make_shared<Services::Net::ServerClient::Context>();
     clientContext->notifyPopup = Platform::Ref<UI::Popups::INotifyPopup>(RefOf(&menuToasts));
     clientContext->messageConnectionLost = SceneValues::messageConnectionLost;

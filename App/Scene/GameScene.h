@@ -11,7 +11,7 @@
 namespace Root {
 class ZuzezRootNode;
 enum class ZuzezRootMode;
-}
+} // namespace Root
 
 namespace App {
 

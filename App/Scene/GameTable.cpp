@@ -6,8 +6,8 @@
 #include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/PopUpController.h"
-#include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Popups/Obsolete/AbstractPopup.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 #include "Scripts/UI/Popups/Obsolete/ShowPopupButton.h"
@@ -64,8 +64,8 @@ void BuildSettings(Gameplay::GameTableContent& content) {
     auto* rect = gear.GameObject().GetRectTransform();
     rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
     rect->anchoredPosition = {-24, -14};
-    auto& icon = Platform::UI::DefaultControls::CreateImage(gear.GameObject(), "Gear", Look::Color::White(), {},
-                                                           {60, 60});
+    auto& icon =
+        Platform::UI::DefaultControls::CreateImage(gear.GameObject(), "Gear", Look::Color::White(), {}, {60, 60});
     icon.sprite = UI::Art::Gear(60, Look::TitleColor);
     icon.raycastTarget = false;
     gear.GameObject().SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());

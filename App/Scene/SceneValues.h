@@ -30,7 +30,8 @@ inline constexpr Endpoints develop{"wss://dev.zuzez.example:8765/", "https://dev
 inline constexpr int targetFramerate = 60;
 
 // A seat whose player has left the game darkens over half a second.
-inline const Gameplay::TableViewPlayer::AvatarTintParams avatarTint{0.5f, Platform::Rendering::Color{0.1f, 0.1f, 0.1f, 0.75f}};
+inline const Gameplay::TableViewPlayer::AvatarTintParams avatarTint{
+    0.5f, Platform::Rendering::Color{0.1f, 0.1f, 0.1f, 0.75f}};
 // My dropped card flies to its slot in a third of a second.
 inline const Gameplay::TableViewPlayer::CardSuspendMoveEmulator::Params cardSuspendMove{0.35f};
 // The developer visualizer looks at the roles twice a second.

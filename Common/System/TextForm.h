@@ -18,7 +18,8 @@ inline std::string ToString(std::string_view value) { return std::string(value);
 inline std::string ToString(const char* value) { return value ? std::string(value) : std::string(); }
 
 template <std::integral T>
-requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToString(T value) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+std::string ToString(T value) {
     return std::to_string(value);
 }
 
@@ -31,10 +32,12 @@ std::string GroupDigits(std::int64_t value, std::string_view separator = " ");
 
 // Types with a ToString() member.
 template <class T>
-requires requires(const T& t) {
-    { t.ToString() } -> std::convertible_to<std::string>;
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    }
+std::string ToString(const T& value) {
+    return value.ToString();
 }
-std::string ToString(const T& value) { return value.ToString(); }
 
 // Absent values print as empty text.
 template <class T>
@@ -51,9 +54,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-requires std::is_enum_v<E> && requires(E e) {
-    { EnumNames<E>::Name(e) } -> std::convertible_to<const char*>;
-}
+    requires std::is_enum_v<E> && requires(E e) {
+        { EnumNames<E>::Name(e) } -> std::convertible_to<const char*>;
+    }
 std::string ToString(E value) {
     if (const char* name = EnumNames<E>::Name(value)) return name;
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));

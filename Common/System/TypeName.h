@@ -21,9 +21,7 @@ struct TypeNameOf;
     }
 
 template <class T>
-concept HasTypeName = requires {
-    TypeNameOf<T>::value;
-};
+concept HasTypeName = requires { TypeNameOf<T>::value; };
 
 template <class T>
 constexpr std::string_view TypeName() {

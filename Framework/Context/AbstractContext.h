@@ -208,7 +208,7 @@ private:
     auto Members() const { return std::tie(__VA_ARGS__); }
 
 template <class T>
-requires std::is_base_of_v<Tolvix::Framework::Context::AbstractContext, T>
+    requires std::is_base_of_v<Tolvix::Framework::Context::AbstractContext, T>
 struct std::hash<T> {
     std::size_t operator()(const T& record) const { return record.GetHashCode(); }
 };

@@ -55,8 +55,8 @@ std::string Application::DataFolder() {
     auto exe = ExecutableFolder();
     std::error_code ec;
     // Beside the executable (a build tree), an installed tree (bin/ and share/zuzez/assets), a source tree.
-    for (auto candidate : {exe / "assets", exe.parent_path() / "share" / "zuzez" / "assets", exe.parent_path() / "assets",
-                           exe.parent_path().parent_path() / "assets"})
+    for (auto candidate : {exe / "assets", exe.parent_path() / "share" / "zuzez" / "assets",
+                           exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
         if (fs::is_directory(candidate, ec)) return candidate.string();
     return ZUZEZ_SOURCE_ASSETS;
 }

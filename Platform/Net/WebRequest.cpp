@@ -235,7 +235,8 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     if (transfer->started) throw System::InvalidOperationException("The request has already been sent.");
     // RFC 9110 token characters only.
     auto tokenChar = [](unsigned char c) {
-        return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+        return std::isalnum(c) ||
+               std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
     };
     if (name.empty() || !std::all_of(name.begin(), name.end(), tokenChar))
         throw System::ArgumentException("Invalid header name: " + name);

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's web request: one HTTP GET, or a POST of a form, on libcurl. Every transfer shares one multi handle that the main
-// thread advances at most once per frame, from the waits of the requests in flight; names resolve
+// The engine's web request: one HTTP GET, or a POST of a form, on libcurl. Every transfer shares one multi handle that
+// the main thread advances at most once per frame, from the waits of the requests in flight; names resolve
 // asynchronously, so a frame never blocks. Only http and https; TLS verification is always on (the system's
 // trust store plus NetOptions::ExtraCaFile); NetOptions sets the connect and stall time-outs and the
 // largest accepted body.

@@ -30,7 +30,9 @@ public:
     const T& Value() const override { return value; }
 
     // Stores `next` and notifies when it differs from the current value.
-    void SetValue(T next) requires std::equality_comparable<T> {
+    void SetValue(T next)
+        requires std::equality_comparable<T>
+    {
         if (value == next) return;
         SetValueAndForceNotify(std::move(next));
     }

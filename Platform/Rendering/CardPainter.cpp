@@ -25,7 +25,9 @@ void BlitText(Texture& t, std::string_view text, int size, Color ink, float cx, 
 struct CardPictures {
     std::map<std::string, std::shared_ptr<Texture>> cache;
 };
-std::map<std::string, std::shared_ptr<Texture>>& Cache() { return Engine::CurrentServiceOrShared<CardPictures>().cache; }
+std::map<std::string, std::shared_ptr<Texture>>& Cache() {
+    return Engine::CurrentServiceOrShared<CardPictures>().cache;
+}
 
 void CheckSize(int width, int height) {
     if (width < 16 || height < 16 || width > 2048 || height > 2048)

@@ -19,12 +19,15 @@ struct VectorStream {
     std::size_t position = 0;
 };
 
-Sint64 StreamSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<VectorStream*>(rw->hidden.unknown.data1)->out->size()); }
+Sint64 StreamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<VectorStream*>(rw->hidden.unknown.data1)->out->size());
+}
 
 Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     auto* s = static_cast<VectorStream*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->position)
-                                                                     : static_cast<Sint64>(s->out->size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->position)
+                                          : static_cast<Sint64>(s->out->size());
     Sint64 to = base + offset;
     if (to < 0) return SDL_SetError("Seek before the start");
     s->position = static_cast<std::size_t>(to);

@@ -156,7 +156,8 @@ void Blit(Texture& target, const Texture& source, int x, int y) {
 
 std::shared_ptr<Texture> CopyRegion(const Texture& source, int x, int y, int width, int height) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(source.Width(), width > 0 ? x + width : x), y1 = std::min(source.Height(), height > 0 ? y + height : y);
+    int x1 = std::min(source.Width(), width > 0 ? x + width : x),
+        y1 = std::min(source.Height(), height > 0 ? y + height : y);
     if (x1 <= x0 || y1 <= y0) return nullptr;
     auto copy = Texture::Create(x1 - x0, y1 - y0);
     for (int row = y0; row < y1; ++row)

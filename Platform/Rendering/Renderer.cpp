@@ -442,7 +442,8 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
         if (upright) {
             detail::PixelRect dest = Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]));
             if (dest.Empty()) return;
-            impl->BeforeDrawing(dest, [&] { return c.a == 255 && (!texture || (copy ? copy->opaque : Impl::Opaque(*texture))); });
+            impl->BeforeDrawing(
+                dest, [&] { return c.a == 255 && (!texture || (copy ? copy->opaque : Impl::Opaque(*texture))); });
             if (!texture)
                 impl->raster.Fill(dest, c);
             else
@@ -483,8 +484,8 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
         }
         impl->BeforeDrawing();
         if (turned) {
-            impl->raster.Draw(turned->Bitmap(), {0, 0, static_cast<float>(box.Width()), static_cast<float>(box.Height())},
-                              box, c);
+            impl->raster.Draw(turned->Bitmap(),
+                              {0, 0, static_cast<float>(box.Width()), static_cast<float>(box.Height())}, box, c);
             return;
         }
         impl->raster.Quad(x, y, texture ? &drawn : nullptr, drawnRegion, c);
@@ -536,7 +537,7 @@ void Renderer::DrawCells(const Vector2 (&corners)[4], Color color, const Texture
                          int count) {
     const Pixel c = ToPixel(color);
     if (c.a == 0 || count <= 0) return;
-    auto cellCorners = [&](const Rect& part, Vector2 (&out)[4]) {
+    auto cellCorners = [&](const Rect& part, Vector2(&out)[4]) {
         Vector2 o = corners[0], ex = corners[3] - corners[0], ey = corners[1] - corners[0];
         auto at = [&](float fx, float fy) { return o + ex * fx + ey * fy; };
         out[0] = at(part.x, part.y);
@@ -581,8 +582,8 @@ void Renderer::DrawCells(const Vector2 (&corners)[4], Color color, const Texture
         });
         if (copy) {
             impl->BeforeDrawing(dest, [&] { return c.a == 255 && copy->opaque; });
-            impl->raster.Draw(copy->Bitmap(), {0, 0, static_cast<float>(width), static_cast<float>(height)}, dest,
-                              c, !(copy->opaque && c.a == 255));
+            impl->raster.Draw(copy->Bitmap(), {0, 0, static_cast<float>(width), static_cast<float>(height)}, dest, c,
+                              !(copy->opaque && c.a == 255));
             return;
         }
         impl->BeforeDrawing();

@@ -142,11 +142,8 @@ void WithFlags(bool a, bool b, bool c, bool d, F&& f) {
         else
             next(std::false_type{});
     };
-    pick(a, [&](auto A) {
-        pick(b, [&](auto B) {
-            pick(c, [&](auto C) { pick(d, [&](auto D) { f(A, B, C, D); }); });
-        });
-    });
+    pick(a,
+         [&](auto A) { pick(b, [&](auto B) { pick(c, [&](auto C) { pick(d, [&](auto D) { f(A, B, C, D); }); }); }); });
 }
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) noexcept {
@@ -204,7 +201,8 @@ Word Unpremultiply(Word p, const std::array<Word, 256>& reciprocal) noexcept {
 inline Word Average4(Word a, Word b, Word c, Word d) noexcept {
     Word rb = ((a & 0xff00ffu) + (b & 0xff00ffu) + (c & 0xff00ffu) + (d & 0xff00ffu) + 0x20002u) >> 2;
     Word ag = (((a >> 8) & 0xff00ffu) + ((b >> 8) & 0xff00ffu) + ((c >> 8) & 0xff00ffu) + ((d >> 8) & 0xff00ffu) +
-               0x20002u) >> 2;
+               0x20002u) >>
+              2;
     return (rb & 0xff00ffu) | (ag & 0xff00ffu) << 8;
 }
 
@@ -356,8 +354,8 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
     });
 }
 
-void SoftwareRaster::Quad(const float (&x)[4], const float (&y)[4], const Bitmap* source, TexelRect region,
-                          Pixel tint, bool blend) {
+void SoftwareRaster::Quad(const float (&x)[4], const float (&y)[4], const Bitmap* source, TexelRect region, Pixel tint,
+                          bool blend) {
     if (blend && tint.a == 0) return;
     if (source && (!source->pixels || source->width <= 0 || source->height <= 0)) return;
     // p = c0 + s (c3 - c0) + t (c1 - c0); s and t from p by the inverse.
@@ -481,37 +479,38 @@ void SoftwareRaster::Triangles(const RasterVertex* v, int vertexCount, const int
         }
         const bool flat = p[0]->color == p[1]->color && p[1]->color == p[2]->color;
         const float inv = 1.f / static_cast<float>(area);
-        const float sw = source ? static_cast<float>(source->width) : 0, sh = source ? static_cast<float>(source->height) : 0;
+        const float sw = source ? static_cast<float>(source->width) : 0,
+                    sh = source ? static_cast<float>(source->height) : 0;
         Tint t{p[0]->color.r, p[0]->color.g, p[0]->color.b, p[0]->color.a};
         WithFlags(swap, true, true, true, [&](auto S, auto Cc, auto Aa, auto Bb) {
-        for (int y = box.y0; y < box.y1; ++y) {
-            const std::int64_t py = static_cast<std::int64_t>(y) * Sub + Sub / 2;
-            Word* row = target.Row(y);
-            for (int x = box.x0; x < box.x1; ++x) {
-                const std::int64_t px = static_cast<std::int64_t>(x) * Sub + Sub / 2;
-                std::int64_t e0 = A[0] * px + B[0] * py + C[0];
-                std::int64_t e1 = A[1] * px + B[1] * py + C[1];
-                std::int64_t e2 = A[2] * px + B[2] * py + C[2];
-                if ((e0 | e1 | e2) < 0) continue;
-                float w0 = static_cast<float>(e0) * inv, w1 = static_cast<float>(e1) * inv, w2 = 1 - w0 - w1;
-                if (!flat) {
-                    auto mix = [&](std::uint8_t Pixel::*c) {
-                        float m = w0 * (p[0]->color.*c) + w1 * (p[1]->color.*c) + w2 * (p[2]->color.*c);
-                        return static_cast<Word>(std::clamp(m + 0.5f, 0.f, 255.f));
-                    };
-                    t = {mix(&Pixel::r), mix(&Pixel::g), mix(&Pixel::b), mix(&Pixel::a)};
+            for (int y = box.y0; y < box.y1; ++y) {
+                const std::int64_t py = static_cast<std::int64_t>(y) * Sub + Sub / 2;
+                Word* row = target.Row(y);
+                for (int x = box.x0; x < box.x1; ++x) {
+                    const std::int64_t px = static_cast<std::int64_t>(x) * Sub + Sub / 2;
+                    std::int64_t e0 = A[0] * px + B[0] * py + C[0];
+                    std::int64_t e1 = A[1] * px + B[1] * py + C[1];
+                    std::int64_t e2 = A[2] * px + B[2] * py + C[2];
+                    if ((e0 | e1 | e2) < 0) continue;
+                    float w0 = static_cast<float>(e0) * inv, w1 = static_cast<float>(e1) * inv, w2 = 1 - w0 - w1;
+                    if (!flat) {
+                        auto mix = [&](std::uint8_t Pixel::*c) {
+                            float m = w0 * (p[0]->color.*c) + w1 * (p[1]->color.*c) + w2 * (p[2]->color.*c);
+                            return static_cast<Word>(std::clamp(m + 0.5f, 0.f, 255.f));
+                        };
+                        t = {mix(&Pixel::r), mix(&Pixel::g), mix(&Pixel::b), mix(&Pixel::a)};
+                    }
+                    Word s;
+                    if (source) {
+                        float u = (w0 * p[0]->u + w1 * p[1]->u + w2 * p[2]->u) * sw - 0.5f;
+                        float vv = (w0 * p[0]->v + w1 * p[1]->v + w2 * p[2]->v) * sh - 0.5f;
+                        s = Sample(*source, TapAt(u, 0, source->width - 1), TapAt(vv, 0, source->height - 1));
+                    } else {
+                        s = 0xffffffffu;
+                    }
+                    Put<S(), Cc(), Aa(), Bb()>(row + x, s, t);
                 }
-                Word s;
-                if (source) {
-                    float u = (w0 * p[0]->u + w1 * p[1]->u + w2 * p[2]->u) * sw - 0.5f;
-                    float vv = (w0 * p[0]->v + w1 * p[1]->v + w2 * p[2]->v) * sh - 0.5f;
-                    s = Sample(*source, TapAt(u, 0, source->width - 1), TapAt(vv, 0, source->height - 1));
-                } else {
-                    s = 0xffffffffu;
-                }
-                Put<S(), Cc(), Aa(), Bb()>(row + x, s, t);
             }
-        }
         });
     }
 }

@@ -62,7 +62,8 @@ private:
 };
 
 template <class T>
-requires std::is_base_of_v<Component, T> Ref<T> RefOf(T* component) {
+    requires std::is_base_of_v<Component, T>
+Ref<T> RefOf(T* component) {
     if (!component) return {};
     return Ref<T>(component, component->Life());
 }

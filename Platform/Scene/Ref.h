@@ -18,7 +18,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* ptr, std::weak_ptr<LifeToken> life) : ptr(ptr), life(std::move(life)) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr(other.Raw()), life(other.Life()) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : ptr(other.Raw()), life(other.Life()) {}
 
     // The object while it lives, else null.
     T* Get() const noexcept {

@@ -74,7 +74,8 @@ public:
     Ref<SceneObject> Handle() const noexcept { return Ref<SceneObject>(const_cast<SceneObject*>(this), life); }
 
     template <class T, class... Args>
-    requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
+        requires std::is_base_of_v<Component, T>
+    T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
@@ -191,7 +192,7 @@ private:
     std::vector<Component*> updateOrder; // sorted by (ExecutionOrder, creation)
     std::vector<Component*> joining;     // registered while a walk over updateOrder runs
     int walking = 0;
-    std::vector<Component*> dying;       // marked dead, OnDestroy still to run
+    std::vector<Component*> dying; // marked dead, OnDestroy still to run
     std::uint64_t lastSeq = 0;
     bool anyDead = false;
 };

@@ -68,7 +68,8 @@ protected:
     void Update() override;
 };
 
-class PlaceholderFullScreenAd final : public IFullScreenAd, public std::enable_shared_from_this<PlaceholderFullScreenAd> {
+class PlaceholderFullScreenAd final : public IFullScreenAd,
+                                      public std::enable_shared_from_this<PlaceholderFullScreenAd> {
 public:
     PlaceholderFullScreenAd(AdKind kind, std::string unitId, std::shared_ptr<const PlaceholderAdOptions> options)
         : kind(kind), unitId(std::move(unitId)), options(std::move(options)) {}
@@ -138,8 +139,8 @@ private:
         auto& view = root.AddComponent<PlaceholderAdOverlay>();
         view.ad = weak_from_this();
         if (kind == AdKind::Rewarded) {
-            auto& count = DC::CreateText(p, "Countdown", RewardInText(static_cast<int>(std::ceil(
-                                                              options->rewardedCountdownSeconds))),
+            auto& count = DC::CreateText(p, "Countdown",
+                                         RewardInText(static_cast<int>(std::ceil(options->rewardedCountdownSeconds))),
                                          44, {0, -110}, {1000, 70});
             count.color = Color::FromRgba8(255, 214, 102);
             count.fontStyle = Rendering::FontStyle::Bold;
@@ -235,8 +236,8 @@ public:
     }
     void Show() override {
         if (destroyed || strip || !Engine::TryCurrent()) return;
-        auto& canvas = DC::CreateCanvas(Engine::Current().GetScene(), "PlaceholderBanner " + unitId,
-                                        options->sortingOrder - 1);
+        auto& canvas =
+            DC::CreateCanvas(Engine::Current().GetScene(), "PlaceholderBanner " + unitId, options->sortingOrder - 1);
         SceneObject& root = canvas.GameObject();
         const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
         auto& back = DC::CreateImage(root, "Strip", Color::FromRgba8(232, 190, 80), {}, {w, h});
@@ -246,8 +247,8 @@ public:
         rt->anchoredPosition = {0, 0};
         DC::CreateImage(back.GameObject(), "Inner", Color::FromRgba8(40, 34, 24), {}, {w - 6, h - 6}).raycastTarget =
             false;
-        auto& label = DC::CreateText(back.GameObject(), "Label", Texts::Banner + unitId, static_cast<int>(h * 0.4f),
-                                     {}, {w - 40, h});
+        auto& label = DC::CreateText(back.GameObject(), "Label", Texts::Banner + unitId, static_cast<int>(h * 0.4f), {},
+                                     {w - 40, h});
         label.color = Color::FromRgba8(255, 224, 140);
         strip = root.Handle();
     }
@@ -271,7 +272,8 @@ IAdSdk& IAdSdk::Current() { return Slot().Get(); }
 std::shared_ptr<IAdSdk> IAdSdk::CurrentShared() { return Slot().Shared(); }
 void IAdSdk::SetCurrent(std::shared_ptr<IAdSdk> sdk) { Slot().Set(std::move(sdk)); }
 
-PlaceholderAdSdk::PlaceholderAdSdk(PlaceholderAdOptions o) : options(std::make_shared<PlaceholderAdOptions>(std::move(o))) {}
+PlaceholderAdSdk::PlaceholderAdSdk(PlaceholderAdOptions o)
+    : options(std::make_shared<PlaceholderAdOptions>(std::move(o))) {}
 
 std::shared_ptr<IAdLoader> PlaceholderAdSdk::CreateLoader(AdKind kind) {
     return std::make_shared<PlaceholderLoader>(kind, options);

@@ -70,8 +70,7 @@ struct ZenityImagePicker::State {
         int status = 0;
         {
             std::lock_guard guard(lock);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             pid = 0;
         }
         std::shared_ptr<Rendering::Texture> result;
@@ -148,7 +147,8 @@ void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     // An argument vector: the title is one argument, whatever it holds.
-    std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title, std::string("--file-filter=") + Filter};
+    std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title,
+                                     std::string("--file-filter=") + Filter};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -46,7 +46,8 @@ int StoredNotificationService::Send(const Notification& notification, const std:
     int id = settings.GetInt(NextIdKey, 1);
     if (id < 1 || id == INT_MAX) id = 1;
     // Skip an id still pending from an earlier run.
-    while (std::any_of(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; })) ++id;
+    while (std::any_of(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; }))
+        ++id;
     settings.SetInt(NextIdKey, id + 1);
     pending.push_back({id, channelId, notification});
     Store();
@@ -101,9 +102,9 @@ void StoredNotificationService::ArmTimer() {
     timerArmed = false;
     if (pending.empty()) return;
     WallTime next = pending.front().notification.fireTime;
-    for (const auto& p : pending) next = std::min(next, p.notification.fireTime);
-    const double wait =
-        std::max(0.0, std::chrono::duration<double>(next - IWallClock::Current().Now()).count());
+    for (const auto& p : pending)
+        next = std::min(next, p.notification.fireTime);
+    const double wait = std::max(0.0, std::chrono::duration<double>(next - IWallClock::Current().Now()).count());
     // Checked again at least once a minute, so a wall clock moved by hand (or by the machine) is followed.
     timer = engine->Schedule(TimeBase::Real, std::min(wait, 60.0), [this, alive = alive] {
         if (!*alive) return;
@@ -125,7 +126,8 @@ void StoredNotificationService::Load() {
             p.notification.title = item.value("title", std::string());
             p.notification.text = item.value("text", std::string());
             p.notification.fireTime = FromSeconds(item.at("fire").get<std::int64_t>());
-            if (item.contains("repeat")) p.notification.repeatInterval = std::chrono::seconds(item["repeat"].get<std::int64_t>());
+            if (item.contains("repeat"))
+                p.notification.repeatInterval = std::chrono::seconds(item["repeat"].get<std::int64_t>());
             pending.push_back(std::move(p));
         }
     } catch (const std::exception& e) {

@@ -20,8 +20,7 @@ LocalDateTime SystemWallClock::LocalNow() const {
     std::time_t t = std::chrono::system_clock::to_time_t(Now());
     std::tm tm{};
     if (!::localtime_r(&t, &tm)) return CalendarOf(Now());
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-            tm.tm_sec,         tm.tm_yday + 1, tm.tm_wday};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_yday + 1, tm.tm_wday};
 }
 
 LocalDateTime ManualWallClock::LocalNow() const { return CalendarOf(now, utcOffset); }

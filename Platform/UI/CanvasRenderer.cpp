@@ -48,7 +48,9 @@ Rect Covered(const Graphic& g, const Matrix& m, const Rect& rect, bool clipped, 
         Rect letters{column == 0   ? rect.x
                      : column == 1 ? rect.x + (rect.width - size.x) / 2
                                    : rect.x + rect.width - size.x,
-                     row == 0 ? rect.y + rect.height - size.y : row == 1 ? rect.y + (rect.height - size.y) / 2 : rect.y,
+                     row == 0   ? rect.y + rect.height - size.y
+                     : row == 1 ? rect.y + (rect.height - size.y) / 2
+                                : rect.y,
                      size.x, size.y};
         box = Union(box, letters);
     }
@@ -177,8 +179,8 @@ namespace {
 
 FrameMemory& Memory() { return Engine::CurrentServiceOrShared<FrameMemory>(); }
 
-std::optional<std::uint64_t> Sign(Rendering::Renderer& renderer, Rendering::Color background,
-                                  std::vector<Drawn>* drawn, std::uint64_t* setting) {
+std::optional<std::uint64_t> Sign(Rendering::Renderer& renderer, Rendering::Color background, std::vector<Drawn>* drawn,
+                                  std::uint64_t* setting) {
     DrawSignature s;
     s.Add(static_cast<std::uint64_t>(renderer.Width()) << 32 | static_cast<std::uint32_t>(renderer.Height()));
     s.Add(Canvas::ReferenceResolution().x);

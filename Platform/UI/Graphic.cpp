@@ -217,9 +217,9 @@ void Image::DrawSliced(const DrawContext& ctx, Color c, const Rect& r) {
             Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             Rect cellUv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
             if (cell.width <= 0 || cell.height <= 0 || cellUv.width <= 0 || cellUv.height <= 0) continue;
-            cells[count++] = {{(cell.x - r.x) / r.width, (cell.y - r.y) / r.height, cell.width / r.width,
-                               cell.height / r.height},
-                              cellUv};
+            cells[count++] = {
+                {(cell.x - r.x) / r.width, (cell.y - r.y) / r.height, cell.width / r.width, cell.height / r.height},
+                cellUv};
         }
     }
     Vector2 corners[4];

@@ -29,11 +29,16 @@ constexpr int JpegQuality = 70;
 
 const char* ResultName(WebRequestResult r) {
     switch (r) {
-    case WebRequestResult::InProgress: return "InProgress";
-    case WebRequestResult::Success: return "Success";
-    case WebRequestResult::ConnectionError: return "ConnectionError";
-    case WebRequestResult::ProtocolError: return "ProtocolError";
-    case WebRequestResult::DataProcessingError: return "DataProcessingError";
+    case WebRequestResult::InProgress:
+        return "InProgress";
+    case WebRequestResult::Success:
+        return "Success";
+    case WebRequestResult::ConnectionError:
+        return "ConnectionError";
+    case WebRequestResult::ProtocolError:
+        return "ProtocolError";
+    case WebRequestResult::DataProcessingError:
+        return "DataProcessingError";
     }
     return "Unknown";
 }
@@ -81,7 +86,8 @@ std::optional<std::string> AvatarLoader::AvatarServer() const {
     return config->AvatarServerIp();
 }
 
-void AvatarLoader::LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id, AvatarCallback loadedAvatar) {
+void AvatarLoader::LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id,
+                              AvatarCallback loadedAvatar) {
     Requester requester{[image] { return image.Get() != nullptr; }, static_cast<bool>(loadedAvatar)};
     Load(
         id,
@@ -198,8 +204,8 @@ void AvatarLoader::UploadAvatar(Texture avatar, std::function<void()> onDone) {
     if (!server) throw System::NullReferenceException("The avatar server address is not configured");
     const auto jpeg = Platform::Rendering::ImageConversion::EncodeToJPG(*avatar, JpegQuality);
     std::string token = auth ? auth->ActiveTokenOrEmpty() : std::string();
-    SendByHttp(Platform::RefOf(this), *server, System::Convert::ToBase64String(jpeg), std::move(token), std::move(onDone),
-               DestroyCancellationToken())
+    SendByHttp(Platform::RefOf(this), *server, System::Convert::ToBase64String(jpeg), std::move(token),
+               std::move(onDone), DestroyCancellationToken())
         .Detach();
 }
 

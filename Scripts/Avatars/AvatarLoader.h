@@ -54,7 +54,8 @@ public:
     // The account whose token authorises an upload; it must outlive the loader.
     void Construct(Services::Net::Auths::IAuth& newAuth) { auth = &newAuth; }
 
-    void LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id, AvatarCallback loadedAvatar = {}) override;
+    void LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id,
+                    AvatarCallback loadedAvatar = {}) override;
     void LoadAvatar(AvatarCallback loadedAvatar, std::int32_t id) override;
     void UploadAvatar(Texture avatar, std::function<void()> onDone) override;
     void ResetCacheForId(std::int32_t id) override { _cachedStore.Reset(id); }

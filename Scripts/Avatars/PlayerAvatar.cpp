@@ -73,9 +73,10 @@ void PlayerAvatar::OnDestroy() {
 
 void PlayerAvatar::SelectAvatar() {
     auto self = Platform::RefOf(this);
-    Platform::Services::IImagePicker::Current().Pick(PickerTitle, [self](std::shared_ptr<Platform::Rendering::Texture> picture) {
-        if (auto* me = self.Get()) me->OnPicked(picture);
-    });
+    Platform::Services::IImagePicker::Current().Pick(PickerTitle,
+                                                     [self](std::shared_ptr<Platform::Rendering::Texture> picture) {
+                                                         if (auto* me = self.Get()) me->OnPicked(picture);
+                                                     });
 }
 
 void PlayerAvatar::OnPicked(const Texture& picture) {

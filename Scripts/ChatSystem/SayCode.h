@@ -19,14 +19,22 @@ enum class SayCode : std::uint8_t {
 // The phrase a speech bubble shows for a defined code; none for an emoji code.
 constexpr std::optional<std::string_view> PhraseOf(std::uint8_t code) {
     switch (code) {
-    case 150: return "Молодец";
-    case 151: return "ХА-ХА";
-    case 152: return "Хорошо играешь";
-    case 153: return "Ходи быстрее";
-    case 154: return "На погоны";
-    case 254: return "Беру!";
-    case 255: return "Я пас!";
-    default: return std::nullopt;
+    case 150:
+        return "Молодец";
+    case 151:
+        return "ХА-ХА";
+    case 152:
+        return "Хорошо играешь";
+    case 153:
+        return "Ходи быстрее";
+    case 154:
+        return "На погоны";
+    case 254:
+        return "Беру!";
+    case 255:
+        return "Я пас!";
+    default:
+        return std::nullopt;
     }
 }
 

@@ -41,16 +41,12 @@ Platform::Tasks::Task<void> DebugTable::Refresh(Platform::Ref<DebugTable> self,
         if (!debugger || !source) co_return;
         try {
             debugger->Fetch(*source->Snapshot());
-        } catch (...) {
-            Platform::Debug::LogWarning("Fetch error " + System::ToStringOf(std::current_exception()));
-        }
+        } catch (...) { Platform::Debug::LogWarning("Fetch error " + System::ToStringOf(std::current_exception())); }
         const float rate = debugger->updateRate;
         source.reset();
         try {
             co_await Platform::Tasks::Delay(rate, token);
-        } catch (const System::OperationCanceledException&) {
-            co_return;
-        }
+        } catch (const System::OperationCanceledException&) { co_return; }
     }
 }
 

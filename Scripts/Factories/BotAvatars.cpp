@@ -18,15 +18,24 @@ struct Look {
     bool longHair;
 };
 
-constexpr std::array<Pixel, 8> Grounds{{{74, 144, 226, 255}, {229, 115, 115, 255}, {102, 187, 106, 255},
-                                        {255, 183, 77, 255}, {149, 117, 205, 255}, {77, 182, 172, 255},
-                                        {240, 98, 146, 255}, {121, 134, 203, 255}}};
-constexpr std::array<Pixel, 4> Skins{{{255, 224, 189, 255}, {241, 194, 155, 255}, {224, 172, 130, 255},
-                                      {198, 140, 98, 255}}};
-constexpr std::array<Pixel, 5> Hairs{{{60, 40, 30, 255}, {120, 72, 40, 255}, {200, 160, 90, 255},
-                                      {30, 30, 35, 255}, {170, 80, 40, 255}}};
-constexpr std::array<Pixel, 6> Shirts{{{38, 50, 56, 255}, {245, 245, 245, 255}, {183, 28, 28, 255},
-                                       {13, 71, 161, 255}, {27, 94, 32, 255}, {74, 20, 140, 255}}};
+constexpr std::array<Pixel, 8> Grounds{{{74, 144, 226, 255},
+                                        {229, 115, 115, 255},
+                                        {102, 187, 106, 255},
+                                        {255, 183, 77, 255},
+                                        {149, 117, 205, 255},
+                                        {77, 182, 172, 255},
+                                        {240, 98, 146, 255},
+                                        {121, 134, 203, 255}}};
+constexpr std::array<Pixel, 4> Skins{
+    {{255, 224, 189, 255}, {241, 194, 155, 255}, {224, 172, 130, 255}, {198, 140, 98, 255}}};
+constexpr std::array<Pixel, 5> Hairs{
+    {{60, 40, 30, 255}, {120, 72, 40, 255}, {200, 160, 90, 255}, {30, 30, 35, 255}, {170, 80, 40, 255}}};
+constexpr std::array<Pixel, 6> Shirts{{{38, 50, 56, 255},
+                                       {245, 245, 245, 255},
+                                       {183, 28, 28, 255},
+                                       {13, 71, 161, 255},
+                                       {27, 94, 32, 255},
+                                       {74, 20, 140, 255}}};
 
 // The bot at name position p has the id -(p + 1) and so shows picture p + 1 (of one per name); the names
 // go man, woman, man, ...: the even pictures are the women's, with long hair.
@@ -66,11 +75,13 @@ std::shared_ptr<Platform::Rendering::Texture> Draw(int index) {
             const float round = Disc(x, y, c, c, c - 1);
             if (round <= 0) continue;
             // A soft light from the top-left on the ground.
-            Pixel p = Mix(look.ground, Pixel{255, 255, 255, 255}, std::clamp(0.25f - (x + y) / (4.0f * Size), 0.0f, 0.25f));
+            Pixel p =
+                Mix(look.ground, Pixel{255, 255, 255, 255}, std::clamp(0.25f - (x + y) / (4.0f * Size), 0.0f, 0.25f));
             // Shoulders.
             p = Mix(p, look.shirt, Ellipse(x, y, c, Size * 1.02f, Size * 0.42f, Size * 0.30f));
             // Neck.
-            p = Mix(p, Mix(look.skin, Pixel{0, 0, 0, 255}, 0.12f), Ellipse(x, y, c, Size * 0.70f, Size * 0.09f, Size * 0.10f));
+            p = Mix(p, Mix(look.skin, Pixel{0, 0, 0, 255}, 0.12f),
+                    Ellipse(x, y, c, Size * 0.70f, Size * 0.09f, Size * 0.10f));
             // Long hair falls behind the head.
             // It frames the face and falls to the shoulders at the sides; under the chin it would read as a beard.
             if (look.longHair && !(y > Size * 0.58f && std::abs(x - c) < Size * 0.16f))

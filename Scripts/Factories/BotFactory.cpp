@@ -16,8 +16,8 @@ int BotFactory::RangeInt::GetRandom() const {
 }
 
 std::vector<std::string> BotFactory::DefaultNames() {
-    return {"Алексей", "Мария",  "Дмитрий", "Анна",    "Сергей", "Елена",   "Андрей", "Ольга",
-            "Николай", "Татьяна", "Иван",   "Наталья", "Михаил", "Светлана", "Павел", "Ирина"};
+    return {"Алексей", "Мария",   "Дмитрий", "Анна",    "Сергей", "Елена",    "Андрей", "Ольга",
+            "Николай", "Татьяна", "Иван",    "Наталья", "Михаил", "Светлана", "Павел",  "Ирина"};
 }
 
 // Without given pictures each bot's is painted the first time it is asked for, not all before the first frame.
@@ -44,10 +44,9 @@ std::vector<std::shared_ptr<Player::BotProfile>> BotFactory::GetRandomBots(int c
         const int balance = params._money.GetRandom() * params._moneyStep;
         const int winCount = params._winCount.GetRandom();
         const int playedCount = params._playedCount.GetRandom();
-        bots.push_back(std::make_shared<Player::BotProfile>(params.names[static_cast<std::size_t>(position)], level,
-                                                            -(position + 1), balance, winCount, playedCount,
-                                                            _context->BotThinkDelayRange,
-                                                            _context->BotDelayBetweenThrowsRange));
+        bots.push_back(std::make_shared<Player::BotProfile>(
+            params.names[static_cast<std::size_t>(position)], level, -(position + 1), balance, winCount, playedCount,
+            _context->BotThinkDelayRange, _context->BotDelayBetweenThrowsRange));
     }
     return bots;
 }

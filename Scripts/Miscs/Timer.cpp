@@ -42,14 +42,13 @@ Platform::Tasks::Task<void> Timer::Tick(Platform::Ref<Timer> self, Platform::Tas
     try {
         while (self && self->IsActiveAndEnabled()) {
             if (auto* text = self->_timerText.Get())
-                text->text = fmt::format("Прошло {0}, среднее время ожидания {1} сек", self->seconds,
-                                         self->CurrentAverage());
+                text->text =
+                    fmt::format("Прошло {0}, среднее время ожидания {1} сек", self->seconds, self->CurrentAverage());
             co_await Platform::Tasks::Delay(1, Platform::TimeBase::Real, token);
             if (!self) co_return;
             ++self->seconds;
         }
-    } catch (const System::OperationCanceledException&) {
-    }
+    } catch (const System::OperationCanceledException&) {}
 }
 
 void Timer::OnAverage(std::int32_t value) {

@@ -21,7 +21,8 @@ BotProfile::BotProfile(std::string name, std::int32_t level, std::int32_t id, st
     using ZuzezCore::PlayerInput::Bot::BotDelay;
     const auto think = Required(botThinkDelayRange);
     const auto between = Required(botDelayBetweenThrowsRange);
-    delay = std::make_shared<BotDelay>(BotDelay::Range(think.Min, think.Max), BotDelay::Range(between.Min, between.Max));
+    delay =
+        std::make_shared<BotDelay>(BotDelay::Range(think.Min, think.Max), BotDelay::Range(between.Min, between.Max));
     scheduler = std::make_shared<MainThreadScheduler>();
 }
 

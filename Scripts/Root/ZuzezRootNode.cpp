@@ -3,64 +3,64 @@
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
 #include "Common/System/Console.h"
 #include "Common/System/Exception.h"
+#include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
+#include "Features/UI/Popups/Review/ReviewPopup.h"
 #include "Features/UI/Popups/Review/StoreConfigs/AssetFileStoreConfig.h"
+#include "Features/UI/Popups/SignIn/SignInPopup.h"
+#include "Features/UI/Popups/SignUp/SignUpPopup.h"
+#include "Platform/Audio/Audio.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/UI/CanvasRenderer.h"
+#include "Platform/UI/RectTransform.h"
 #include "Scripts/Avatars/AvatarLoader.h"
 #include "Scripts/Bots/BotConfigDelayment.h"
 #include "Scripts/Factories/BotFactory.h"
-#include "Scripts/Features/OnStart/DelayedStartUpFeature.h"
-#include "Scripts/Features/OnStart/OpenRewardsStartUpFeature.h"
 #include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
 #include "Scripts/Features/DailyRewards/MemoryDailyRewards.h"
 #include "Scripts/Features/DailyRewards/NetDailyRewards.h"
 #include "Scripts/Features/DailyRewards/ReviewPopupDailyRewards.h"
 #include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
-#include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
-#include "Features/UI/Popups/Review/ReviewPopup.h"
-#include "Scripts/UI/Popups/PopupExtensions.h"
 #include "Scripts/Features/LeaderBoards/FakeLeaderBoard.h"
 #include "Scripts/Features/LeaderBoards/NetLeaderBoard.h"
 #include "Scripts/Features/MoneyBalance/SelfMoney.h"
 #include "Scripts/Features/OnStart/AutoStartGame.h"
+#include "Scripts/Features/OnStart/DelayedStartUpFeature.h"
+#include "Scripts/Features/OnStart/OpenRewardsStartUpFeature.h"
 #include "Scripts/Features/OnStart/SeveralStartUpFeature.h"
-#include "Scripts/Screens/Canvas/GameplayCanvas.h"
-#include "Scripts/Screens/Canvas/GameplayCanvasContext.h"
-#include "Scripts/Sound/SoundPlayer.h"
-#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
-#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/Miscs/DelaySliders.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Args/SearchArgs/StoredSearchArgs.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/SessionEnemies/StoredSessionEnemies.h"
-#include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/Canvas/GameplayCanvasContext.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/Canvas/MultiplayerLobby/MultiplayerLobbyCanvas.h"
+#include "Scripts/Screens/Canvas/MultiplayerLobby/RewardAdPopupPM.h"
 #include "Scripts/Screens/Canvas/MultiplayerSearch/SearchPlayerCanvas.h"
 #include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
-#include "Scripts/UI/Money/MoneyHeapWithText.h"
-#include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
-#include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
-#include "Scripts/UI/Popups/ReportPopup.h"
-#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
-#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
-#include "Features/UI/Popups/SignIn/SignInPopup.h"
-#include "Features/UI/Popups/SignUp/SignUpPopup.h"
-#include "Scripts/UI/Ads/AdLoadScreen.h"
-#include "Scripts/Screens/Canvas/MultiplayerLobby/RewardAdPopupPM.h"
+#include "Scripts/Screens/ScreenSwitcher.h"
 #include "Scripts/Services/Ad/AdManagerDecorators.h"
 #include "Scripts/Services/Ad/IAdManager.h"
-#include "Platform/UI/RectTransform.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "Scripts/Services/CrashReporting/CrashReportingHub.h"
 #include "Scripts/Services/Net/Auths/SelfName.h"
 #include "Scripts/Services/Net/SupportedVersionChecker.h"
+#include "Scripts/Sound/SoundPlayer.h"
+#include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/UI/Money/MoneyFlow.h"
+#include "Scripts/UI/Money/MoneyHeapWithText.h"
+#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
+#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
+#include "Scripts/UI/Popups/PopupExtensions.h"
+#include "Scripts/UI/Popups/ReportPopup.h"
+#include "Scripts/UI/Popups/SuggestRewardAdPopup.h"
+#include "Scripts/UI/Popups/SuggestUpdateGamePopup.h"
 #include "Scripts/Utils/EngineLogWriter.h"
-#include "Platform/Audio/Audio.h"
 
 namespace Root {
 
@@ -70,7 +70,8 @@ namespace {
 // The flow-error popup as the menu holds it: it goes with the scene, so every call checks it is there.
 class ErrorPopup final : public UI::Popups::IPopupWithArgs<std::string> {
 public:
-    explicit ErrorPopup(Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> popup) : popup(std::move(popup)) {}
+    explicit ErrorPopup(Platform::Ref<Features::UI::Popups::FlowError::FlowErrorPopup> popup)
+        : popup(std::move(popup)) {}
     Platform::Tasks::Task<void> Show(std::string message, Platform::Tasks::CancellationToken token) override {
         return popup->Show(std::move(message), token);
     }
@@ -96,13 +97,14 @@ Ad::AbstractAdManager& ZuzezRootDependencies::AdManager() const {
     return *EnsureNotNull(adManager.Get(), std::string("element of type Ad.AbstractAdManager is null"));
 }
 
-ZuzezRootNode::ZuzezRootNode(std::shared_ptr<ZuzezRootConfig> config, std::shared_ptr<ZuzezRootDependencies> dependencies,
-                             Params params)
+ZuzezRootNode::ZuzezRootNode(std::shared_ptr<ZuzezRootConfig> config,
+                             std::shared_ptr<ZuzezRootDependencies> dependencies, Params params)
     : RootNode(std::move(config), std::move(dependencies)), params(std::move(params)) {}
 
 ZuzezRootNode::~ZuzezRootNode() = default;
 
-void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::shared_ptr<ZuzezRootDependencies> dependencies,
+void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
+                               std::shared_ptr<ZuzezRootDependencies> dependencies,
                                std::shared_ptr<ZuzezRootReactiveState> /*reactiveState*/) {
     auto& deps = *dependencies;
     auto& serverClient = *deps._serverClient;
@@ -116,7 +118,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     netConfig = config->NetConfig(params.mode);
 
     searchArgs = std::make_shared<Screens::Canvas::MultiplayerSearch::Args::StoredSearchArgs>();
-    sessionEnemies = std::make_shared<Screens::Canvas::Gameplay::SessionEnemies::StoredSessionEnemies>("session_enemies");
+    sessionEnemies =
+        std::make_shared<Screens::Canvas::Gameplay::SessionEnemies::StoredSessionEnemies>("session_enemies");
     selfName = std::make_shared<Services::Net::Auths::SelfName>(netApi, auth);
 
     auto& adManager = deps.AdManager();
@@ -129,8 +132,10 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
     _availableBets = std::make_shared<Services::Net::Auths::AvailableBetsProperty>();
 
     auto& botTiming = *EnsureNotNull(params._botConfigDelayment);
-    deps._delaySliders->SetContext(std::make_shared<const Miscs::DelaySliders::Context>(botTiming.BotThinkDelayRange()));
-    deps._botProvider->SetContext(BotFactory::Context{botTiming.BotThinkDelayRange(), botTiming.BotDelayBetweenThrows()});
+    deps._delaySliders->SetContext(
+        std::make_shared<const Miscs::DelaySliders::Context>(botTiming.BotThinkDelayRange()));
+    deps._botProvider->SetContext(
+        BotFactory::Context{botTiming.BotThinkDelayRange(), botTiming.BotDelayBetweenThrows()});
 
     serverClient.SetContext(params._serverClientContext, netConfig);
 
@@ -170,7 +175,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
                   params._debugVisualizerParams));
 
     _supportedVersionChecker = std::make_shared<Net::SupportedVersionChecker>();
-    _supportedVersionChecker->AttachTo(this, std::make_shared<const Net::SupportedVersionChecker::Context>(&serverClient));
+    _supportedVersionChecker->AttachTo(this,
+                                       std::make_shared<const Net::SupportedVersionChecker::Context>(&serverClient));
 
 #if ZUZEZ_DEVELOPER_BUILD
     const bool localRewards = Platform::Application::IsEditor() && params.testDailyRewardsLocal;
@@ -214,8 +220,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
         leaderBoard = std::make_shared<Features::LeaderBoards::NetLeaderBoard>(netApi, *netConfig);
 
     // The menu's popups hide the banner while open, and never open over another popup of the group.
-    auto guardedDaily = PopupExtensions::WithSinglePopupGuard(PopupExtensions::WithHideBanner(daily, adManager.Banner()),
-                                                              popupGroup, Guard::Strategy::Abort);
+    auto guardedDaily = PopupExtensions::WithSinglePopupGuard(
+        PopupExtensions::WithHideBanner(daily, adManager.Banner()), popupGroup, Guard::Strategy::Abort);
     auto guardedLeaderboard = PopupExtensions::WithSinglePopupGuard(
         PopupExtensions::WithHideBanner(board, adManager.Banner()), popupGroup, Guard::Strategy::Abort);
 
@@ -223,10 +229,12 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
         ->SetContext(std::make_shared<const ::Canvas::MenuCanvas::Context>(
             account, api, guardedDaily, guardedLeaderboard, std::make_shared<ErrorPopup>(deps._flowErrorPopup), avatars,
             std::make_shared<const UI::Money::MoneyHeapWithText::Context>(selfMoney), moneyFlow,
-            params._serverClientContext->NotifyPopup(), UI::Popups::PopupExtensions::Handle(*deps._suggestUpdateGamePopup),
-            _supportedVersionChecker.get(), &adManager));
+            params._serverClientContext->NotifyPopup(),
+            UI::Popups::PopupExtensions::Handle(*deps._suggestUpdateGamePopup), _supportedVersionChecker.get(),
+            &adManager));
 
-    auth.AttachTo(this, std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
+    auth.AttachTo(this,
+                  std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
 
     deps._notifyDairyRewardPopup->SetContext(
         std::make_shared<const UI::Popups::DailyReward::NotifyDairyRewardPopup::Context>(deps._tinting.Get()));
@@ -234,8 +242,10 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
         std::make_shared<const Popups::DailyReward::DairyRewardedPopup::Context>(deps._tinting.Get()));
     deps._popupProfile->SetContext(std::make_shared<const Popups::PopupProfile::Context>(
         &netApi, &auth, avatars,
-        std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignIn::SignInPopup>>(deps.signInPopup),
-        std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignUp::SignUpPopup>>(deps.signUpPopup)));
+        std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignIn::SignInPopup>>(
+            deps.signInPopup),
+        std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignUp::SignUpPopup>>(
+            deps.signUpPopup)));
     deps._reportPopup->SetContext(std::make_shared<const Popups::ReportPopup::Context>(&netApi));
     deps._suggestRewardAdPopup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());
 
@@ -250,10 +260,12 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config, std::sha
         return screen ? screen->LastLeftOnlineGameId() : std::nullopt;
     };
     startUpFeatures = std::make_shared<Features::OnStart::SeveralStartUpFeature>(
-        std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{std::make_shared<Features::OnStart::AutoStartGame>(
-            deps._screenSwitcher.Get(), searchArgs, &netApi, sessionEnemies, lastLeftGame),
-        std::make_shared<Features::OnStart::DelayedStartUpFeature>(
-            std::make_shared<Features::OnStart::OpenRewardsStartUpFeature>(dailyRewards, guardedDaily, deps.auth), 4.0f)});
+        std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{
+            std::make_shared<Features::OnStart::AutoStartGame>(deps._screenSwitcher.Get(), searchArgs, &netApi,
+                                                               sessionEnemies, lastLeftGame),
+            std::make_shared<Features::OnStart::DelayedStartUpFeature>(
+                std::make_shared<Features::OnStart::OpenRewardsStartUpFeature>(dailyRewards, guardedDaily, deps.auth),
+                4.0f)});
     startUpFeatures->Run(DestroyCancellationToken());
 
     using namespace Features::UI::Popups::Review::StoreConfigs;

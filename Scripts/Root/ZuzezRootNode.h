@@ -18,14 +18,14 @@
 #include "Framework/Nodes/RootNode.h"
 #include "Framework/ReactiveTriggers/ReactiveTrigger.h"
 #include "Platform/Scene/Ref.h"
-#include "Scripts/Services/Net/Auths/Auth.h"
-#include "Scripts/Services/Net/Config/AbstractNetConfigObject.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/AbstractGameplayStateAdapter.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/DebugVisualizer.h"
 #include "Scripts/Screens/Canvas/Gameplay/NotifyYourTurnAndDisturber.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViewLogic.h"
+#include "Scripts/Services/Net/Auths/Auth.h"
+#include "Scripts/Services/Net/Config/AbstractNetConfigObject.h"
 #include "Scripts/Services/Net/ServerClient.h"
 
 namespace Platform::Audio {
@@ -47,7 +47,7 @@ class ScreenAdaptationAds;
 namespace Miscs {
 class DelaySliders;
 class Tinting;
-}
+} // namespace Miscs
 namespace Screens {
 class ScreenSwitcher;
 }
@@ -57,7 +57,7 @@ class NotifyPopup;
 class SuggestUpdateGamePopup;
 class SuggestRewardAdPopup;
 class ReportPopup;
-}
+} // namespace Popups
 namespace Popups::DailyReward {
 class DairyRewardedPopup;
 }
@@ -80,14 +80,14 @@ namespace Canvas {
 class GameplayCanvas;
 class MenuCanvas;
 class SinglePlayerLobbyCanvas;
-}
+} // namespace Canvas
 namespace Screens::Canvas {
 class SearchPlayerCanvas;
 }
 namespace Screens::Canvas::MultiplayerLobby {
 class MultiplayerLobbyCanvas;
 class RewardAdPopupPM;
-}
+} // namespace Screens::Canvas::MultiplayerLobby
 namespace Net {
 class SupportedVersionChecker;
 }
@@ -185,8 +185,8 @@ public:
                             _serverClient, _botProvider, statistics, auth, _adLoadScreen, adManager, _delaySliders,
                             _screenSwitcher, _tinting, _avatarLoader, _soundManager, _debugVisualizerFactory,
                             _popupProfile, _gameplayNotifyPopup, _suggestUpdateGamePopup, _suggestRewardAdPopup,
-                            signInPopup, signUpPopup, _notifyDairyRewardPopup, _dairyRewardedPopup,
-                            dailyRewardsPopup, _flowErrorPopup, _reportPopup, reviewPopup, leaderBoardPopup)
+                            signInPopup, signUpPopup, _notifyDairyRewardPopup, _dairyRewardedPopup, dailyRewardsPopup,
+                            _flowErrorPopup, _reportPopup, reviewPopup, leaderBoardPopup)
 };
 
 class ZuzezRootReactiveState final : public Tolvix::Framework::Config::RootReactiveState {};

@@ -26,9 +26,15 @@ void SoundPlayer::Start() {
 void SoundPlayer::Play(SoundType soundType) {
     const Clips* clips = nullptr;
     switch (soundType) {
-    case SoundType::Throw: clips = &throws; break;
-    case SoundType::Freed: clips = &freed; break;
-    case SoundType::Sent: clips = &sent; break;
+    case SoundType::Throw:
+        clips = &throws;
+        break;
+    case SoundType::Freed:
+        clips = &freed;
+        break;
+    case SoundType::Sent:
+        clips = &sent;
+        break;
     }
     if (!clips) ZuzezCore::Data::ThrowOutOfRange("soundType");
     if (clips->empty()) {

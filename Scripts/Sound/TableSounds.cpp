@@ -63,9 +63,10 @@ void Bell(std::vector<float>& out, float start, float frequency, float volume) {
     for (std::size_t i = first; i < out.size(); ++i) {
         float t = static_cast<float>(i - first) / Rate;
         float env = std::min(1.f, t / 0.004f) * std::exp(-t * 4.5f);
-        out[i] += volume * env *
-                  (std::sin(2 * Pi * frequency * t) + 0.35f * std::sin(2 * Pi * frequency * 2.76f * t) * std::exp(-t * 6) +
-                   0.2f * std::sin(2 * Pi * frequency * 5.4f * t) * std::exp(-t * 10));
+        out[i] +=
+            volume * env *
+            (std::sin(2 * Pi * frequency * t) + 0.35f * std::sin(2 * Pi * frequency * 2.76f * t) * std::exp(-t * 6) +
+             0.2f * std::sin(2 * Pi * frequency * 5.4f * t) * std::exp(-t * 10));
     }
 }
 

@@ -112,7 +112,10 @@ public:
 
     bool operator==(const Result&) const = default;
     template <class U>
-    requires(!std::is_same_v<U, T>) bool operator==(const Result<U>&) const noexcept { return false; }
+        requires(!std::is_same_v<U, T>)
+    bool operator==(const Result<U>&) const noexcept {
+        return false;
+    }
     std::size_t GetHashCode() const {
         if (this->template Is<Error>()) return this->ErrorHash();
         if constexpr (requires(const T& t) { std::hash<T>{}(t); })

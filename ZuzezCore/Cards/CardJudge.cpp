@@ -37,7 +37,8 @@ CardJudge::Universal::Universal() {
 const CardJudge& CardJudge::Universal::ByTrump(Suit trump) const {
     const auto index = static_cast<std::size_t>(trump);
     if (index < judges.size() && judges[index]) return *judges[index];
-    return *DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::shared_ptr<const CardJudge>(), "Judge not found");
+    return *DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::shared_ptr<const CardJudge>(),
+                                                                  "Judge not found");
 }
 
 } // namespace ZuzezCore

@@ -65,10 +65,13 @@ namespace {
 void Value(JsonWriter& json, bool value) { json.Bool(value); }
 void Value(JsonWriter& json, const std::string& value) { json.String(value); }
 template <class T>
-requires std::is_integral_v<T> || std::is_enum_v<T>
-void Value(JsonWriter& json, T value) { json.Int(static_cast<long long>(value)); }
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+void Value(JsonWriter& json, T value) {
+    json.Int(static_cast<long long>(value));
+}
 template <class T>
-requires(!std::is_integral_v<T> && !std::is_enum_v<T>) void Value(JsonWriter& json, const T& value) {
+    requires(!std::is_integral_v<T> && !std::is_enum_v<T>)
+void Value(JsonWriter& json, const T& value) {
     Write(json, value);
 }
 

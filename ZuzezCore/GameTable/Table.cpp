@@ -134,10 +134,11 @@ void Table::NextRound() {
         for (const auto& client : players->All()) {
             std::weak_ptr<RoundPlayers::IClient> source = client;
             // A seat's identity is constant for its life: read once, not per move.
-            inputSubscriptions.push_back(client->InputReceived([weak, source, actor = client->Id()](const Input& input) {
-                auto table = weak.lock();
-                if (table && !source.expired()) table->OnInput(actor, input);
-            }));
+            inputSubscriptions.push_back(
+                client->InputReceived([weak, source, actor = client->Id()](const Input& input) {
+                    auto table = weak.lock();
+                    if (table && !source.expired()) table->OnInput(actor, input);
+                }));
             client->Bind(self);
         }
     }

@@ -12,15 +12,15 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/Canvas.h"
-#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
-#include "Scripts/Screens/ScreenSwitcher.h"
-#include "Scripts/Services/Net/FakeTransport.h"
-#include "Scripts/Tools/MainThreadDispatcher.h"
 #include "Scripts/Factories/BotFactory.h"
 #include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
+#include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
+#include "Scripts/Screens/ScreenSwitcher.h"
+#include "Scripts/Services/Net/FakeTransport.h"
 #include "Scripts/Services/Net/Parsing/GameplayDataJsonResponse.h"
+#include "Scripts/Tools/MainThreadDispatcher.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"
 #include "ZuzezNet/PlayerInfoData.h"
@@ -123,16 +123,16 @@ void OnlineMessage(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     Bytes frame;
     if (kind == 0) {
-        frame = ZuzezNet::Message(80, Join(Join(ZuzezNet::IntData(502).GetBytes(), Bytes{12, 30}),
-                                           ZuzezNet::IntData(30).GetBytes()))
+        frame = ZuzezNet::Message(
+                    80, Join(Join(ZuzezNet::IntData(502).GetBytes(), Bytes{12, 30}), ZuzezNet::IntData(30).GetBytes()))
                     .GetBytes();
         state.SetLabel("turn timer");
     } else if (kind == 1) {
         frame = ZuzezNet::Message(60, Join(Bytes{151}, ZuzezNet::IntData(502).GetBytes())).GetBytes();
         state.SetLabel("say");
     } else {
-        frame = ZuzezNet::Message(62, Join(ZuzezNet::IntData(10).GetBytes(), ZuzezNet::IntData(503).GetBytes()))
-                    .GetBytes();
+        frame =
+            ZuzezNet::Message(62, Join(ZuzezNet::IntData(10).GetBytes(), ZuzezNet::IntData(503).GetBytes())).GetBytes();
         state.SetLabel("win");
     }
     auto* screen = game.engine->GetScene().FindComponent<Canvas::GameplayCanvas>(true);
@@ -146,8 +146,7 @@ void OnlineMessage(benchmark::State& state) {
         game.socket->Push(frame);
         game.engine->Jobs().Drain();
     }
-    state.counters["log lines/msg"] =
-        static_cast<double>(log.Lines().size()) / static_cast<double>(state.iterations());
+    state.counters["log lines/msg"] = static_cast<double>(log.Lines().size()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(OnlineMessage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -71,8 +71,8 @@ void AvatarUploadBody(benchmark::State& state) {
     for (auto _ : state) {
         auto jpeg = Rendering::ImageConversion::EncodeToJPG(*picture, 70);
         Net::WebForm form;
-        form.AddField("data", System::Convert::ToBase64String(std::string_view(
-                                  reinterpret_cast<const char*>(jpeg.data()), jpeg.size())));
+        form.AddField("data", System::Convert::ToBase64String(
+                                  std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size())));
         auto body = form.Data();
         bytes = body.size();
         benchmark::DoNotOptimize(body);

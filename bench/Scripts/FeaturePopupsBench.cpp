@@ -49,10 +49,14 @@ struct Scene {
         Platform::UI::Canvas::SetReferenceResolution({1920, 1080});
         engine.GetScene().CreateObject("Main").AddComponent<MainThreadDispatcher>();
         auto& canvas = DC::CreateCanvas(engine.GetScene(), "Canvas").GameObject();
-        DC::CreateImage(canvas, "Felt", Rendering::Color::FromRgba8(22, 92, 58)).GameObject().GetRectTransform()->Stretch();
+        DC::CreateImage(canvas, "Felt", Rendering::Color::FromRgba8(22, 92, 58))
+            .GameObject()
+            .GetRectTransform()
+            ->Stretch();
         auth.id = 1011;
         board->users = TestSupport::FakeLeaderBoard::MakeRows(1, 21);
-        for (const auto& user : board->users) loader.pictures[user->ID()] = Rendering::Texture::Create(64, 64);
+        for (const auto& user : board->users)
+            loader.pictures[user->ID()] = Rendering::Texture::Create(64, 64);
 
         daily = &Popups::RewardDaily::DailyRewardsPopup::Create(canvas);
         leaderBoard = &Popups::LeaderBoard::LeaderBoardPopup::Create(canvas);
@@ -65,7 +69,8 @@ struct Scene {
         signIn->Construct(Ref<Services::Net::Auths::IAuth>(&auth, life));
     }
     void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Step(Frame);
+        for (int i = 0; i < frames; ++i)
+            engine.Step(Frame);
     }
 };
 
@@ -73,15 +78,24 @@ struct Scene {
 void IdleFrameWithAnOpenPopup(benchmark::State& state) {
     Scene scene;
     switch (state.range(0)) {
-    case 0: scene.daily->Show({}).Detach(); break;
-    case 1: scene.leaderBoard->Show({}).Detach(); break;
-    case 2: scene.signIn->ShowForResultAsync({}).Detach(); break;
-    default: scene.signUp->ShowForResultAsync({}).Detach(); break;
+    case 0:
+        scene.daily->Show({}).Detach();
+        break;
+    case 1:
+        scene.leaderBoard->Show({}).Detach();
+        break;
+    case 2:
+        scene.signIn->ShowForResultAsync({}).Detach();
+        break;
+    default:
+        scene.signUp->ShowForResultAsync({}).Detach();
+        break;
     }
     scene.Steps(45); // the opening (30 frames) and the backdrop's fade, every text rasterised once
     long long before = BenchSupport::Allocations();
     auto rasterised = Rendering::Fonts::RasterizeCount();
-    for (auto _ : state) scene.engine.Step(Frame);
+    for (auto _ : state)
+        scene.engine.Step(Frame);
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
                                                         static_cast<double>(state.iterations()));
     state.counters["rasterised"] = static_cast<double>(Rendering::Fonts::RasterizeCount() - rasterised);

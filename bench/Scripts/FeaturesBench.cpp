@@ -34,11 +34,12 @@ struct NoBots final : IBotProvider {
 void BM_ParseRanking1000(benchmark::State& state) {
     std::string body = "[";
     for (int i = 0; i < 1000; ++i)
-        body += (i ? "," : "") + std::string("{\"Place\":") + std::to_string(i + 1) + ",\"ID\":" +
-                std::to_string(100000 + i) + ",\"Name\":\"Игрок " + std::to_string(i) +
+        body += (i ? "," : "") + std::string("{\"Place\":") + std::to_string(i + 1) +
+                ",\"ID\":" + std::to_string(100000 + i) + ",\"Name\":\"Игрок " + std::to_string(i) +
                 "\",\"Level\":3,\"CoinsCount\":" + std::to_string(1000000 - i * 37) + "}";
     body += "]";
-    for (auto _ : state) benchmark::DoNotOptimize(Features::LeaderBoards::NetLeaderBoard::Parse(body));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Features::LeaderBoards::NetLeaderBoard::Parse(body));
 }
 BENCHMARK(BM_ParseRanking1000)->Unit(benchmark::kMillisecond);
 
@@ -76,9 +77,12 @@ BENCHMARK(BM_AvatarCacheHit)->Unit(benchmark::kNanosecond);
 void BM_HundredRetryingDownloadsFrame(benchmark::State& state) {
     LoaderScene scene;
     scene.loader->avatarLoadRetryDelay = 1e9f;
-    for (int id = 0; id < 100; ++id) scene.loader->LoadAvatar([](const Avatars::Texture&) {}, id);
-    for (int i = 0; i < 30; ++i) scene.engine.Step(1.0 / 60);
-    for (auto _ : state) scene.engine.Step(1.0 / 60);
+    for (int id = 0; id < 100; ++id)
+        scene.loader->LoadAvatar([](const Avatars::Texture&) {}, id);
+    for (int i = 0; i < 30; ++i)
+        scene.engine.Step(1.0 / 60);
+    for (auto _ : state)
+        scene.engine.Step(1.0 / 60);
 }
 BENCHMARK(BM_HundredRetryingDownloadsFrame)->Unit(benchmark::kMicrosecond);
 
@@ -88,7 +92,8 @@ struct BenchSettings {
     BenchSettings() {
         std::filesystem::create_directories(folder);
         ::setenv("ZUZEZ_DATA_DIR", folder.c_str(), 1);
-        Platform::Storage::Settings::SetInstance(std::make_shared<Platform::Storage::Settings>(folder + "/settings.db"));
+        Platform::Storage::Settings::SetInstance(
+            std::make_shared<Platform::Storage::Settings>(folder + "/settings.db"));
     }
     ~BenchSettings() {
         Platform::Storage::Settings::SetInstance(nullptr);
@@ -116,7 +121,8 @@ struct AdScene {
         engine.SetPaused(true);
         engine.SetPaused(false);
         // Past the first banner and the first loads.
-        for (int i = 0; i < 240; ++i) engine.Step(1.0 / 60);
+        for (int i = 0; i < 240; ++i)
+            engine.Step(1.0 / 60);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Platform/Desktop/UiBackend.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
+#include "Scripts/Miscs/CardThrowResultTextMappers/CardThrowResultTextMapper.h"
 #include "Scripts/Player/V2/LocalHumanPlayer.h"
 #include "Scripts/Player/V2/PlugPlayer.h"
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
@@ -16,12 +17,11 @@
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/AbstractGameplayStateAdapter.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
-#include "Scripts/Miscs/CardThrowResultTextMappers/CardThrowResultTextMapper.h"
+#include "Scripts/Tools/Logs/EmptyLogger.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
-#include "Scripts/Tools/Logs/EmptyLogger.h"
-#include "ZuzezCore/Cards/Deck.h"
 #include "TestSupport/StubAuth.h"
+#include "ZuzezCore/Cards/Deck.h"
 #include "bench/Support/CountingAllocator.h"
 
 namespace {
@@ -81,7 +81,8 @@ struct Table {
         const auto attacker = dealt.RoundData.Players.MainAttacker;
         for (auto& p : moved.Players.All)
             if (p.PlayerId == attacker) {
-                moved.RoundData.FieldData.SlotDatas[0].AttackerCard = ZuzezCore::Data::ThrownCard(p.Cards.front(), attacker.Id);
+                moved.RoundData.FieldData.SlotDatas[0].AttackerCard =
+                    ZuzezCore::Data::ThrownCard(p.Cards.front(), attacker.Id);
                 p.Cards.erase(p.Cards.begin());
             }
         source->current = std::make_shared<const ZuzezCore::Data::GameplayData>(dealt);

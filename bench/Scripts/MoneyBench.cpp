@@ -77,8 +77,8 @@ void BM_FourTenCoinFlightsFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["frame_us"] = benchmark::Counter(static_cast<double>(frames),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(frames);
 }
 BENCHMARK(BM_FourTenCoinFlightsFrame)->Unit(benchmark::kMicrosecond);

@@ -61,8 +61,8 @@ struct Scene {
         auto& panel = Look::Panel(holder, "Panel", {900, 560});
         Look::Title(panel, "Ежедневная награда");
         Look::Button(panel, "Take", "Забрать", {0, -180}, {360, 100});
-        popup = &panel.AddComponent<::UI::Popups::BasePopup>(
-            ::UI::Popups::BasePopup::Params{0.5f, true, {}, RefOf(&zone)});
+        popup =
+            &panel.AddComponent<::UI::Popups::BasePopup>(::UI::Popups::BasePopup::Params{0.5f, true, {}, RefOf(&zone)});
 
         Popups::NotifyPopup::Build(canvas);
         auto& settings = Popups::PopupSettings::Build(canvas);

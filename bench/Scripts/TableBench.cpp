@@ -32,9 +32,9 @@
 #include "Scripts/Tools/MainThreadDispatcher.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Popups/INotifyPopup.h"
-#include "bench/Support/CountingAllocator.h"
 #include "ZuzezCore/Data/GameConfig.h"
 #include "ZuzezCore/IReadonlyTable.h"
+#include "bench/Support/CountingAllocator.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ struct TableScene {
         content = &Gameplay::GameTableContent::Build(canvas);
         auto& me = content->MePlayer();
         me.SetContext(std::make_shared<TVP::MeTablePlayerView::Context>(&content->FightTableView(), &toasts, &texts,
-                                                                         TVP::CardSuspendMoveEmulator::Params{0.35f}));
+                                                                        TVP::CardSuspendMoveEmulator::Params{0.35f}));
         std::map<std::int32_t, Platform::Ref<TVP::PlayerView>> map;
         const auto& seats = content->TablePlayers();
         for (int i = 0; i < 4; ++i) {
@@ -141,7 +141,8 @@ struct TableScene {
         }
         views.emplace(std::move(map));
         content->HighlightDefendingPlayerAvatar().Init(seats);
-        auto dialogs = std::make_shared<DefaultNamespace::DialogWindow::AbstractDialog::Context>(&content->DialogBackplate());
+        auto dialogs =
+            std::make_shared<DefaultNamespace::DialogWindow::AbstractDialog::Context>(&content->DialogBackplate());
         content->DialogCoverMultiply().AttachTo(&host, dialogs);
         content->DialogDefendOrTranslate().AttachTo(&host, dialogs);
         registry = std::make_unique<Gameplay::ViewLogic::GameplayViews::DataBased::ViewCards>(
@@ -199,8 +200,7 @@ void BM_UnchangedFieldDeckPile(benchmark::State& state) {
     }
     scene.engine.Step(1.0 / 60);
     state.counters["tweens_made"] = static_cast<double>(tweensMade);
-    state.counters["texts_rasterised"] =
-        static_cast<double>(Platform::Rendering::Fonts::RasterizeCount() - rasters);
+    state.counters["texts_rasterised"] = static_cast<double>(Platform::Rendering::Fonts::RasterizeCount() - rasters);
 }
 BENCHMARK(BM_UnchangedFieldDeckPile);
 
@@ -219,8 +219,7 @@ void BM_FullTablePassUnchanged(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["tweens_made"] = static_cast<double>(tweensMade);
-    state.counters["texts_rasterised"] =
-        static_cast<double>(Platform::Rendering::Fonts::RasterizeCount() - rasters);
+    state.counters["texts_rasterised"] = static_cast<double>(Platform::Rendering::Fonts::RasterizeCount() - rasters);
 }
 BENCHMARK(BM_FullTablePassUnchanged)->Iterations(300);
 
@@ -295,7 +294,6 @@ void BM_Hints(benchmark::State& state) {
     state.counters["glowing"] = glowing;
 }
 BENCHMARK(BM_Hints)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
-
 
 // A seat's chat phrase as a say message reaches it, alternating between two phrases: heap allocations and
 // tweens made per phrase, texts measured or rasterised; a drawn frame follows each, outside the timing.

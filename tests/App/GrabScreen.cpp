@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             unsigned long pixel = XGetPixel(image, x, y);
-            auto* out = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3];
+            auto* out =
+                &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3];
             out[0] = static_cast<Uint8>((pixel & image->red_mask) >> 16);
             out[1] = static_cast<Uint8>((pixel & image->green_mask) >> 8);
             out[2] = static_cast<Uint8>(pixel & image->blue_mask);

@@ -39,16 +39,15 @@ TEST_F(PlaceholderAdTest, RewardedPlaceholderIsDrawnLabelledAndRewardsOnlyWhenTh
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
     auto s1 = ad->Shown.Subscribe([&] { events.push_back("shown"); });
-    auto s2 = ad->Impression.Subscribe([&](const std::optional<std::string>& raw) {
-        events.push_back("impression " + raw.value_or("null"));
-    });
+    auto s2 = ad->Impression.Subscribe(
+        [&](const std::optional<std::string>& raw) { events.push_back("impression " + raw.value_or("null")); });
     auto s3 = ad->Rewarded.Subscribe([&](const Reward& r) { events.push_back("rewarded " + r.type); });
     auto s4 = ad->Dismissed.Subscribe([&] { events.push_back("dismissed"); });
     ad->Show();
     EXPECT_TRUE(events.empty()); // never inside the call
     StepFrames(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"shown",
-                                                R"(impression {"unit":"placeholder-rewarded","placeholder":true})"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"shown", R"(impression {"unit":"placeholder-rewarded","placeholder":true})"}));
     backend->Surface()->SavePng(std::string(ZUZEZ_BUILD_DIR) + "/placeholder-rewarded-ad.png");
     Pixel frame = At(960 - 588, 540); // the panel's gold edge
     EXPECT_GT(frame.r, 200);

@@ -100,7 +100,7 @@ TEST_F(DrawingTests, ASlicedImageKeepsItsBorderWhateverItsSize) {
 TEST(Paint, ShapesBlendWithSoftEdges) {
     auto t = Rendering::Texture::Create(40, 40);
     Paint::FillRoundedRect(*t, 0, 0, 40, 40, 10, Color::White());
-    EXPECT_EQ(t->GetPixel(0, 0).a, 0);    // outside the corner's arc
+    EXPECT_EQ(t->GetPixel(0, 0).a, 0);     // outside the corner's arc
     EXPECT_EQ(t->GetPixel(20, 20).a, 255); // inside
     EXPECT_EQ(t->GetPixel(0, 20).a, 255);  // on a straight edge
     Paint::Blend(*t, 20, 20, Color::Black(), 0.5f);

@@ -37,8 +37,8 @@ protected:
         ::chmod(script.c_str(), 0755);
     }
     void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(files.File(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                  static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(files.File(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // Picks and steps until the answer arrives.
     std::shared_ptr<Rendering::Texture> PickNow(IImagePicker& picker, bool& answered) {

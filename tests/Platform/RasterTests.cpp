@@ -21,8 +21,10 @@ struct Case {
 };
 
 TEST(SoftwareRaster, BlendsEveryPixelAsTheFormulaSaysInBothOrdersWithAndWithoutATint) {
-    const Case cases[] = {{false, {255, 255, 255, 255}}, {true, {255, 255, 255, 255}},
-                          {false, {200, 90, 30, 255}},   {true, {255, 255, 255, 77}},
+    const Case cases[] = {{false, {255, 255, 255, 255}},
+                          {true, {255, 255, 255, 255}},
+                          {false, {200, 90, 30, 255}},
+                          {true, {255, 255, 255, 77}},
                           {false, {10, 250, 128, 140}}};
     std::mt19937 random(7);
     for (const Case& c : cases) {
@@ -31,9 +33,14 @@ TEST(SoftwareRaster, BlendsEveryPixelAsTheFormulaSaysInBothOrdersWithAndWithoutA
         for (auto& p : source) {
             p = random();
             switch (random() % 4) { // runs of clear and opaque texels as pictures have
-            case 0: p &= 0x00ffffffu; break;
-            case 1: p |= 0xff000000u; break;
-            default: break;
+            case 0:
+                p &= 0x00ffffffu;
+                break;
+            case 1:
+                p |= 0xff000000u;
+                break;
+            default:
+                break;
             }
         }
         for (auto& p : target)
@@ -59,8 +66,8 @@ TEST(SoftwareRaster, BlendsEveryPixelAsTheFormulaSaysInBothOrdersWithAndWithoutA
             out[3] = a + Round255(d[3] * (255 - a));
             if (c.swap) std::swap(out[0], out[2]);
             const std::uint32_t expected = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
-            ASSERT_EQ(target[i], expected) << "pixel " << i << (c.swap ? " swapped" : "") << " tint "
-                                           << int(c.tint.r) << "," << int(c.tint.a);
+            ASSERT_EQ(target[i], expected)
+                << "pixel " << i << (c.swap ? " swapped" : "") << " tint " << int(c.tint.r) << "," << int(c.tint.a);
         }
     }
 }

@@ -7,11 +7,11 @@
 #include "Platform/Rendering/Fonts.h"
 #include "Platform/Rendering/Paint.h"
 #include "Platform/Rendering/Renderer.h"
+#include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
-#include "Platform/Tweening/Tweens.h"
 #include "TestSupport/UiFixture.h"
 
 using namespace Platform;

@@ -102,8 +102,7 @@ struct Counter : Component {
     void Start() override { ++starts; }
     void Update() override {
         ++updates;
-        if (updatesOutside)
-            ++*updatesOutside;
+        if (updatesOutside) ++*updatesOutside;
         if (auto once = std::move(act)) {
             act = nullptr;
             once();
@@ -130,7 +129,8 @@ TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
         {Where::TweenCallback, What::AddLowerOrder, 1}, {Where::TweenCallback, What::DestroyLater, 1},
     };
     for (const auto& c : cases) {
-        const std::string name = std::to_string(static_cast<int>(c.where)) + "/" + std::to_string(static_cast<int>(c.what));
+        const std::string name =
+            std::to_string(static_cast<int>(c.where)) + "/" + std::to_string(static_cast<int>(c.what));
         engine.reset();
         engine.emplace();
         auto& object = Engine().GetScene().CreateObject("O");
@@ -148,14 +148,20 @@ TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
         };
         System::Subscription late;
         switch (c.where) {
-        case Where::Update: a.act = change; break;
+        case Where::Update:
+            a.act = change;
+            break;
         case Where::LateUpdate:
             late = Engine().LateUpdate().Subscribe([&] {
                 if (auto once = std::exchange(change, nullptr)) once();
             });
             break;
-        case Where::Job: Engine().Jobs().Add(change); break;
-        case Where::TweenCallback: Tweening::Float(0, 1, 0, [](float) {})->OnComplete(change); break;
+        case Where::Job:
+            Engine().Jobs().Add(change);
+            break;
+        case Where::TweenCallback:
+            Tweening::Float(0, 1, 0, [](float) {})->OnComplete(change);
+            break;
         }
         Engine().Step(Frame);
         EXPECT_EQ(a.updates, 2) << name;

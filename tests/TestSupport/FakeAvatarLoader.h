@@ -53,7 +53,8 @@ public:
             } else {
                 ++it;
             }
-        for (auto& p : due) Answer(p, texture);
+        for (auto& p : due)
+            Answer(p, texture);
     }
     void FinishUpload() {
         if (auto done = std::exchange(pendingUploadDone, nullptr)) done();

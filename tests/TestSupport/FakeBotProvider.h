@@ -15,7 +15,9 @@ public:
     explicit FakeBotProvider(Data::FloatRange think = {2, 5}, std::vector<std::string> names = {"Аня", "Борис", "Вера"})
         : names(std::move(names)),
           thinkRange(std::make_shared<Platform::Reactive::ReactiveProperty<Data::FloatRange>>(think)),
-          betweenRange(std::make_shared<Platform::Reactive::ReactiveProperty<Data::FloatRange>>(Data::FloatRange{0.05f, 0.1f})) {}
+          betweenRange(
+              std::make_shared<Platform::Reactive::ReactiveProperty<Data::FloatRange>>(Data::FloatRange{0.05f, 0.1f})) {
+    }
 
     std::vector<std::shared_ptr<Player::BotProfile>> GetRandomBots(int count) override {
         std::vector<std::shared_ptr<Player::BotProfile>> bots;

@@ -25,10 +25,12 @@ struct Held {
     }
     void Release(const T& value) {
         auto all = std::move(waiting);
-        for (auto& w : all) w.TrySetResult(value);
+        for (auto& w : all)
+            w.TrySetResult(value);
     }
     ~Held() {
-        for (auto& w : waiting) w.TrySetCanceled();
+        for (auto& w : waiting)
+            w.TrySetCanceled();
     }
 };
 } // namespace detail
@@ -65,7 +67,8 @@ public:
         if (hold) return canClaimHeld.Wait();
         return Platform::Tasks::Task<bool>::FromResult(canClaim);
     }
-    Platform::Tasks::Task<Utils::Result<RewardAmount>> ClaimTodayRewardAsync(Platform::Tasks::CancellationToken) override {
+    Platform::Tasks::Task<Utils::Result<RewardAmount>>
+    ClaimTodayRewardAsync(Platform::Tasks::CancellationToken) override {
         ++claimCalls;
         using R = Utils::Result<RewardAmount>;
         if (failure) return Platform::Tasks::Task<R>::FromException(failure);
@@ -79,8 +82,7 @@ public:
 private:
     Utils::Result<RewardAmount> ClaimResult() {
         using R = Utils::Result<RewardAmount>;
-        if (claimAmount == 0)
-            return R::MakeError(std::make_exception_ptr(System::Exception("Cannot claim reward")));
+        if (claimAmount == 0) return R::MakeError(std::make_exception_ptr(System::Exception("Cannot claim reward")));
         canClaim = false;
         return R::MakeSuccess(RewardAmount(claimAmount));
     }

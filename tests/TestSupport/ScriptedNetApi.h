@@ -93,7 +93,7 @@ public:
     void RequestGame(const std::int32_t& playerCount, const bool& transferability, const bool& attackOne,
                      const std::int32_t& bet) override {
         Record("RequestGame " + std::to_string(playerCount) + " " + System::ToString(transferability) + " " +
-                        System::ToString(attackOne) + " " + std::to_string(bet));
+               System::ToString(attackOne) + " " + std::to_string(bet));
     }
     Platform::Tasks::Task<ZuzezNet::PlayerInfoData> UserData(std::int32_t id) override {
         userDataQueries.push_back(id);

@@ -45,7 +45,8 @@ public:
             if (entry.CanCover()) {
                 const int place = entry.CoverPlaces.front();
                 to = field.GetSlot(place).Position();
-                pendingCover = data->RoundData.FieldData.SlotDatas[static_cast<std::size_t>(place)].AttackerCard->CardData;
+                pendingCover =
+                    data->RoundData.FieldData.SlotDatas[static_cast<std::size_t>(place)].AttackerCard->CardData;
             } else {
                 auto slot = field.GetNextFreeSlotOrNull();
                 if (!slot) continue;
@@ -66,7 +67,8 @@ public:
     }
 
     // A point of one of my cards that no neighbour covers.
-    static std::optional<Platform::Vector2> GrabPoint(Gameplay::GameTableContent& table, const ZuzezCore::CardData& card) {
+    static std::optional<Platform::Vector2> GrabPoint(Gameplay::GameTableContent& table,
+                                                      const ZuzezCore::CardData& card) {
         for (auto* view : table.GameObject().GetComponentsInChildren<Gameplay::Cards::ViewCard>()) {
             if (view->ShownCard() != card) continue;
             auto& o = view->GameObject();

@@ -13,7 +13,9 @@ namespace TestSupport {
 class UiFixture : public EngineFixture {
 protected:
     UiFixture() { UseBackend(std::make_shared<Platform::Desktop::HeadlessBackend>()); }
-    UiFixture(int width, int height) { UseBackend(std::make_shared<Platform::Desktop::HeadlessBackend>(width, height)); }
+    UiFixture(int width, int height) {
+        UseBackend(std::make_shared<Platform::Desktop::HeadlessBackend>(width, height));
+    }
 
     void UseBackend(std::shared_ptr<Platform::Desktop::HeadlessBackend> b) {
         backend = std::move(b);

@@ -12,8 +12,8 @@ using namespace ZuzezCoreTests;
 using ZuzezCore::Data::PlayerIdData;
 using ZuzezCore::GameTable::Valid::ValidResult;
 using ZuzezCore::RoundPlayers::IClient;
-using ZuzezCore::ValidateCanAttack::IValidAction;
 using ZuzezCore::Valid::PlayerViewData;
+using ZuzezCore::ValidateCanAttack::IValidAction;
 using Input = IClient::Input;
 
 TEST(ClientInput, ValueEqualityAndHashing) {
@@ -202,9 +202,7 @@ TEST(Combinators, AVerdictOnlyScopeKeepsTheVerdictsAndMakesNoTexts) {
         EXPECT_EQ(refused.AsError()->Message(), "Refused; the reason was not kept");
         EXPECT_TRUE(IValidAction::Not(pass).Valid(attempt, view).IsError());
         EXPECT_EQ(lazyFail().AsError()->Message(), "Refused; the reason was not kept");
-        {
-            const ValidResult::Error::VerdictOnly nested;
-        }
+        { const ValidResult::Error::VerdictOnly nested; }
         EXPECT_TRUE(ValidResult::Error::VerdictOnly::Active());
     }
     EXPECT_FALSE(ValidResult::Error::VerdictOnly::Active());

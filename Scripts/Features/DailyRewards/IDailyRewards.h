@@ -24,12 +24,14 @@ class IDailyRewards {
 public:
     virtual ~IDailyRewards() = default;
     // One amount per day of the cycle, first day first.
-    virtual Platform::Tasks::Task<std::vector<RewardAmount>> RewardsByDaysAsync(Platform::Tasks::CancellationToken token) = 0;
+    virtual Platform::Tasks::Task<std::vector<RewardAmount>>
+    RewardsByDaysAsync(Platform::Tasks::CancellationToken token) = 0;
     // The server's day counter; today's tile is this modulo 7.
     virtual Platform::Tasks::Task<std::int32_t> CurrentRewardDayAsync(Platform::Tasks::CancellationToken token) = 0;
     virtual Platform::Tasks::Task<bool> CanClaimAsync(Platform::Tasks::CancellationToken token) = 0;
     // The credited amount, or an error result when nothing was credited.
-    virtual Platform::Tasks::Task<Utils::Result<RewardAmount>> ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) = 0;
+    virtual Platform::Tasks::Task<Utils::Result<RewardAmount>>
+    ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) = 0;
 };
 
 } // namespace Features::DailyRewards

@@ -14,11 +14,13 @@ public:
 
     MemoryDailyRewards(std::vector<RewardAmount> rewards, std::int32_t currentDay, bool claimed);
 
-    Platform::Tasks::Task<std::vector<RewardAmount>> RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override;
+    Platform::Tasks::Task<std::vector<RewardAmount>>
+    RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override;
     Platform::Tasks::Task<std::int32_t> CurrentRewardDayAsync(Platform::Tasks::CancellationToken token) override;
     Platform::Tasks::Task<bool> CanClaimAsync(Platform::Tasks::CancellationToken token) override;
     // A day outside the list fails with IndexOutOfRangeException.
-    Platform::Tasks::Task<Utils::Result<RewardAmount>> ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
+    Platform::Tasks::Task<Utils::Result<RewardAmount>>
+    ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
 
 private:
     struct State {

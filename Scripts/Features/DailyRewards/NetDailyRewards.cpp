@@ -48,18 +48,17 @@ Task<std::vector<RewardAmount>> NetDailyRewards::FetchRewards(std::shared_ptr<Se
     auto result = co_await http->Get(url, std::move(token));
     if (auto* success = result.As<Utils::Result<std::string>::Success>()) co_return ParseRewards(success->Data);
     std::exception_ptr inner = result.As<Utils::Result<std::string>::Error>()->Exception;
-    Platform::Debug::LogException(
-        std::make_exception_ptr(System::Exception("Cannot fetch data from: " + url, inner)));
+    Platform::Debug::LogException(std::make_exception_ptr(System::Exception("Cannot fetch data from: " + url, inner)));
     co_return std::vector<RewardAmount>(FallbackDays, RewardAmount(0));
 }
 
 std::vector<RewardAmount> NetDailyRewards::ParseRewards(std::string_view body) {
     auto response = Services::Net::Parsing::JsonReader::Deserialize<RewardsByDaysResponse>(body);
-    if (!response.RewardsByDays)
-        throw System::FormatException("The answer has no RewardsByDays");
+    if (!response.RewardsByDays) throw System::FormatException("The answer has no RewardsByDays");
     std::vector<RewardAmount> amounts;
     amounts.reserve(response.RewardsByDays->size());
-    for (std::int32_t a : *response.RewardsByDays) amounts.emplace_back(a);
+    for (std::int32_t a : *response.RewardsByDays)
+        amounts.emplace_back(a);
     return amounts;
 }
 

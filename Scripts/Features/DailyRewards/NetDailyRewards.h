@@ -30,18 +30,20 @@ public:
     NetDailyRewards(std::shared_ptr<Core::IDailyRewardsCore> dailyRewardsCore, INetApi& netApi,
                     const Services::Net::Config::INetConfig& netConfig);
 
-    Platform::Tasks::Task<std::vector<RewardAmount>> RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override;
+    Platform::Tasks::Task<std::vector<RewardAmount>>
+    RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override;
     Platform::Tasks::Task<std::int32_t> CurrentRewardDayAsync(Platform::Tasks::CancellationToken token) override;
     Platform::Tasks::Task<bool> CanClaimAsync(Platform::Tasks::CancellationToken token) override;
-    Platform::Tasks::Task<Utils::Result<RewardAmount>> ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
+    Platform::Tasks::Task<Utils::Result<RewardAmount>>
+    ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
 
     // The amounts of an answer body; FormatException or NullReferenceException for one without them.
     static std::vector<RewardAmount> ParseRewards(std::string_view body);
 
 private:
-    static Platform::Tasks::Task<std::vector<RewardAmount>> FetchRewards(std::shared_ptr<Services::Net::IHttpClient> http,
-                                                                         std::string url,
-                                                                         Platform::Tasks::CancellationToken token);
+    static Platform::Tasks::Task<std::vector<RewardAmount>>
+    FetchRewards(std::shared_ptr<Services::Net::IHttpClient> http, std::string url,
+                 Platform::Tasks::CancellationToken token);
     static Platform::Tasks::Task<Utils::Result<RewardAmount>> Claim(std::shared_ptr<Core::IDailyRewardsCore> core,
                                                                     Platform::Tasks::CancellationToken token);
 

@@ -27,7 +27,8 @@ Task<Utils::Result<RewardAmount>> ReviewPopupDailyRewards::ClaimTodayRewardAsync
     return Claim(state, std::move(token));
 }
 
-Task<Utils::Result<RewardAmount>> ReviewPopupDailyRewards::Claim(std::shared_ptr<State> state, CancellationToken token) {
+Task<Utils::Result<RewardAmount>> ReviewPopupDailyRewards::Claim(std::shared_ptr<State> state,
+                                                                 CancellationToken token) {
     auto result = co_await state->origin->ClaimTodayRewardAsync(std::move(token));
     if (state->rewardDay == OnRewardDay && result.Is<Utils::Result<RewardAmount>::Success>())
         state->rewardPopup->Show(state->destroyToken).Detach();

@@ -16,7 +16,8 @@ public:
     ReviewPopupDailyRewards(std::shared_ptr<IDailyRewards> origin, ::UI::Popups::PopupPtr rewardPopup,
                             Platform::Tasks::CancellationToken destroyToken);
 
-    Platform::Tasks::Task<std::vector<RewardAmount>> RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override {
+    Platform::Tasks::Task<std::vector<RewardAmount>>
+    RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override {
         return origin->RewardsByDaysAsync(std::move(token));
     }
     Platform::Tasks::Task<bool> CanClaimAsync(Platform::Tasks::CancellationToken token) override {
@@ -24,7 +25,8 @@ public:
     }
     // The raw day, kept for the claim's test (not taken modulo the cycle).
     Platform::Tasks::Task<std::int32_t> CurrentRewardDayAsync(Platform::Tasks::CancellationToken token) override;
-    Platform::Tasks::Task<Utils::Result<RewardAmount>> ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
+    Platform::Tasks::Task<Utils::Result<RewardAmount>>
+    ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
 
 private:
     struct State {
@@ -33,7 +35,8 @@ private:
         Platform::Tasks::CancellationToken destroyToken;
         std::int32_t rewardDay = 0;
     };
-    static Platform::Tasks::Task<std::int32_t> ReadDay(std::shared_ptr<State> state, Platform::Tasks::CancellationToken token);
+    static Platform::Tasks::Task<std::int32_t> ReadDay(std::shared_ptr<State> state,
+                                                       Platform::Tasks::CancellationToken token);
     static Platform::Tasks::Task<Utils::Result<RewardAmount>> Claim(std::shared_ptr<State> state,
                                                                     Platform::Tasks::CancellationToken token);
     std::shared_ptr<IDailyRewards> origin;

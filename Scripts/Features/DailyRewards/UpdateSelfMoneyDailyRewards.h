@@ -12,7 +12,8 @@ public:
     UpdateSelfMoneyDailyRewards(std::shared_ptr<IDailyRewards> origin,
                                 std::shared_ptr<MoneyBalance::ISelfMoney> selfMoney);
 
-    Platform::Tasks::Task<std::vector<RewardAmount>> RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override {
+    Platform::Tasks::Task<std::vector<RewardAmount>>
+    RewardsByDaysAsync(Platform::Tasks::CancellationToken token) override {
         return origin->RewardsByDaysAsync(std::move(token));
     }
     Platform::Tasks::Task<std::int32_t> CurrentRewardDayAsync(Platform::Tasks::CancellationToken token) override {
@@ -21,7 +22,8 @@ public:
     Platform::Tasks::Task<bool> CanClaimAsync(Platform::Tasks::CancellationToken token) override {
         return origin->CanClaimAsync(std::move(token));
     }
-    Platform::Tasks::Task<Utils::Result<RewardAmount>> ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
+    Platform::Tasks::Task<Utils::Result<RewardAmount>>
+    ClaimTodayRewardAsync(Platform::Tasks::CancellationToken token) override;
 
 private:
     static Platform::Tasks::Task<Utils::Result<RewardAmount>> Claim(std::shared_ptr<IDailyRewards> origin,

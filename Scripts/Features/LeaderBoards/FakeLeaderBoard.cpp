@@ -18,7 +18,8 @@ Platform::Tasks::Task<LeaderBoardUsers> FakeLeaderBoard::UsersAroundAsync(std::i
     LeaderBoardUsers users;
     const std::int32_t count = std::max(range, 0);
     users.reserve(static_cast<std::size_t>(count) + 1);
-    for (std::int32_t place = 1; place <= count; ++place) users.push_back(std::make_shared<FakeUser>(place));
+    for (std::int32_t place = 1; place <= count; ++place)
+        users.push_back(std::make_shared<FakeUser>(place));
     const auto info = auth->PlayerInfo();
     auto self = std::make_shared<ILeaderBoardUser::Const>(Services::Net::Auths::AuthExtensions::ID(*auth), 0,
                                                           Services::Net::Auths::AuthExtensions::Name(*auth),

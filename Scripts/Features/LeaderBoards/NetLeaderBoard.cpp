@@ -42,7 +42,8 @@ LeaderBoardUsers NetLeaderBoard::Parse(std::string_view body) {
     }
     LeaderBoardUsers users;
     users.reserve(rows.size());
-    for (auto& row : rows) users.push_back(std::make_shared<const LeaderBoardUser>(std::move(row)));
+    for (auto& row : rows)
+        users.push_back(std::make_shared<const LeaderBoardUser>(std::move(row)));
     return users;
 }
 

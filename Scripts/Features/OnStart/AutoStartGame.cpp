@@ -16,8 +16,7 @@ namespace Features::OnStart {
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 
 AutoStartGame::AutoStartGame(::Screens::IScreenSwitcher* screenSwitcher, std::shared_ptr<SearchArgs> searchArgs,
-                             INetApi* netApi, std::shared_ptr<SessionEnemies> sessionEnemies,
-                             LastLeftGame lastLeftGame)
+                             INetApi* netApi, std::shared_ptr<SessionEnemies> sessionEnemies, LastLeftGame lastLeftGame)
     : screenSwitcher(EnsureNotNull(screenSwitcher)), searchArgs(EnsureNotNull(std::move(searchArgs))),
       netApi(EnsureNotNull(netApi)), sessionEnemies(EnsureNotNull(std::move(sessionEnemies))),
       lastLeftGame(std::move(lastLeftGame)) {}
@@ -34,8 +33,7 @@ Platform::Tasks::Task<void> AutoStartGame::Listen(std::shared_ptr<AutoStartGame>
     try {
         while (!token.IsCancellationRequested())
             co_await Platform::Tasks::Delay(poll, Platform::TimeBase::Game, token);
-    } catch (const System::OperationCanceledException&) {
-    }
+    } catch (const System::OperationCanceledException&) {}
     subscription.Dispose();
     self->DisposeCache();
 }

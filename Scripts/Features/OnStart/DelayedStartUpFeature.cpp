@@ -6,7 +6,8 @@
 namespace Features::OnStart {
 
 DelayedStartUpFeature::DelayedStartUpFeature(std::shared_ptr<IStartUpFeature> feature, float delayInSeconds)
-    : feature(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(feature))), delayInSeconds(delayInSeconds) {}
+    : feature(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(feature))),
+      delayInSeconds(delayInSeconds) {}
 
 void DelayedStartUpFeature::Run(Platform::Tasks::CancellationToken token) {
     RunLater(feature, delayInSeconds, token).Detach();

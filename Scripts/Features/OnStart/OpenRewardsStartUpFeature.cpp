@@ -13,8 +13,8 @@ using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 OpenRewardsStartUpFeature::OpenRewardsStartUpFeature(std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards,
                                                      std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup,
                                                      Platform::Ref<Services::Net::Auths::IAuth> auth)
-    : dailyRewards(EnsureNotNull(std::move(dailyRewards))), dailyRewardsPopup(EnsureNotNull(std::move(dailyRewardsPopup))),
-      auth(std::move(auth)) {}
+    : dailyRewards(EnsureNotNull(std::move(dailyRewards))),
+      dailyRewardsPopup(EnsureNotNull(std::move(dailyRewardsPopup))), auth(std::move(auth)) {}
 
 void OpenRewardsStartUpFeature::Run(Platform::Tasks::CancellationToken token) {
     Offer(dailyRewards, dailyRewardsPopup, auth, token).Detach();

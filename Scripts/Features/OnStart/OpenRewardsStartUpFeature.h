@@ -22,8 +22,9 @@ namespace Features::OnStart {
 
 class OpenRewardsStartUpFeature final : public IStartUpFeature {
 public:
-        OpenRewardsStartUpFeature(std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards,
-                              std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup, Platform::Ref<Services::Net::Auths::IAuth> auth);
+    OpenRewardsStartUpFeature(std::shared_ptr<DailyRewards::IDailyRewards> dailyRewards,
+                              std::shared_ptr<::UI::Popups::IPopup> dailyRewardsPopup,
+                              Platform::Ref<Services::Net::Auths::IAuth> auth);
     void Run(Platform::Tasks::CancellationToken token) override;
 
 private:

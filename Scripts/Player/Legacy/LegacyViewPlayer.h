@@ -21,8 +21,7 @@ public:
     LegacyViewPlayer(std::string name, int level) : AbstractPlayer(std::move(name), level) {}
 
     // Each hook raises its event; a hook with no subscriber is a NullReferenceException.
-    System::Event<void(const Players&, const ZuzezCore::OldInterface::WrapTable&,
-                       std::optional<ZuzezCore::CardData>)>
+    System::Event<void(const Players&, const ZuzezCore::OldInterface::WrapTable&, std::optional<ZuzezCore::CardData>)>
         GameStarted;
     System::Event<void(AbstractPlayer&, AbstractPlayer&)> NextRound;
     System::Event<void(AbstractPlayer&, AbstractPlayer&)> PlayerTransfer;
@@ -41,7 +40,9 @@ public:
     // set) with their results dropped.
     void TryPassTurn() override { TryPassMyTurn(); }
     void TryAdmitDefeatOnRound() { TryAdmitDefeatInCurrentRound(); }
-    void DefendByCard(const ZuzezCore::CardData& card, int place) override { AbstractPlayer::DefendByCard(card, place); }
+    void DefendByCard(const ZuzezCore::CardData& card, int place) override {
+        AbstractPlayer::DefendByCard(card, place);
+    }
     void TranslateByCard(const ZuzezCore::CardData& card) override { AbstractPlayer::TranslateByCard(card); }
     void AttackByCard(const ZuzezCore::CardData& card) override { AbstractPlayer::AttackByCard(card); }
 };

@@ -13,7 +13,8 @@ Players::Players(const ZuzezNet::PlayerInfoData& me, const std::vector<std::shar
     list.reserve(botPlayers.size() + 1);
     list.push_back(localHumanPlayer);
     for (const auto& bot : botPlayers)
-        list.push_back(std::make_shared<HandleInputErrorsPlayer>(std::make_shared<LocalBotPlayer>(bot, PollTime, config)));
+        list.push_back(
+            std::make_shared<HandleInputErrorsPlayer>(std::make_shared<LocalBotPlayer>(bot, PollTime, config)));
 }
 
 Players::Players(const ZuzezNet::PlayerInfoData& me, const std::vector<ZuzezNet::PlayerInfoData>& enemies,

@@ -12,10 +12,10 @@
 #include "Scripts/Screens/Canvas/Args/NoInternetConnectionCanvasArgs.h"
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
-#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/DebugVisualizer.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameplayStateAdapter.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/OnlineGameplayStateAdapter.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
 #include "Scripts/Screens/Canvas/GameplayCanvasContext.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
@@ -57,14 +57,14 @@ struct GameplayCanvas::Game {
 };
 
 GameplayCanvas::GameplayCanvas(TableTemplate gameTableContentTemplate)
-    : gameTableContentTemplate(std::move(gameTableContentTemplate)),
-      onGameEndEvent(std::make_shared<GameEnd>()) {}
+    : gameTableContentTemplate(std::move(gameTableContentTemplate)), onGameEndEvent(std::make_shared<GameEnd>()) {}
 
 GameplayCanvas::~GameplayCanvas() = default;
 
 void GameplayCanvas::SetContext(std::shared_ptr<const Context> newContext) {
     context = std::move(newContext);
-    screenSubscriptions.push_back(context->ServerClient->DisconnectedFromServer().Subscribe([this] { OnDisconnect(); }));
+    screenSubscriptions.push_back(
+        context->ServerClient->DisconnectedFromServer().Subscribe([this] { OnDisconnect(); }));
     screenSubscriptions.push_back(onGameEndEvent->SubscribeWithSkipFirst(
         [this](const Gameplay::ViewLogic::GameplayViews::GameEndResult& result) { OnGameEnded(result); }));
 }
@@ -94,13 +94,14 @@ void GameplayCanvas::OnActivate(const ArgsPtr& args) {
     table.DialogDefendOrTranslate().AttachTo(this, dialogContext);
 
     game->winPopups = table.OnWinPopupsGroup();
-    game->winPopups->AttachTo(this, std::make_shared<const Gameplay::ViewLogic::OnWinPopupsGroup::Context>(
-                                        std::make_shared<const Popups::PopupEndGame::Context>(ctx.AvatarLoader),
-                                        ctx.Tinting));
+    game->winPopups->AttachTo(
+        this, std::make_shared<const Gameplay::ViewLogic::OnWinPopupsGroup::Context>(
+                  std::make_shared<const Popups::PopupEndGame::Context>(ctx.AvatarLoader), ctx.Tinting));
     auto& subscriptions = game->subscriptions;
     subscriptions.push_back(game->winPopups->RequestMainMenu().SubscribeWithSkipFirst([this] { RequestMenu(); }));
     subscriptions.push_back(game->winPopups->GoMenuRequest().SubscribeWithSkipFirst([this] { ForceQuit(); }));
-    subscriptions.push_back(table.DisconnectedNotifyPopup().GoMenuRequest().SubscribeWithSkipFirst([this] { ForceQuit(); }));
+    subscriptions.push_back(
+        table.DisconnectedNotifyPopup().GoMenuRequest().SubscribeWithSkipFirst([this] { ForceQuit(); }));
     auto* tinting = ctx.Tinting;
     subscriptions.push_back(game->winPopups->Closed().SubscribeWithSkipFirst([tinting] { tinting->SetEnable(false); }));
 
@@ -142,9 +143,9 @@ void GameplayCanvas::OnActivate(const ArgsPtr& args) {
         GameStatistics::GameStartedEvent(local->IsFake ? GameType::fake : GameType::single, playersCount,
                                          local->Transferability, local->AttackOne, 0);
     } else {
-        gameplayStateAdapter = OnlineGameplayStateAdapter::Create(myId, online->Players, std::move(base), *online,
-                                                                  *ctx.ServerClient, online->CachedTimerNetValue,
-                                                                  ctx.ParamsGroup->AvatarTintParams);
+        gameplayStateAdapter =
+            OnlineGameplayStateAdapter::Create(myId, online->Players, std::move(base), *online, *ctx.ServerClient,
+                                               online->CachedTimerNetValue, ctx.ParamsGroup->AvatarTintParams);
         game->onlineGameId = online->GameplayData->GameId;
         GameStatistics::GameStartedEvent(GameType::online, playersCount, online->Transferability, online->AttackOne,
                                          online->Bet);

@@ -83,16 +83,17 @@ struct GameplayCanvasContext final {
     Sound::SoundManager* SoundManager;
     Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory* DebugVisualizerFactory;
 
-    GameplayCanvasContext(INetApi* serverClient, Services::Net::Auths::IAuth* auth, Avatars::IAvatarLoader* avatarLoader,
-                          UI::Money::IMoneyFlow* moneyFlow, Platform::Audio::AudioSource* audioSource,
-                          Miscs::Tinting* tinting, std::shared_ptr<Services::Ad::Banners::IBanner> adBanner,
+    GameplayCanvasContext(INetApi* serverClient, Services::Net::Auths::IAuth* auth,
+                          Avatars::IAvatarLoader* avatarLoader, UI::Money::IMoneyFlow* moneyFlow,
+                          Platform::Audio::AudioSource* audioSource, Miscs::Tinting* tinting,
+                          std::shared_ptr<Services::Ad::Banners::IBanner> adBanner,
                           std::shared_ptr<const Popups> popupsGroup, std::shared_ptr<const Params> paramsGroup,
                           TextMapperPtr textMapper, Sound::SoundManager* soundManager,
                           Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory* debugVisualizerFactory)
         : ServerClient(serverClient), Auth(auth), AvatarLoader(avatarLoader), MoneyFlow(moneyFlow),
-          AudioSource(audioSource), Tinting(tinting), ADBanner(std::move(adBanner)), PopupsGroup(std::move(popupsGroup)),
-          ParamsGroup(std::move(paramsGroup)), TextMapper(std::move(textMapper)), SoundManager(soundManager),
-          DebugVisualizerFactory(debugVisualizerFactory) {}
+          AudioSource(audioSource), Tinting(tinting), ADBanner(std::move(adBanner)),
+          PopupsGroup(std::move(popupsGroup)), ParamsGroup(std::move(paramsGroup)), TextMapper(std::move(textMapper)),
+          SoundManager(soundManager), DebugVisualizerFactory(debugVisualizerFactory) {}
     bool operator==(const GameplayCanvasContext& other) const {
         auto same = [](const auto& a, const auto& b) { return a == b || (a && b && *a == *b); };
         return ServerClient == other.ServerClient && Auth == other.Auth && AvatarLoader == other.AvatarLoader &&

@@ -15,7 +15,8 @@ namespace {
 // The screen's texts.
 namespace Texts {
 constexpr const char* Title = "Нет подключения";
-constexpr const char* Message = "Не удаётся связаться с сервером.\nПроверьте подключение к интернету\nи попробуйте ещё раз.";
+constexpr const char* Message =
+    "Не удаётся связаться с сервером.\nПроверьте подключение к интернету\nи попробуйте ещё раз.";
 constexpr const char* GoBack = "Назад";
 } // namespace Texts
 } // namespace
@@ -32,9 +33,8 @@ NoInternetConnectionCanvas& NoInternetConnectionCanvas::Build(Platform::SceneObj
     // A broken-signal mark: three bars, the last one faded.
     for (int i = 0; i < 3; ++i) {
         float h = 30.f + 22.f * static_cast<float>(i);
-        auto& bar = Platform::UI::DefaultControls::CreateImage(panel, "SignalBar", Look::Color::White(),
-                                                               {-40.f + 40.f * static_cast<float>(i), 85.f + h / 2},
-                                                               {26, h});
+        auto& bar = Platform::UI::DefaultControls::CreateImage(
+            panel, "SignalBar", Look::Color::White(), {-40.f + 40.f * static_cast<float>(i), 85.f + h / 2}, {26, h});
         Look::Rounded(bar, 8, i < 2 ? Look::TitleColor : Look::Color{1, 1, 1, 0.18f});
         bar.raycastTarget = false;
     }

@@ -83,8 +83,8 @@ Platform::UI::Button& BigButton(Platform::SceneObject& parent, std::string name,
         if (!hint.empty()) text->GameObject().SetLocalPosition({0, size.y * 0.12f});
     }
     if (!hint.empty()) {
-        auto& small = Controls::CreateText(button.GameObject(), "Hint", hint, 28, {0, -size.y * 0.24f},
-                                           {size.x - 40, 40});
+        auto& small =
+            Controls::CreateText(button.GameObject(), "Hint", hint, 28, {0, -size.y * 0.24f}, {size.x - 40, 40});
         small.color = Color{1, 1, 1, 0.8f};
         small.raycastTarget = false;
     }
@@ -139,7 +139,8 @@ Platform::UI::Toggle& CheckToggle(Platform::SceneObject& parent, std::string nam
 }
 
 Platform::UI::ToggleGroup& TableSizes(Platform::SceneObject& parent, Platform::Vector2 position) {
-    auto& group = Controls::CreateRect(parent, "PlayerCount", position, {900, 110}).AddComponent<Platform::UI::ToggleGroup>();
+    auto& group =
+        Controls::CreateRect(parent, "PlayerCount", position, {900, 110}).AddComponent<Platform::UI::ToggleGroup>();
     for (int count = 2; count <= 4; ++count) {
         auto& toggle = ChoiceToggle(group.GameObject(), "Players" + std::to_string(count), std::to_string(count),
                                     {-260.f + 260.f * static_cast<float>(count - 2), 0}, {220, 100});

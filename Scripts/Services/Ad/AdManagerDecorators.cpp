@@ -24,7 +24,8 @@ AutoLoadAds::AutoLoadAds(::Ad::AbstractAdManager* o, float retryDelay, bool show
 void AutoLoadAds::Awake() { Require(origin, "Origin is not found"); }
 void AutoLoadAds::Start() { Run(Platform::RefOf(this), DestroyCancellationToken()).Detach(); }
 
-Platform::Tasks::Task<void> AutoLoadAds::Run(Platform::Ref<AutoLoadAds> self, Platform::Tasks::CancellationToken token) {
+Platform::Tasks::Task<void> AutoLoadAds::Run(Platform::Ref<AutoLoadAds> self,
+                                             Platform::Tasks::CancellationToken token) {
     co_await Platform::Tasks::Delay(self->retryDelay, Platform::TimeBase::Game, token);
     auto rewarded = self->RewardedAd();
     auto interstitial = self->InterstitialAd();
@@ -53,7 +54,8 @@ std::shared_ptr<Banners::IBanner> ScreenAdaptationAds::Banner() {
 }
 void ScreenAdaptationAds::Construct(const std::vector<Platform::UI::RectTransform*>& screens) {
     adaptiveScreens->clear();
-    for (auto* screen : screens) adaptiveScreens->push_back(Platform::RefOf(screen));
+    for (auto* screen : screens)
+        adaptiveScreens->push_back(Platform::RefOf(screen));
 }
 
 } // namespace Services::Ad

@@ -86,7 +86,8 @@ void FullScreenAdAdapter::EndShow() {
     // The handlers may be running: keep them alive until the raise is over.
     auto ended = std::move(showSubs);
     showSubs.clear();
-    for (auto& s : ended) s.Dispose();
+    for (auto& s : ended)
+        s.Dispose();
     if (auto ad = std::exchange(showing, nullptr)) ad->Destroy();
     OnShowEnded();
     status = Settled();

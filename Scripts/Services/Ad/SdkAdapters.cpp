@@ -44,7 +44,8 @@ void SdkInterstitialAdapter::Show() {
 
 namespace Services::Ad::RewardedAds {
 
-SdkRewardedAdAdapter::SdkRewardedAdAdapter(std::string unitId) : FullScreenAdAdapter(AdKind::Rewarded, std::move(unitId)) {}
+SdkRewardedAdAdapter::SdkRewardedAdAdapter(std::string unitId)
+    : FullScreenAdAdapter(AdKind::Rewarded, std::move(unitId)) {}
 
 void SdkRewardedAdAdapter::RequestRewardedAd() {
     DisplayMessage("RewardedAd is not ready yet");
@@ -85,10 +86,13 @@ SdkBannerAdapter::SdkBannerAdapter(std::string unitId) : unitId(std::move(unitId
 
 Platform::Services::Ads::AdSize SdkBannerAdapter::CurrentBannerAdSize() {
     const int width = static_cast<int>(Platform::UI::Screen::SafeArea().width);
-    return IAdSdk::Current().StickyBannerSize(static_cast<int>(Platform::UI::Screen::PixelsToDp(static_cast<float>(width))));
+    return IAdSdk::Current().StickyBannerSize(
+        static_cast<int>(Platform::UI::Screen::PixelsToDp(static_cast<float>(width))));
 }
 
-float SdkBannerAdapter::GetScreenWidthDp() { return Platform::UI::Screen::PixelsToDp(Platform::UI::Screen::SafeArea().width); }
+float SdkBannerAdapter::GetScreenWidthDp() {
+    return Platform::UI::Screen::PixelsToDp(Platform::UI::Screen::SafeArea().width);
+}
 
 void SdkBannerAdapter::RequestBanner() {
     IAdSdk& sdk = IAdSdk::Current();
@@ -101,9 +105,8 @@ void SdkBannerAdapter::RequestBanner() {
         Platform::Debug::Log("HandleAdLoaded event received");
         if (banner) banner->Show();
     }));
-    subs.push_back(b.FailedToLoad.Subscribe([](const std::string& m) {
-        Platform::Debug::Log("HandleAdFailedToLoad event received with message: " + m);
-    }));
+    subs.push_back(b.FailedToLoad.Subscribe(
+        [](const std::string& m) { Platform::Debug::Log("HandleAdFailedToLoad event received with message: " + m); }));
     subs.push_back(b.ReturnedToApplication.Subscribe(message("HandleReturnedToApplication event received")));
     subs.push_back(b.LeftApplication.Subscribe(message("HandleLeftApplication event received")));
     subs.push_back(b.Clicked.Subscribe(message("HandleAdClicked event received")));
@@ -173,8 +176,7 @@ SdkAdManager::SdkAdManager(Banners::SdkBannerAdapter* banner, RewardedAds::SdkRe
       interstitialDemoScript(Platform::RefOf(interstitial)) {}
 
 void SdkAdManager::Awake() {
-    if (!bannerDemoScript || !rewardedAdDemoScript || !interstitialDemoScript)
-        throw System::NullReferenceException();
+    if (!bannerDemoScript || !rewardedAdDemoScript || !interstitialDemoScript) throw System::NullReferenceException();
 }
 
 SdkAdManager& SdkAdManager::Create(Platform::SceneObject& object) {

@@ -68,7 +68,8 @@ void LogBanner::HideCurrentBanner() {
     origin->HideCurrentBanner();
 }
 
-ScreenAdaptationBanner::ScreenAdaptationBanner(std::shared_ptr<IBanner> b, std::shared_ptr<const AdaptiveScreens> screens)
+ScreenAdaptationBanner::ScreenAdaptationBanner(std::shared_ptr<IBanner> b,
+                                               std::shared_ptr<const AdaptiveScreens> screens)
     : banner(EnsureNotNull(std::move(b))), adaptiveScreens(EnsureNotNull(std::move(screens))) {}
 
 void ScreenAdaptationBanner::ShowNewBanner() {

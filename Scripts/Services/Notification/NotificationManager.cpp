@@ -72,8 +72,8 @@ void NotificationManager::CancelPreviousIfExists(std::optional<int> previous) {
 
 void NotificationManager::RetentionNotificationOnExit() {
     CancelPreviousIfExists(ScheduledRetentionNotifyId());
-    Notes::Notification n{retentionTitle, retentionText,
-                          Now() + std::chrono::seconds(retentionBackReminderDelay), std::nullopt};
+    Notes::Notification n{retentionTitle, retentionText, Now() + std::chrono::seconds(retentionBackReminderDelay),
+                          std::nullopt};
     SetScheduledRetentionNotifyId(Notes::INotificationService::Current().Send(n, channelID));
 }
 

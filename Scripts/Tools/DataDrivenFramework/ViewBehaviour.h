@@ -9,7 +9,7 @@
 namespace DataBehaviourFramework {
 
 template <class TData>
-requires std::is_base_of_v<IData, TData> && std::is_default_constructible_v<TData>
+    requires std::is_base_of_v<IData, TData> && std::is_default_constructible_v<TData>
 class ViewBehaviour : public Platform::Component, public System::IDisposable {
 public:
     // The value shown; a default-built one until the first Render.

@@ -22,7 +22,8 @@ std::shared_ptr<Platform::Rendering::Texture> RGBToAlpha::Convert(const Platform
 void RGBToAlpha::WritePng(const Platform::Rendering::Texture& texture, const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path target(path);
-    const fs::path temporary = target.parent_path() / (target.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    const fs::path temporary =
+        target.parent_path() / (target.filename().string() + ".tmp-" + std::to_string(::getpid()));
     try {
         texture.SavePng(temporary.string());
         fs::rename(temporary, target);

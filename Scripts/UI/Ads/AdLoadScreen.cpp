@@ -28,8 +28,8 @@ struct Texts {
 AdLoadScreen& AdLoadScreen::Build(Platform::SceneObject& parent, ::Ad::AbstractAdManager& ad) {
     auto& root = Controls::CreateImage(parent, "AdLoadScreen", Platform::Rendering::Color{0, 0, 0, 0.8f});
     root.GameObject().GetRectTransform()->Stretch();
-    auto& coin = Controls::CreateImage(root.GameObject(), "Spinner", Platform::Rendering::Color::White(), {0, 80},
-                                       {140, 140});
+    auto& coin =
+        Controls::CreateImage(root.GameObject(), "Spinner", Platform::Rendering::Color::White(), {0, 80}, {140, 140});
     auto& spin = coin.GameObject().AddComponent<Platform::UI::SpriteAnimation>();
     spin.frames = UI::Money::Coin::SpinFrames();
     coin.raycastTarget = false;
@@ -84,9 +84,7 @@ Platform::Tasks::Task<void> AdLoadScreen::Loading(Platform::Ref<AdLoadScreen> se
     try {
         auto ready = [unit] { return unit->Status() == Services::Ad::AdStatus::Ready; };
         co_await Platform::Tasks::WaitUntil(ready, token);
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    }
+    } catch (const System::OperationCanceledException&) { co_return; }
     if (!self) co_return;
     self->isLoading = false;
     unit->Show(std::move(onSuccess));

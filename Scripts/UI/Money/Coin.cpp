@@ -54,8 +54,8 @@ void DrawFrame(Platform::Rendering::Texture& sheet, int frame, float width) {
             }
             float gloss = std::max(0.f, 1 - std::hypot(nx + 0.35f, ny + 0.45f) * 2.2f) * 0.45f;
             sheet.SetPixel(frame * FrameSide + x, y,
-                           {Channel(cr * light + gloss), Channel(cg * light + gloss), Channel(cb * light + gloss * 0.6f),
-                            Channel(coverage)});
+                           {Channel(cr * light + gloss), Channel(cg * light + gloss),
+                            Channel(cb * light + gloss * 0.6f), Channel(coverage)});
         }
 }
 
@@ -79,8 +79,8 @@ const std::vector<std::shared_ptr<Platform::Rendering::Sprite>>& Coin::SpinFrame
 }
 
 Coin& Coin::Create(Platform::SceneObject& parent) {
-    auto& image = Platform::UI::DefaultControls::CreateImage(parent, "Coin", Platform::Rendering::Color::White(), {},
-                                                             {56, 56});
+    auto& image =
+        Platform::UI::DefaultControls::CreateImage(parent, "Coin", Platform::Rendering::Color::White(), {}, {56, 56});
     image.raycastTarget = false;
     image.sprite = SpinFrames().front();
     auto& object = image.GameObject();

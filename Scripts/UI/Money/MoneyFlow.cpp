@@ -28,7 +28,9 @@ Tasks::Task<void> MoneyFlow::SplashAndMoveFlow(Ref<SceneObject> source, Ref<Scen
     return Flight(_defaultCount, _holdDuration, std::move(splash), std::move(move));
 }
 
-void MoneyFlow::SplashAndMove() { Flight(_defaultCount, _holdDuration, _defaultSplashParams, _defaultMoveParams).Detach(); }
+void MoneyFlow::SplashAndMove() {
+    Flight(_defaultCount, _holdDuration, _defaultSplashParams, _defaultMoveParams).Detach();
+}
 
 Tasks::Task<void> MoneyFlow::AwaitEveryFlowComplete() {
     auto self = Platform::RefOf(this);
@@ -60,27 +62,26 @@ void MoneyFlow::EnsurePools() {
     if (coinsPool) return;
     // Pooled objects live under the flow's parent; the flow outlives none of them, so they are reached only
     // through their handles.
-    coinsPool = std::make_unique<CoinPool>(
-        [this] { return Platform::RefOf(&_coinTemplate(PoolParent())); },
-        [](Ref<Coin>& coin) {
-            if (!coin) return;
-            coin->GameObject().SetActive(true);
-            Tweening::Kill(coin->GameObject());
-        },
-        [this](Ref<Coin>& coin) {
-            if (!coin) return;
-            Tweening::Kill(coin->GameObject());
-            coin->GameObject().SetActive(false);
-            coin->GameObject().SetWorldPosition(_hidePosition);
-        });
-    soundsPool = std::make_unique<SoundPool>(
-        [this] { return Platform::RefOf(&_moneySoundPlayerTemplate(PoolParent())); },
-        [](Ref<MoneySoundPlayer>& player) {
-            if (player) player->HardStop();
-        },
-        [](Ref<MoneySoundPlayer>& player) {
-            if (player) player->Stop();
-        });
+    coinsPool = std::make_unique<CoinPool>([this] { return Platform::RefOf(&_coinTemplate(PoolParent())); },
+                                           [](Ref<Coin>& coin) {
+                                               if (!coin) return;
+                                               coin->GameObject().SetActive(true);
+                                               Tweening::Kill(coin->GameObject());
+                                           },
+                                           [this](Ref<Coin>& coin) {
+                                               if (!coin) return;
+                                               Tweening::Kill(coin->GameObject());
+                                               coin->GameObject().SetActive(false);
+                                               coin->GameObject().SetWorldPosition(_hidePosition);
+                                           });
+    soundsPool =
+        std::make_unique<SoundPool>([this] { return Platform::RefOf(&_moneySoundPlayerTemplate(PoolParent())); },
+                                    [](Ref<MoneySoundPlayer>& player) {
+                                        if (player) player->HardStop();
+                                    },
+                                    [](Ref<MoneySoundPlayer>& player) {
+                                        if (player) player->Stop();
+                                    });
 }
 
 namespace {
@@ -107,7 +108,8 @@ Tasks::Task<void> MoneyFlow::Flight(int count, float holdDuration, SplashParams 
     coins.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto coin = coinsPool->Get();
-        while (!coin) coin = coinsPool->Get(); // one destroyed with its parent while it waited is left out
+        while (!coin)
+            coin = coinsPool->Get(); // one destroyed with its parent while it waited is left out
         coin->AttachTo(this, std::make_shared<const Coin::Context>());
         coins.push_back(std::move(coin));
     }
@@ -147,7 +149,8 @@ Tasks::Task<void> MoneyFlow::Flight(int count, float holdDuration, SplashParams 
                 auto step = [object, start, destination](float progress) {
                     progress = std::clamp(progress, 0.f, 1.f);
                     Vector2 to = destination->Now();
-                    object->SetWorldPosition({start.x + progress * (to.x - start.x), start.y + progress * (to.y - start.y)});
+                    object->SetWorldPosition(
+                        {start.x + progress * (to.x - start.x), start.y + progress * (to.y - start.y)});
                 };
                 auto tween = Tweening::Float(0, 1, move._duration, std::move(step));
                 tween->SetEase(move._ease).SetTarget(object, object->Handle().Life());

@@ -3,8 +3,8 @@
 #include "Common/System/TextForm.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
-#include "Scripts/UI/Popups/PopupLook.h"
 #include "Scripts/UI/Money/Coin.h"
+#include "Scripts/UI/Popups/PopupLook.h"
 
 namespace UI::Money {
 

@@ -7,9 +7,9 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Scripts/UI/Art/UiArt.h"
-#include "Scripts/UI/Popups/PopupLook.h"
 #include "Scripts/UI/Money/Coin.h"
 #include "Scripts/UI/Money/MoneySums.h"
+#include "Scripts/UI/Popups/PopupLook.h"
 
 namespace UI::Money {
 
@@ -77,10 +77,10 @@ void MoneySafe::UpdateValue(std::int32_t target, bool immediate) {
     _currentSum = target;
     if (_currentTextUpdate) _currentTextUpdate->Kill();
     auto self = Platform::RefOf(this);
-    _currentTextUpdate = Platform::Tweening::Int(start, target, immediate ? 0.f : _textUpdateDuration,
-                                                 [self](int value) {
-                                                     if (auto* safe = self.Get()) safe->Show(value);
-                                                 });
+    _currentTextUpdate =
+        Platform::Tweening::Int(start, target, immediate ? 0.f : _textUpdateDuration, [self](int value) {
+            if (auto* safe = self.Get()) safe->Show(value);
+        });
     _currentTextUpdate->SetTarget(this, Life());
     if (immediate) Show(target);
     if (!immediate)

@@ -41,7 +41,9 @@ public:
     Tolvix::Framework::ReactiveTriggers::IReadonlyReactiveTrigger& Closed() noexcept { return _closed; }
     float ShowDuration() const noexcept { return params.showDuration; }
     // Whether the player can close it: it has an exit button or a close zone.
-    bool Closable() const noexcept { return static_cast<bool>(params.exitButton) || static_cast<bool>(params.closeZoneView); }
+    bool Closable() const noexcept {
+        return static_cast<bool>(params.exitButton) || static_cast<bool>(params.closeZoneView);
+    }
 
 protected:
     void Start() override { SetUp(); }

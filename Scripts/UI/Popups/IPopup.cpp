@@ -9,8 +9,7 @@ namespace UI::Popups {
 using Platform::Tasks::CancellationToken;
 using Platform::Tasks::Task;
 
-IPopup::SinglePopupGuardDecorator::SinglePopupGuardDecorator(PopupPtr origin, PopupGroup allPopups,
-                                                             Strategy strategy)
+IPopup::SinglePopupGuardDecorator::SinglePopupGuardDecorator(PopupPtr origin, PopupGroup allPopups, Strategy strategy)
     : origin(std::move(origin)), strategy(strategy) {
     predicate = [allPopups = std::move(allPopups)] {
         if (!allPopups) return true;

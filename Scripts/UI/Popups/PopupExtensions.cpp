@@ -26,15 +26,11 @@ Task<void> Attempt(Platform::Ref<Platform::UI::Button> button, PopupPtr popup, C
     bool failed = false;
     try {
         co_await popup->Show(timeout.Token());
-    } catch (...) {
-        failed = true;
-    }
+    } catch (...) { failed = true; }
     if (failed && onFailure) {
         try {
             onFailure();
-        } catch (...) {
-            Platform::Debug::LogException(std::current_exception());
-        }
+        } catch (...) { Platform::Debug::LogException(std::current_exception()); }
     }
     timeout.Dispose();
     if (auto* b = button.Get()) b->SetInteractable(true);
@@ -47,12 +43,12 @@ void PopupExtensions::ShowPopupOnClick(Platform::UI::Button& button, PopupPtr po
     auto* binding = button.GameObject().GetComponent<ShowPopupOnClickBinding>();
     if (!binding) binding = &button.GameObject().AddComponent<ShowPopupOnClickBinding>();
     auto ref = Platform::RefOf(&button);
-    binding->clicks.push_back(button.OnClick().Subscribe([ref, popup = std::move(popup), timeout,
-                                                          onFailure = std::move(onFailure)] {
-        CancellationTokenSource source;
-        source.CancelAfter(timeout);
-        Attempt(ref, popup, std::move(source), onFailure).Detach();
-    }));
+    binding->clicks.push_back(
+        button.OnClick().Subscribe([ref, popup = std::move(popup), timeout, onFailure = std::move(onFailure)] {
+            CancellationTokenSource source;
+            source.CancelAfter(timeout);
+            Attempt(ref, popup, std::move(source), onFailure).Detach();
+        }));
 }
 
 PopupPtr PopupExtensions::WithHideBanner(PopupPtr popup, std::shared_ptr<Services::Ad::Banners::IBanner> banner) {

@@ -89,7 +89,8 @@ EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent) {
     auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {-280, 150}, {190, 190});
     frame.sprite = Look::RoundedRect(190, 190, 95, Color::FromRgba8(14, 20, 30), Look::PanelEdge, 5);
     frame.raycastTarget = false;
-    auto& avatar = Controls::CreateRect(frame.GameObject(), "Avatar", {}, {170, 170}).AddComponent<Platform::UI::RawImage>();
+    auto& avatar =
+        Controls::CreateRect(frame.GameObject(), "Avatar", {}, {170, 170}).AddComponent<Platform::UI::RawImage>();
     avatar.raycastTarget = false;
     auto& name = Look::Body(panel, "", 44, {100, 185}, {520, 64});
     name.fontStyle = Platform::Rendering::FontStyle::Bold;

@@ -114,4 +114,3 @@ void RateUsPopup::ResetRated() {
     Store().SetInt(AlreadyRatedKey, 0);
     Store().SetInt(CountKey, 0);
 }
-

@@ -24,7 +24,6 @@ struct Texts {
     static constexpr const char* Watch = "Смотреть";
 };
 
-
 } // namespace
 
 SuggestRewardAdPopup& SuggestRewardAdPopup::Build(Platform::SceneObject& parent) {
@@ -46,7 +45,8 @@ SuggestRewardAdPopup& SuggestRewardAdPopup::Build(Platform::SceneObject& parent)
 
 void SuggestRewardAdPopup::SetContext(std::shared_ptr<const Context>) {
     click.Dispose();
-    if (auto* button = params.button.Get()) click = button->OnClick().Subscribe([this] { _buttonWatchAdClicked.Notify(); });
+    if (auto* button = params.button.Get())
+        click = button->OnClick().Subscribe([this] { _buttonWatchAdClicked.Notify(); });
 }
 
 void SuggestRewardAdPopup::OnDestroy() {

@@ -33,10 +33,9 @@ ValidActions::ValidActions(Action attack, Defense defend, Action translate, Pass
 
 ValidActions ValidActions::Default(const Data::GameConfig& gameConfig) {
     // Rule sets are immutable and hold no state of a game: one per pair of options serves every table.
-    static const ValidActions sets[4] = {Build(Data::GameConfig(false, false, 0, 0)),
-                                         Build(Data::GameConfig(false, true, 0, 0)),
-                                         Build(Data::GameConfig(true, false, 0, 0)),
-                                         Build(Data::GameConfig(true, true, 0, 0))};
+    static const ValidActions sets[4] = {
+        Build(Data::GameConfig(false, false, 0, 0)), Build(Data::GameConfig(false, true, 0, 0)),
+        Build(Data::GameConfig(true, false, 0, 0)), Build(Data::GameConfig(true, true, 0, 0))};
     return sets[(gameConfig.Transferablility ? 2 : 0) + (gameConfig.AttackOne ? 1 : 0)];
 }
 

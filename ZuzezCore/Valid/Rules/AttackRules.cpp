@@ -12,7 +12,8 @@ using namespace ::ZuzezCore::Valid;
 
 namespace {
 ValidResult NotInGame(const PlayerIdData& defender) {
-    return FailLazy([defender = IdCopy(defender)] { return fmt::format("Defender not in game: {0}", defender.ToString()); });
+    return FailLazy(
+        [defender = IdCopy(defender)] { return fmt::format("Defender not in game: {0}", defender.ToString()); });
 }
 } // namespace
 
@@ -80,7 +81,8 @@ ValidResult ValidActionDefenderHasEnoughCardsForOneMore::Valid(const AttemptThro
 
 ValidResult ValidIsDefender::Valid(const AttemptThrowCard& attempt, const PlayerViewData& view) const {
     if (attempt.Actor == RolesOf(view).Defender) return ValidResult::ok;
-    return FailLazy([actor = IdCopy(attempt.Actor)] { return fmt::format("Player is not defender: {0}", actor.ToString()); });
+    return FailLazy(
+        [actor = IdCopy(attempt.Actor)] { return fmt::format("Player is not defender: {0}", actor.ToString()); });
 }
 
 ValidResult ValidIsDefender::Valid(const DefenseInput& input) const { return Valid(AttemptOf(input), ViewOf(input)); }
@@ -102,7 +104,8 @@ ValidResult ValidActionFreeField::Valid(const AttemptThrowCard&, const PlayerVie
 }
 
 ValidResult ValidActionFreeField::Valid(const FieldData& field) const {
-    return field.IsAllFree() ? ValidResult::ok : FailLazy([field = FieldCopy(field)] { return "Field is not free " + field.ToJson(); });
+    return field.IsAllFree() ? ValidResult::ok
+                             : FailLazy([field = FieldCopy(field)] { return "Field is not free " + field.ToJson(); });
 }
 
 ValidResult ValidActionSameCardWithRankOnField::Valid(const AttemptThrowCard& attempt,

@@ -29,8 +29,7 @@ ValidResult ValidNextRoundPassByAttackersOutOfCards::Valid(const NextRoundInput&
     const auto& roles = RoundOf(input).Players;
     for (const auto& passed : roles.PassedPlayers)
         if (players->HasCards(passed)) return Fail("Attackers has cards and cannot be pass to next round");
-    if (players->HasCards(roles.MainAttacker))
-        return Fail("Attackers has cards and cannot be pass to next round");
+    if (players->HasCards(roles.MainAttacker)) return Fail("Attackers has cards and cannot be pass to next round");
     return ValidResult::ok;
 }
 
@@ -53,8 +52,9 @@ ValidResult ValidNextRoundPassByAllAttackerPassedInGame::Valid(const NextRoundIn
             return FailLazy([supply = IdCopy(supply)] { return "Supply attacker " + supply.ToJson() + " not passed"; });
     if (StateOf(players, roles.MainAttacker) == PlayerState::InGame &&
         !Contains(roles.PassedPlayers, roles.MainAttacker))
-        return FailLazy(
-            [main = IdCopy(roles.MainAttacker)] { return fmt::format("Main attacker {0} not passed", main.ToString()); });
+        return FailLazy([main = IdCopy(roles.MainAttacker)] {
+            return fmt::format("Main attacker {0} not passed", main.ToString());
+        });
     return ValidResult::ok;
 }
 

@@ -45,8 +45,9 @@ ValidPassIsAttacker::ValidPassIsAttacker()
 ValidResult ValidPassIsAttacker::Valid(const PlayerViewData& input) const { return valid.Valid(input); }
 
 ValidResult ValidAllCardsCovered::Valid(const FieldData& field) const {
-    return field.IsAllCardsCovered() ? ValidResult::ok
-                                     : FailLazy([field = FieldCopy(field)] { return "Not all cards covered " + field.ToJson(); });
+    return field.IsAllCardsCovered()
+               ? ValidResult::ok
+               : FailLazy([field = FieldCopy(field)] { return "Not all cards covered " + field.ToJson(); });
 }
 
 ValidResult ValidAllCardsCovered::Valid(const PlayerViewData& input) const { return Valid(FieldOf(input)); }

@@ -5,19 +5,21 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Common/System/Exception.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Services/Analytics.h"
 #include "Platform/Storage/Settings.h"
-#include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EventSystem.h"
+#include "SceneFixture.h"
 #include "Scripts/ChatSystem/SayButton.h"
 #include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Miscs/SpeedItUpButton.h"
@@ -31,9 +33,6 @@
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/GameEndResult.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
-#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
-#include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
-#include "Common/System/Exception.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/Canvas/MultiplayerSearch/SearchPlayerCanvas.h"
@@ -46,10 +45,11 @@
 #include "Scripts/Services/Net/Parsing/GameplayDataJsonResponse.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Money/MoneySafe.h"
-#include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
+#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
+#include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
+#include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
 #include "Scripts/UI/Popups/RateUsPopup.h"
-#include "SceneFixture.h"
 #include "TestSupport/ScriptedTablePlayer.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"
@@ -77,7 +77,7 @@ std::string Snapshot(int gameId, int loser = 0, bool meOut = false) {
     std::string all, winners;
     for (const auto& [number, name] : people) {
         const bool won = (ended && number != loser) || (meOut && number == 501);
-        const std::string cards = won ? "[]"
+        const std::string cards = won             ? "[]"
                                   : number == 501 ? R"([{"Suit": 3, "Rank": 8}])"
                                                   : R"([{"Suit": 0, "Rank": 0}, {"Suit": 0, "Rank": 1}])";
         const std::string seat = R"({"PlayerId": )" + id(number, name) + R"(, "Cards": )" + cards +
@@ -210,8 +210,12 @@ protected:
     }
     // The lines of the online adapter and its payouts, in order, from line `from` on.
     std::vector<std::string> GameLines(std::size_t from = 0) const {
-        static const char* const prefixes[] = {"Id of player ", "Start timer to ", "Stop timer to ", "Player win: ",
-                                               "Money Transfer To Players Gameplay ", "Turn timer out of range"};
+        static const char* const prefixes[] = {"Id of player ",
+                                               "Start timer to ",
+                                               "Stop timer to ",
+                                               "Player win: ",
+                                               "Money Transfer To Players Gameplay ",
+                                               "Turn timer out of range"};
         std::vector<std::string> lines;
         const auto all = log.Lines();
         for (std::size_t i = from; i < all.size(); ++i)
@@ -226,9 +230,7 @@ protected:
     void Win(int player, int sum) {
         Push(62, Join(ZuzezNet::IntData(sum).GetBytes(), ZuzezNet::IntData(player).GetBytes()));
     }
-    void EndOnline(int gameId, int loser) {
-        Push(49, ZuzezNet::StringData(Snapshot(gameId, loser)).GetBytes());
-    }
+    void EndOnline(int gameId, int loser) { Push(49, ZuzezNet::StringData(Snapshot(gameId, loser)).GetBytes()); }
     // A pointer click in the middle of a button, through the event system.
     void ClickOn(Platform::UI::Button& button) {
         auto& object = button.GameObject();
@@ -294,8 +296,7 @@ TEST_F(GameScreenTest, ALocalGameFromTheLobbyAndTheBackKeysExitDialog) {
               nullptr);
     EXPECT_EQ(Count("GStat: started single game with 2 players"), 1);
     const auto config = screen->GameplayStateAdapter()->ReadonlyTable()->GameConfig();
-    EXPECT_EQ(Events("game_started"),
-              Params{Started("single", 2, config.Transferablility, config.AttackOne)});
+    EXPECT_EQ(Events("game_started"), Params{Started("single", 2, config.Transferablility, config.AttackOne)});
     EXPECT_FALSE(ForceQuit().Shown()) << "while I play, only the back key's dialog leaves";
 
     BackKey();
@@ -342,9 +343,7 @@ TEST_F(GameScreenTest, AnOnlineGameShowsThePotAndTheBarsAndReplaysTheEarlyTimers
     auto& table = *screen->GameTableContent();
     EXPECT_EQ(table.MoneySafe().CurrentSum(), 300);
     for (auto* seat : table.TablePlayers()) {
-        if (seat->GameObject().ActiveSelf()) {
-            EXPECT_TRUE(seat->ShowProgressBar());
-        }
+        if (seat->GameObject().ActiveSelf()) { EXPECT_TRUE(seat->ShowProgressBar()); }
     }
     EXPECT_EQ(table.SpeedItUpButton().CurrentState(), Miscs::SpeedItUpButton::State::Clicked);
 }
@@ -429,17 +428,18 @@ TEST_F(GameScreenTest, PhrasesStopsAndWinsOfTheServerWriteTheirLinesAndMyChatBut
     Push(81, ZuzezNet::IntData(502).GetBytes());
     Win(503, 180);
     StepFrames(1);
-    EXPECT_EQ(GameLines(from), (std::vector<std::string>{
-                                   "Id of player 502",
-                                   "Start timer to Вася at minute 7 and seconds 5 for 20 seconds",
-                                   "Id of player 502",
-                                   "Stop timer to Вася",
-                                   "Player win: 503 with sum 180",
-                                   "Money Transfer To Players Gameplay Current is 1 and Required is 2, condition is False",
-                                   // The cache was empty: the replay applies the live timer once more.
-                                   "Id of player 502",
-                                   "Start timer to Вася at minute 7 and seconds 5 for 20 seconds",
-                               }));
+    EXPECT_EQ(GameLines(from),
+              (std::vector<std::string>{
+                  "Id of player 502",
+                  "Start timer to Вася at minute 7 and seconds 5 for 20 seconds",
+                  "Id of player 502",
+                  "Stop timer to Вася",
+                  "Player win: 503 with sum 180",
+                  "Money Transfer To Players Gameplay Current is 1 and Required is 2, condition is False",
+                  // The cache was empty: the replay applies the live timer once more.
+                  "Id of player 502",
+                  "Start timer to Вася at minute 7 and seconds 5 for 20 seconds",
+              }));
 
     const auto sent = socket->sent.size();
     ChatSystem::SayButton::Say(152);
@@ -486,12 +486,13 @@ TEST_F(GameScreenTest, AnOnlineGameFromTheSearchFromItsFirstSnapshotToTheEndPopu
     EXPECT_EQ(pot.CurrentSum(), 120);
     StepSeconds(0.2);
     EXPECT_EQ(pot.CurrentSum(), 20);
-    EXPECT_EQ(GameLines(wins), (std::vector<std::string>{
-                                   "Player win: 503 with sum 180",
-                                   "Money Transfer To Players Gameplay Current is 1 and Required is 2, condition is False",
-                                   "Player win: 501 with sum 100",
-                                   "Money Transfer To Players Gameplay Current is 2 and Required is 2, condition is True",
-                               }));
+    EXPECT_EQ(GameLines(wins),
+              (std::vector<std::string>{
+                  "Player win: 503 with sum 180",
+                  "Money Transfer To Players Gameplay Current is 1 and Required is 2, condition is False",
+                  "Player win: 501 with sum 100",
+                  "Money Transfer To Players Gameplay Current is 2 and Required is 2, condition is True",
+              }));
     // A payout past the game's count flies to its seat at once.
     Win(502, 10);
     StepFrames(3);
@@ -529,8 +530,8 @@ TEST_F(GameScreenTest, ASearchNobodyAnswersOpensAFakeGameThatEndsAndLeavesLikeAL
     EXPECT_EQ(Events("game_started"), Params{Started("fake", 3, 1, 0)});
 
     // The finish view's end of the game, with me as the loser: "game_finished", the end popup, no win counted.
-    screen->GameplayStateAdapter()->GameEndEvent()->Notify(
-        GameEndResult(ZuzezNet::PlayerInfoData(7, "Бот", 1, 0, 0, 0), ZuzezNet::PlayerInfoData(501, "Гость 501", 4, 0, 0, 0)));
+    screen->GameplayStateAdapter()->GameEndEvent()->Notify(GameEndResult(
+        ZuzezNet::PlayerInfoData(7, "Бот", 1, 0, 0, 0), ZuzezNet::PlayerInfoData(501, "Гость 501", 4, 0, 0, 0)));
     StepSeconds(1.2);
     ExpectEnded(Started("fake", 3, 1, 0), 0);
 
@@ -544,8 +545,8 @@ TEST_F(GameScreenTest, ALocalGamesEndSendsGameFinishedAndItsEndPopupLeavesWithou
     const auto config = screen->GameplayStateAdapter()->ReadonlyTable()->GameConfig();
     // The end comes while the exit dialog is open: the end popup's slide is dropped, not queued.
     BackKey();
-    screen->GameplayStateAdapter()->GameEndEvent()->Notify(
-        GameEndResult(ZuzezNet::PlayerInfoData(501, "Гость 501", 4, 0, 0, 0), ZuzezNet::PlayerInfoData(7, "Бот", 1, 0, 0, 0)));
+    screen->GameplayStateAdapter()->GameEndEvent()->Notify(GameEndResult(
+        ZuzezNet::PlayerInfoData(501, "Гость 501", 4, 0, 0, 0), ZuzezNet::PlayerInfoData(7, "Бот", 1, 0, 0, 0)));
     StepSeconds(1.2);
     auto& popup = screen->GameTableContent()->PopupEndGame();
     EXPECT_EQ(popup.Rect().anchoredPosition, Canvas::PopUpController::HomePos);
@@ -561,10 +562,9 @@ TEST_F(GameScreenTest, ALocalGamesEndSendsGameFinishedAndItsEndPopupLeavesWithou
 }
 
 TEST_F(GameScreenTest, ASingleGamePlayedToItsEndSendsGameFinishedWithTheStartsValues) {
-    TestSupport::ScriptedTablePlayer player({501, "Гость 501"}, [this](Platform::Vector2 at) { Click(at); },
-                                            [this](Platform::Vector2 from, Platform::Vector2 to, int steps) {
-                                                Drag(from, to, steps);
-                                            });
+    TestSupport::ScriptedTablePlayer player(
+        {501, "Гость 501"}, [this](Platform::Vector2 at) { Click(at); },
+        [this](Platform::Vector2 from, Platform::Vector2 to, int steps) { Drag(from, to, steps); });
     StartFromTheLobby();
     ASSERT_TRUE(Current<Canvas::GameplayCanvas>());
     auto* adapter = screen->GameplayStateAdapter();
@@ -758,10 +758,14 @@ TEST_F(GameScreenTest, TwoGamesInARowLeaveNoSubscriptionsNodesOrWaitsOfTheFirst)
     };
     auto footprint = [&] {
         auto& api = static_cast<INetApi&>(*serverClient);
-        return Footprint{api.PlayerSay().Count(),   api.StartTimerForPlayer().Count(),
-                         api.StopTimerForPlayer().Count(), api.PlayerWinInTable().Count(),
-                         api.DrawGame().Count(),    api.DisconnectedFromServer().Count(),
-                         Engine().GetScene().ObjectCount(), Engine().PendingWaits()};
+        return Footprint{api.PlayerSay().Count(),
+                         api.StartTimerForPlayer().Count(),
+                         api.StopTimerForPlayer().Count(),
+                         api.PlayerWinInTable().Count(),
+                         api.DrawGame().Count(),
+                         api.DisconnectedFromServer().Count(),
+                         Engine().GetScene().ObjectCount(),
+                         Engine().PendingWaits()};
     };
     // One game: a timer, a phrase and a win, the back key's dialog, left through it.
     auto play = [&](int gameId) {
@@ -815,14 +819,16 @@ TEST_F(GameScreenTest, TwoGamesInARowLeaveNoSubscriptionsNodesOrWaitsOfTheFirst)
 // Оля (503) attacks Вася (502) with the ace of clubs; I (501) may throw in my ace of spades, but in an
 // attack-one game only once she has passed.
 std::string SupplySnapshot(int gameId) {
-    std::string slots = R"({"AttackerCard": {"CardData": {"Suit": 0, "Rank": 8}, "ThrowerId": 503}, "DefenderCard": null})";
+    std::string slots =
+        R"({"AttackerCard": {"CardData": {"Suit": 0, "Rank": 8}, "ThrowerId": 503}, "DefenderCard": null})";
     for (int i = 1; i < 6; ++i)
         slots += R"(, {"AttackerCard": null, "DefenderCard": null})";
     return R"({"GameId": )" + std::to_string(gameId) + R"(,
   "DeckData": {"Trump": 2, "HiddenCards": [{"Suit": 1, "Rank": 2}], "CurrentTrumpCard": {"Suit": 2, "Rank": 3}},
   "RoundData": {"Index": 1, "Players": {"MainAttacker": {"Id": 503, "Name": "Оля"}, "SupplyAttackers": [{"Id": 501, "Name": "Гость 501"}],
     "Defender": {"Id": 502, "Name": "Вася"}, "PassedPlayers": []},
-    "FieldData": {"SlotDatas": [)" + slots + R"(]}, "OutStackCards": []},
+    "FieldData": {"SlotDatas": [)" +
+           slots + R"(]}, "OutStackCards": []},
   "Players": {"All": [
     {"PlayerId": {"Id": 501, "Name": "Гость 501"}, "Cards": [{"Suit": 3, "Rank": 8}, {"Suit": 1, "Rank": 0}], "PlayerState": 0},
     {"PlayerId": {"Id": 502, "Name": "Вася"}, "Cards": [{"Suit": 0, "Rank": 0}, {"Suit": 0, "Rank": 1}], "PlayerState": 0},

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "Common/System/Exception.h"
-#include "Scripts/Services/Net/Config/StoredNetConfig.h"
 #include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
 #include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
 #include "Features/UI/Popups/SignIn/SignInPopup.h"
 #include "Features/UI/Popups/SignUp/SignUpPopup.h"
-#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
-#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
+#include "SceneFixture.h"
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
-#include "SceneFixture.h"
+#include "Scripts/Services/Net/Config/StoredNetConfig.h"
+#include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
+#include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST_F(RootNodeTest, AfterInitializeTheMenuIsActiveWithAOneEntryStack) {
     EXPECT_NE(dynamic_cast<Canvas::MenuCanvas*>(switcher.CurrentScreen()), nullptr);
     ASSERT_EQ(switcher.Stack().size(), 1u);
     EXPECT_EQ(switcher.Stack()[0], Screens::ScreenType::Of<Canvas::MenuCanvas>());
-    for (const auto& e : log.Lines(Platform::LogLevel::Error)) ADD_FAILURE() << e;
+    for (const auto& e : log.Lines(Platform::LogLevel::Error))
+        ADD_FAILURE() << e;
     const auto lines = log.Lines(Platform::LogLevel::Info);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Start ZuzezRootNode.Initialize"), lines.end());
 }
@@ -45,7 +46,8 @@ TEST_F(RootNodeTest, AMissingDependencyStopsTheStartNamingItsField) {
     StepFrames(1);
     const auto errors = log.Lines(Platform::LogLevel::Error);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0], "System.NullReferenceException: Null value in field _tinting config Root.ZuzezRootDependencies");
+    EXPECT_EQ(errors[0],
+              "System.NullReferenceException: Null value in field _tinting config Root.ZuzezRootDependencies");
 }
 
 TEST_F(RootNodeTest, TheModeChoosesTheEndpointsAndAnUnknownOneIsRefused) {

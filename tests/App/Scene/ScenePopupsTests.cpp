@@ -9,12 +9,13 @@
 #include "Common/System/Exception.h"
 #include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Features/UI/Popups/SignIn/SignInPopup.h"
-#include "Platform/Input/Input.h"
 #include "Features/UI/Popups/SignUp/SignUpPopup.h"
+#include "Platform/Input/Input.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Toggle.h"
+#include "SceneFixture.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
@@ -25,7 +26,6 @@
 #include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 #include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
-#include "SceneFixture.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"
 #include "ZuzezNet/PlayerInfoData.h"
@@ -33,10 +33,10 @@
 
 namespace {
 
-using Popups::PopupSettings;
-using ZuzezNet::Bytes;
-using Popups::Setting;
 using Platform::Vector2;
+using Popups::PopupSettings;
+using Popups::Setting;
+using ZuzezNet::Bytes;
 
 class ScenePopupsTest : public AppTests::SceneFixture {
 protected:
@@ -153,7 +153,8 @@ TEST_F(ScenePopupsTest, TheMenusGearOpensTheSettingsAndATogglesChangeIsOnDiskAtO
     ASSERT_TRUE(InView(settings));
     auto toggles = settings.GameObject().GetComponentsInChildren<Platform::UI::Toggle>(true);
     ASSERT_EQ(toggles.size(), 4u);
-    for (auto* toggle : toggles) EXPECT_TRUE(toggle->IsOn());
+    for (auto* toggle : toggles)
+        EXPECT_TRUE(toggle->IsOn());
     toggles[1]->SetIsOn(false); // the sound, as a click does
     EXPECT_EQ(PopupSettings::Settings().Value(), Setting::Glow | Setting::Emoji | Setting::Vibration);
     // Another reader of the file sees it before the app ends.

@@ -23,7 +23,8 @@ using Avatars::Texture;
 std::string Png(int side, Platform::Rendering::Pixel colour) {
     auto t = Platform::Rendering::Texture::Create(side, side);
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) t->SetPixel(x, y, colour);
+        for (int x = 0; x < side; ++x)
+            t->SetPixel(x, y, colour);
     auto bytes = Platform::Rendering::ImageConversion::EncodeToPNG(*t);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -205,7 +206,8 @@ protected:
         net.LoginSuccess().Raise(ZuzezNet::PlayerInfoData(77, "Я", 1, 0, 0, 0));
         EXPECT_TRUE(Until([&] { return loader->CachedStore().GetOrNull(77) != nullptr; }));
     }
-    std::shared_ptr<Platform::Services::FakeImagePicker> picker = std::make_shared<Platform::Services::FakeImagePicker>();
+    std::shared_ptr<Platform::Services::FakeImagePicker> picker =
+        std::make_shared<Platform::Services::FakeImagePicker>();
     TestSupport::FakeNetApi net;
     Tolvix::Framework::Nodes::Node<Tolvix::Framework::Context::EmptyContext> parent;
     Avatars::PlayerAvatar* avatar = nullptr;

@@ -7,16 +7,16 @@
 #include "../Services/Net/FakeTransport.h"
 #include "Framework/Context/EmptyContext.h"
 #include "Framework/Nodes/Node.h"
-#include "TestSupport/Net/OnlineGameServer.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
 #include "Scripts/Services/Net/ServerClient.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/OnlineGameServer.h"
 #include "TestSupport/Net/StepUntil.h"
 
 namespace {
 
-using TestSupport::Net::OnlineGameServer;
 using Services::Net::ServerClient;
+using TestSupport::Net::OnlineGameServer;
 
 class OnlineGameServerTest : public TestSupport::EngineFixture {
 protected:

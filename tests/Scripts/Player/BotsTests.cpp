@@ -97,7 +97,8 @@ TEST_F(BotsTest, TimingStartsFromTheDefaultsAndWritesTheKeysAtOnce) {
     EXPECT_EQ(config.BotThinkDelayRange()->Value(), (Data::FloatRange{2, 5}));
     EXPECT_EQ(config.BotThinkDelayRange(), config.BotThinkDelayRange());
     EXPECT_EQ(config.BotDelayBetweenThrows()->Value(), (Data::FloatRange{0.05f, 0.1f}));
-    for (auto key : {"_minThinkBotDelay", "_maxThinkBotDelay", "_minBotDelayBetweenThrows", "_maxBotDelayBetweenThrows"})
+    for (auto key :
+         {"_minThinkBotDelay", "_maxThinkBotDelay", "_minBotDelayBetweenThrows", "_maxBotDelayBetweenThrows"})
         EXPECT_TRUE(settings.HasKey(key)) << key;
     EXPECT_EQ((Data::FloatRange{2, 5}.ToString()), "Range (2 : 5");
     EXPECT_EQ((Data::FloatRange{0.05f, 1.5f}.ToString()), "Range (0.05 : 1.5");
@@ -136,8 +137,8 @@ TEST_F(BotsTest, StoredTimingWinsAndAnUnusablePairFallsBackWithOneWarning) {
         auto& f = Engine().GetScene().CreateObject("F").AddComponent<BotFactory>(p);
         f.SetContext({fresh.BotThinkDelayRange(), fresh.BotDelayBetweenThrows()});
         std::shared_ptr<Player::V2::LocalHumanPlayer> me;
-        EXPECT_NO_THROW(Player::V2::Players(ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1), f.GetRandomBots(2), false,
-                                            false, me));
+        EXPECT_NO_THROW(
+            Player::V2::Players(ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1), f.GetRandomBots(2), false, false, me));
     }
 }
 

@@ -57,7 +57,8 @@ public:
 
 class TestAdapter final : public AbstractGameplayStateAdapter {
 public:
-    explicit TestAdapter(BaseGameplayStateAdapterContext context) : AbstractGameplayStateAdapter(std::move(context), {}) {}
+    explicit TestAdapter(BaseGameplayStateAdapterContext context)
+        : AbstractGameplayStateAdapter(std::move(context), {}) {}
     void Start(const std::vector<std::shared_ptr<Player::V2::IPlayer>>& players,
                std::shared_ptr<Player::V2::IMyPlayer> mine, std::shared_ptr<ZuzezCore::IReadonlyTable> table) {
         Construct(players, std::move(mine), std::move(table), 0, true);
@@ -91,7 +92,8 @@ protected:
         auto human = std::make_shared<Player::V2::LocalHumanPlayer>(ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1));
         players = {human};
         for (const auto& id : {a, b})
-            players.push_back(std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(id.Id, id.Name, 2, 1, 1, 1)));
+            players.push_back(
+                std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(id.Id, id.Name, 2, 1, 1, 1)));
         table->data = Snapshot().Build();
         AbstractGameplayStateAdapter::BaseGameplayStateAdapterContext c;
         c.GameTableContent = Platform::RefOf(content);
@@ -143,7 +145,8 @@ protected:
     Miscs::CardThrowResultTextMappers::CardThrowResultTextMapperRus mapper;
     std::vector<std::shared_ptr<Player::V2::IPlayer>> players;
     std::shared_ptr<FixedTable> table = std::make_shared<FixedTable>();
-    std::shared_ptr<AbstractGameplayStateAdapter::GameEnd> ended = std::make_shared<AbstractGameplayStateAdapter::GameEnd>();
+    std::shared_ptr<AbstractGameplayStateAdapter::GameEnd> ended =
+        std::make_shared<AbstractGameplayStateAdapter::GameEnd>();
     std::shared_ptr<TestAdapter> adapter;
     std::unique_ptr<SeatMap> seats;
     std::vector<Gameplay::ViewLogic::GameplayViews::GameEndResult> published;
@@ -311,9 +314,7 @@ TEST_F(EventBasedTest, TheEndIsReportedOnceAndAnyLaterSnapshotIsRefused) {
     try {
         React(finish, Snapshot());
         ADD_FAILURE() << "a snapshot after the end must be refused";
-    } catch (const System::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Double finish is not allowed");
-    }
+    } catch (const System::InvalidOperationException& e) { EXPECT_STREQ(e.what(), "Double finish is not allowed"); }
 }
 
 TEST_F(EventBasedTest, AnEndWithoutTheWinnersParticipantNamesTheMissingPlayer) {
@@ -346,7 +347,8 @@ protected:
         deck = &canvas->AddComponent<Gameplay::DeckView>();
         field = &canvas->AddComponent<Gameplay::FightTableView>();
         for (const auto& id : {me, a, b})
-            participants[id] = std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(id.Id, id.Name, 1, 1, 1, 1));
+            participants[id] =
+                std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(id.Id, id.Name, 1, 1, 1, 1));
     }
     static SnapshotBuilder StartSnapshot() {
         SnapshotBuilder s;
@@ -366,14 +368,13 @@ protected:
                 return std::make_shared<SeatMap>(std::map<std::int32_t, SeatMap::ViewRef>{});
             },
             [this](Suit trump) { trumps.push_back(trump); });
-        return std::make_shared<GameplayView>(std::move(starter), std::vector<std::shared_ptr<IGameplayEvent>>{counting});
+        return std::make_shared<GameplayView>(std::move(starter),
+                                              std::vector<std::shared_ptr<IGameplayEvent>>{counting});
     }
     static std::string PlayerViewsError(const IGameView& view) {
         try {
             view.PlayerViews();
-        } catch (const System::InvalidOperationException& e) {
-            return e.what();
-        }
+        } catch (const System::InvalidOperationException& e) { return e.what(); }
         return "";
     }
     std::size_t Errors(const std::string& text) const {

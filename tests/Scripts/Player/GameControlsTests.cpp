@@ -9,8 +9,8 @@
 #include "Scripts/Miscs/PrivacyPolicyLink.h"
 #include "Scripts/Miscs/SpeedItUpButton.h"
 #include "Scripts/Player/V2/LocalHumanPlayer.h"
-#include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/MoveNotices.h"
+#include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Snapshots.h"
 #include "TestSupport/UiFixture.h"
 
@@ -27,7 +27,8 @@ const PlayerIdData me{7, "Я"}, a{-1, "Аня"}, b{-2, "Борис"};
 // Three seats: A attacks, B defends, I may add cards; one attack card lies on the field.
 SnapshotBuilder Bout() {
     SnapshotBuilder s;
-    s.seats = {{me, {{Suit::clubs, Rank::C8}, {Suit::diamonds, Rank::C8}}}, {a, {{Suit::sprades, Rank::C6}}},
+    s.seats = {{me, {{Suit::clubs, Rank::C8}, {Suit::diamonds, Rank::C8}}},
+               {a, {{Suit::sprades, Rank::C6}}},
                {b, {{Suit::clubs, Rank::Ace}}}};
     s.mainAttacker = a;
     s.defender = b;

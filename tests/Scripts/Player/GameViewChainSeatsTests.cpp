@@ -1,13 +1,13 @@
 // The chain's decorators that reach the seats: the first trump show and the end of the game.
 #include <gtest/gtest.h>
 
+#include "../Screens/Canvas/Gameplay/TableTestSupport.h"
 #include "Scripts/Player/V2/PlugPlayer.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/PlayerViews.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableTemplates.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/ChainViews.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/FinishOrGameView.h"
-#include "../Screens/Canvas/Gameplay/TableTestSupport.h"
 #include "Snapshots.h"
 
 using namespace FlowTests;
@@ -41,8 +41,8 @@ protected:
         }
         inner = std::make_shared<SeatedView>(seats);
         for (const auto& id : {me, a, b})
-            players.push_back(std::make_shared<Player::V2::PlugPlayer>(
-                ZuzezNet::PlayerInfoData(id.Id, id.Name, 1, 1, 1, 1)));
+            players.push_back(
+                std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(id.Id, id.Name, 1, 1, 1, 1)));
         results = ended->SubscribeWithSkipFirst([this](const GameEndResult& r) { published.push_back(r); });
     }
     std::unique_ptr<FinishOrGameView> Finish() {
@@ -66,9 +66,7 @@ protected:
 std::string FinishedText(FinishOrGameView& view, const ZuzezCore::Data::GameplayData& data) {
     try {
         view.Render(data);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    } catch (const std::exception& e) { return e.what(); }
     return "";
 }
 

@@ -63,9 +63,7 @@ TEST(SeatingTest, OpponentSeatsAreReorderedByTheirCount) {
         try {
             PlayerViews::Reorder(seats, bad);
             ADD_FAILURE() << bad;
-        } catch (const System::Exception& e) {
-            EXPECT_STREQ(e.what(), "Wrong enemy count");
-        }
+        } catch (const System::Exception& e) { EXPECT_STREQ(e.what(), "Wrong enemy count"); }
     EXPECT_THROW(PlayerViews::Reorder(std::vector<std::string>{"seat 0", "seat 1"}, 3), System::NullReferenceException);
 }
 
@@ -74,9 +72,7 @@ TEST(SeatingTest, LookupOfAnUnseatedIdFails) {
     try {
         views.View(42);
         ADD_FAILURE();
-    } catch (const System::KeyNotFoundException& e) {
-        EXPECT_STREQ(e.what(), "Player not found: 42");
-    }
+    } catch (const System::KeyNotFoundException& e) { EXPECT_STREQ(e.what(), "Player not found: 42"); }
     EXPECT_EQ(views.Find(42), nullptr);
 }
 
@@ -179,9 +175,7 @@ TEST(FinishTest, AFinishedGameWithoutAWinnerIsADefinedFailure) {
     try {
         view.Render(s.Build());
         ADD_FAILURE();
-    } catch (const System::NullReferenceException& e) {
-        EXPECT_STREQ(e.what(), "Winner not found");
-    }
+    } catch (const System::NullReferenceException& e) { EXPECT_STREQ(e.what(), "Winner not found"); }
     EXPECT_EQ(published, 0);
     EXPECT_EQ(won, 0);
 }

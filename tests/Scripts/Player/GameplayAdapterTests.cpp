@@ -39,7 +39,8 @@ public:
 
 class TestAdapter final : public AbstractGameplayStateAdapter {
 public:
-    explicit TestAdapter(BaseGameplayStateAdapterContext context) : AbstractGameplayStateAdapter(std::move(context), {}) {}
+    explicit TestAdapter(BaseGameplayStateAdapterContext context)
+        : AbstractGameplayStateAdapter(std::move(context), {}) {}
     void Start(const std::vector<std::shared_ptr<Player::V2::IPlayer>>& players,
                std::shared_ptr<Player::V2::IMyPlayer> me, std::shared_ptr<ZuzezCore::IReadonlyTable> table) {
         Construct(players, std::move(me), std::move(table), 0, true);
@@ -75,7 +76,9 @@ protected:
         auto me = std::make_shared<Player::V2::LocalHumanPlayer>(ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1));
         std::vector<std::shared_ptr<Player::V2::IPlayer>> players{me};
         for (const auto& id : ids)
-            if (id.Id != 0) players.push_back(std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(id.Id, id.Name, 1, 1, 1, 1)));
+            if (id.Id != 0)
+                players.push_back(
+                    std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(id.Id, id.Name, 1, 1, 1, 1)));
         auto adapter = std::make_shared<TestAdapter>(Context(*content));
         adapter->Start(players, me, table);
         return adapter;
@@ -86,7 +89,8 @@ protected:
         s.trump = Suit::hearts;
         int rank = 0;
         for (const auto& id : seatOrder) {
-            s.seats.push_back({id, {{Suit::clubs, static_cast<Rank>(rank % 9)}, {Suit::diamonds, static_cast<Rank>(rank % 9)}}});
+            s.seats.push_back(
+                {id, {{Suit::clubs, static_cast<Rank>(rank % 9)}, {Suit::diamonds, static_cast<Rank>(rank % 9)}}});
             ++rank;
         }
         s.mainAttacker = seatOrder[0];

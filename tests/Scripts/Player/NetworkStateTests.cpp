@@ -1,11 +1,11 @@
 // The online game's early pieces: the read-only table following the server and the early timer buffer.
 #include <gtest/gtest.h>
 
+#include "../Services/Net/FakeNetApi.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Scripts/Player/V2/Tables/ReadonlyNetworkTable.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
 #include "TestSupport/EngineFixture.h"
-#include "../Services/Net/FakeNetApi.h"
 
 using Gameplay::GameplayAdapter::CachedTimerNetValue;
 using Player::V2::Tables::ReadonlyNetworkTable;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../Services/Net/FakeNetApi.h"
 #include "Platform/Core/Engine.h"
 #include "Scripts/Player/V2/LocalBotPlayer.h"
 #include "Scripts/Player/V2/LocalHumanPlayer.h"
@@ -16,7 +17,6 @@
 #include "TestSupport/FakeBotProvider.h"
 #include "ZuzezCore/Cards/Deck.h"
 #include "ZuzezNet/EmptyData.h"
-#include "../Services/Net/FakeNetApi.h"
 
 using namespace Player::V2;
 using Input = ZuzezCore::RoundPlayers::ClientInput;
@@ -33,11 +33,15 @@ ZuzezNet::PlayerInfoData Me(std::int32_t id = 7, std::string name = "Я") {
 // Every move a participant sends, as the code and the payload's bytes.
 class RecordingNetApi final : public TestSupport::FakeNetApi {
 public:
-    void AttackByCard(const ZuzezNet::CardData& card) override { Record(ZuzezNet::ClientMessageCode::AttackByCard, card); }
+    void AttackByCard(const ZuzezNet::CardData& card) override {
+        Record(ZuzezNet::ClientMessageCode::AttackByCard, card);
+    }
     void TranslateByCard(const ZuzezNet::CardData& card) override {
         Record(ZuzezNet::ClientMessageCode::TranslateByCard, card);
     }
-    void DefendByCard(const ZuzezNet::ThrowCardData& data) override { Record(ZuzezNet::ClientMessageCode::DefendByCard, data); }
+    void DefendByCard(const ZuzezNet::ThrowCardData& data) override {
+        Record(ZuzezNet::ClientMessageCode::DefendByCard, data);
+    }
     void TryPassTurn() override { Record(ZuzezNet::ClientMessageCode::PassTurn, ZuzezNet::EmptyData()); }
     void RequestDrawGame() override { Record(ZuzezNet::ClientMessageCode::RequestDrawGame, ZuzezNet::EmptyData()); }
 
@@ -118,7 +122,7 @@ TEST_F(ParticipantsTest, DecoratorsHandleSubscriberFailuresEachTheirOwnWay) {
     auto throwing = [](const Input& i) {
         if (!i.Is<Input::AttemptPass>()) throw System::InvalidOperationException("table says no");
     };
-    {   // the bot guard: one warning, the record dropped, later moves still reach the table
+    { // the bot guard: one warning, the record dropped, later moves still reach the table
         auto bot = std::make_shared<ThrowingPlayer>();
         HandleInputErrorsPlayer guard(bot);
         std::vector<Input> seen;
@@ -134,7 +138,7 @@ TEST_F(ParticipantsTest, DecoratorsHandleSubscriberFailuresEachTheirOwnWay) {
         guard.Dispose();
         EXPECT_EQ(bot->disposed, 1);
     }
-    {   // pass on error
+    { // pass on error
         auto bot = std::make_shared<ThrowingPlayer>();
         PasserOnErrorPlayer passer(bot);
         std::vector<Input> seen;
@@ -147,7 +151,7 @@ TEST_F(ParticipantsTest, DecoratorsHandleSubscriberFailuresEachTheirOwnWay) {
         bot->Raise(Input::pass);
         EXPECT_EQ(seen, std::vector<Input>{Input::pass}) << "a failed pass raises nothing further";
     }
-    {   // ignore input
+    { // ignore input
         auto bot = std::make_shared<ThrowingPlayer>();
         IgnoreInputPlayer ignore(bot);
         int seen = 0;
@@ -155,7 +159,7 @@ TEST_F(ParticipantsTest, DecoratorsHandleSubscriberFailuresEachTheirOwnWay) {
         bot->Raise(Input::pass);
         EXPECT_EQ(seen, 0);
     }
-    {   // safe dispose: relay off first, then the seat
+    { // safe dispose: relay off first, then the seat
         auto bot = std::make_shared<ThrowingPlayer>();
         auto safe = PlayerExtensions::WithSafeDispose(bot);
         int seen = 0;
@@ -187,8 +191,8 @@ TEST_F(ParticipantsTest, RostersListMeFirstThenTheOpponentsInOrder) {
         p->Dispose();
 
     std::shared_ptr<LocalHumanPlayer> me2;
-    Players online(Me(), {ZuzezNet::PlayerInfoData(11, "Оля", 1, 1, 1, 1), ZuzezNet::PlayerInfoData(12, "Пётр", 1, 1, 1, 1)},
-                   me2);
+    Players online(
+        Me(), {ZuzezNet::PlayerInfoData(11, "Оля", 1, 1, 1, 1), ZuzezNet::PlayerInfoData(12, "Пётр", 1, 1, 1, 1)}, me2);
     ASSERT_EQ(online.List().size(), 3u);
     EXPECT_EQ(online.List()[1]->Id(), ZuzezCore::Data::PlayerIdData(11, "Оля"));
     EXPECT_NE(dynamic_cast<PlugPlayer*>(online.List()[2].get()), nullptr);
@@ -206,7 +210,8 @@ TEST_F(ParticipantsTest, ConstructAndRunPlaysFourBotsToTheEndWithBoutsTwoSeconds
     const ZuzezCore::Data::GameConfig config(false, false, 6, 6);
     std::vector<std::shared_ptr<IPlayer>> seats;
     for (const auto& profile : provider.GetRandomBots(4))
-        seats.push_back(std::make_shared<HandleInputErrorsPlayer>(std::make_shared<LocalBotPlayer>(profile, 0.8f, config)));
+        seats.push_back(
+            std::make_shared<HandleInputErrorsPlayer>(std::make_shared<LocalBotPlayer>(profile, 0.8f, config)));
 
     ZuzezCore::Deck::Random random(42);
     auto deck = std::make_shared<ZuzezCore::Deck>(ZuzezCore::Deck::Generate(ZuzezCore::CardSet(), random),

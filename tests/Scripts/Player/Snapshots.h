@@ -45,9 +45,9 @@ struct SnapshotBuilder {
         ZuzezCore::Data::GameplayData data;
         data.GameId = gameId;
         data.DeckData = ZuzezCore::Data::DeckData(trump, {{Suit::clubs, Rank::C7}}, CardData{trump, Rank::C9});
-        data.RoundData = ZuzezCore::Data::RoundData(
-            1, ZuzezCore::Data::RoundPlayersData(mainAttacker, supply, defender, passed),
-            ZuzezCore::Data::FieldData(slots), {});
+        data.RoundData =
+            ZuzezCore::Data::RoundData(1, ZuzezCore::Data::RoundPlayersData(mainAttacker, supply, defender, passed),
+                                       ZuzezCore::Data::FieldData(slots), {});
         data.Players = ZuzezCore::Data::Players::PlayersData(all, {});
         data.IsGameEnded = ended;
         return data;

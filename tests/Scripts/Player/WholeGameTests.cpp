@@ -2,22 +2,27 @@
 // the rules allow, through the pointer, until the end popup.
 #include <gtest/gtest.h>
 
+#include "Framework/Nodes/NodeBehaviour.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Services/Haptics.h"
-#include "Scripts/Screens/Canvas/Gameplay/NotifyYourTurnAndDisturber.h"
+#include "Platform/Tasks/Task.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Player/V2/PlugPlayer.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/DebugVisualizer.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/LocalGameStage.h"
-#include "Framework/Nodes/NodeBehaviour.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
+#include "Scripts/Screens/Canvas/Gameplay/NotifyYourTurnAndDisturber.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
 #include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
+#include "Scripts/Tools/Logs/EmptyLogger.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
 #include "Scripts/UI/Money/MoneySafe.h"
-#include "Scripts/Tools/Logs/EmptyLogger.h"
+#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
 #include "TestSupport/FakeAvatarLoader.h"
 #include "TestSupport/FakeBotProvider.h"
@@ -25,13 +30,8 @@
 #include "TestSupport/ScriptedTablePlayer.h"
 #include "TestSupport/StubAuth.h"
 #include "TestSupport/UiFixture.h"
-#include "Platform/Tasks/Task.h"
-#include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
-#include "Scripts/Player/V2/PlugPlayer.h"
-#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
-#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
-#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "ZuzezCore/Cards/Deck.h"
+#include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
 
 namespace {
 
@@ -85,8 +85,10 @@ protected:
     bool PlayToTheEnd(LocalGameStage& stage, double limitSeconds = 1500) {
         const double end = Engine().RealTime() + limitSeconds;
         while (Engine().RealTime() < end && stage.EndResults() == 0) {
-            if (!PlayFirstAllowed(stage)) StepFrames(3, 1.0 / 30);
-            else StepFrames(6, 1.0 / 30);
+            if (!PlayFirstAllowed(stage))
+                StepFrames(3, 1.0 / 30);
+            else
+                StepFrames(6, 1.0 / 30);
         }
         StepFrames(10, 1.0 / 30);
         return stage.EndResults() == 1;
@@ -99,10 +101,10 @@ protected:
     TestSupport::FakeMoneyFlow money;
     TestSupport::FakeBotProvider provider{{0.2f, 0.4f}};
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    TestSupport::ScriptedTablePlayer player{{0, "Я"}, [this](Platform::Vector2 at) { Click(at); },
-                                            [this](Platform::Vector2 from, Platform::Vector2 to, int steps) {
-                                                Drag(from, to, steps);
-                                            }};
+    TestSupport::ScriptedTablePlayer player{
+        {0, "Я"},
+        [this](Platform::Vector2 at) { Click(at); },
+        [this](Platform::Vector2 from, Platform::Vector2 to, int steps) { Drag(from, to, steps); }};
 };
 
 } // namespace
@@ -255,9 +257,7 @@ TEST_F(WholeGameTest, ViewLogicNamesWhatIsMissingOfASeat) {
     auto message = [&](Gameplay::TableViewPlayer::PlayerView* view) -> std::string {
         try {
             logic.UpdateAttackerAndDefender(view, view);
-        } catch (const System::NullReferenceException& e) {
-            return e.what();
-        }
+        } catch (const System::NullReferenceException& e) { return e.what(); }
         return "";
     };
     EXPECT_EQ(message(nullptr), "Player is null");
@@ -266,9 +266,11 @@ TEST_F(WholeGameTest, ViewLogicNamesWhatIsMissingOfASeat) {
     auto* me = &stage.Adapter()->MeTablePlayer();
     auto* bot = &stage.Adapter()->PlayerView(-1);
     logic.UpdateAttackerAndDefender(bot, me);
-    EXPECT_EQ(stage.Content()->PassButton().CurrentMode(), Screens::Canvas::Gameplay::UI::PassButtonView::Mode::Defender);
+    EXPECT_EQ(stage.Content()->PassButton().CurrentMode(),
+              Screens::Canvas::Gameplay::UI::PassButtonView::Mode::Defender);
     logic.UpdateAttackerAndDefender(me, bot);
-    EXPECT_EQ(stage.Content()->PassButton().CurrentMode(), Screens::Canvas::Gameplay::UI::PassButtonView::Mode::Attacker);
+    EXPECT_EQ(stage.Content()->PassButton().CurrentMode(),
+              Screens::Canvas::Gameplay::UI::PassButtonView::Mode::Attacker);
 }
 
 TEST_F(WholeGameTest, ADraggedCardBecomesAnAttackAndTheBotAnswers) {
@@ -283,7 +285,8 @@ TEST_F(WholeGameTest, ADraggedCardBecomesAnAttackAndTheBotAnswers) {
         std::vector<std::shared_ptr<Player::V2::IPlayer>> seats{
             std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(0, "Я", 1, 1, 1, 1)),
             std::make_shared<Player::V2::PlugPlayer>(ZuzezNet::PlayerInfoData(-1, "Аня", 1, 1, 1, 1))};
-        auto probe = Gameplay::GameplayAdapter::ConstructAndRun(seats, {false, false, 6, 6}, {deck(), [](std::size_t) { return 0; }});
+        auto probe = Gameplay::GameplayAdapter::ConstructAndRun(seats, {false, false, 6, 6},
+                                                                {deck(), [](std::size_t) { return 0; }});
         if (probe->Snapshot()->RoundData.Players.MainAttacker.Id == 0)
             found = Gameplay::GameplayAdapter::LocalGameSeed{deck(), [](std::size_t) { return 0; }};
     }

@@ -7,9 +7,9 @@
 #include "TestSupport/FakeBotProvider.h"
 #include "TestSupport/FakeMoneyFlow.h"
 #include "TestSupport/FakeScreens.h"
+#include "TestSupport/FakeSelfMoney.h"
 #include "TestSupport/ScriptedNetApi.h"
 #include "TestSupport/StubAuth.h"
-#include "TestSupport/FakeSelfMoney.h"
 #include "TestSupport/UiFixture.h"
 
 using Canvas::Args::GameCanvasArgs;
@@ -45,7 +45,8 @@ protected:
             if (toggle->GameObject().Name() == "Players" + std::to_string(count)) toggle->SetIsOn(true);
     }
 
-    Tolvix::Framework::Nodes::NodeBehaviour<>* parent = &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
+    Tolvix::Framework::Nodes::NodeBehaviour<>* parent =
+        &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
     std::vector<std::string> switches;
     Canvas::AbstractCanvas::ArgsPtr lastArgs;
     System::Subscription requests, backs;
@@ -102,7 +103,8 @@ protected:
     };
 
     Toast& toastHolder = root->AddComponent<Toast>();
-    std::shared_ptr<Services::Net::ServerClient::Context> toastContext = std::make_shared<Services::Net::ServerClient::Context>();
+    std::shared_ptr<Services::Net::ServerClient::Context> toastContext =
+        std::make_shared<Services::Net::ServerClient::Context>();
     TestSupport::ScriptedNetApi net;
     Screens::Canvas::MultiplayerSearch::Args::StoredSearchArgs searchArgs;
     TestSupport::StubAuth auth;

@@ -11,9 +11,9 @@
 #include "TestSupport/FakeAvatarLoader.h"
 #include "TestSupport/FakeMoneyFlow.h"
 #include "TestSupport/FakeScreens.h"
+#include "TestSupport/FakeSelfMoney.h"
 #include "TestSupport/ScriptedNetApi.h"
 #include "TestSupport/StubAuth.h"
-#include "TestSupport/FakeSelfMoney.h"
 #include "TestSupport/UiFixture.h"
 
 using Canvas::MenuCanvas;
@@ -55,10 +55,10 @@ protected:
         server.webSocketFactory = [this](Services::Net::ServerClient&) { return socket; };
         server.httpClientFactory = [httpClient](Services::Net::ServerClient&) { return httpClient; };
         client = &Engine().GetScene().CreateObject("Server").AddComponent<Services::Net::ServerClient>(server);
-        client->SetContext(std::make_shared<Services::Net::ServerClient::IContext::Const>(
-                               Platform::Ref<Services::Net::Auths::IAuth>(&auth, authLife), nullptr, std::nullopt,
-                               std::nullopt),
-                           std::make_shared<TestSupport::FakeNetConfig>());
+        client->SetContext(
+            std::make_shared<Services::Net::ServerClient::IContext::Const>(
+                Platform::Ref<Services::Net::Auths::IAuth>(&auth, authLife), nullptr, std::nullopt, std::nullopt),
+            std::make_shared<TestSupport::FakeNetConfig>());
         StepFrames(1);
         checker.AttachTo(parent, std::make_shared<const Net::SupportedVersionChecker::Context>(client));
         http->bodies["http://api.test/SupportedVersions"] = "[\"" + Platform::Application::Version() + "\"]";
@@ -71,15 +71,13 @@ protected:
             ads));
         menu->AttachTo(parent, std::make_shared<const Canvas::AbstractCanvas::Context>());
         menu->Init();
-        requests = menu->ScreenRequested().Subscribe(
-            [this](Screens::ScreenType type, const Canvas::AbstractCanvas::ArgsPtr&) {
+        requests =
+            menu->ScreenRequested().Subscribe([this](Screens::ScreenType type, const Canvas::AbstractCanvas::ArgsPtr&) {
                 switches.emplace_back(type.ShortName());
             });
         menu->Activate(nullptr);
     }
-    void ClickMultiplayer() {
-        menu->Scene().multiplayerButton->onClick.Raise();
-    }
+    void ClickMultiplayer() { menu->Scene().multiplayerButton->onClick.Raise(); }
     bool MultiplayerInteractable() { return menu->Scene().multiplayerButton->Interactable(); }
     void LogIn(std::int32_t id, const std::string& name) {
         auth.id = id;
@@ -88,7 +86,8 @@ protected:
         StepFrames(1);
     }
 
-    Tolvix::Framework::Nodes::NodeBehaviour<>* parent = &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
+    Tolvix::Framework::Nodes::NodeBehaviour<>* parent =
+        &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
     std::shared_ptr<TestSupport::FakeWebSocket> socket = std::make_shared<TestSupport::FakeWebSocket>();
     std::shared_ptr<TestSupport::FakeHttpClient> http = std::make_shared<TestSupport::FakeHttpClient>();
     std::shared_ptr<Platform::LifeToken> authLife = std::make_shared<Platform::LifeToken>();

@@ -187,8 +187,7 @@ TEST_F(ScreenSwitcherTest, DisconnectFromAGameShowsNoConnectionWithItsCallbackAs
 TEST_F(ScreenSwitcherTest, NoConnectionGoBackButtonRunsTheCallback) {
     Start();
     int calls = 0;
-    menu->Switch<NoInternetConnectionCanvas>(
-        std::make_shared<NoInternetConnectionCanvasArgs>([&calls] { ++calls; }));
+    menu->Switch<NoInternetConnectionCanvas>(std::make_shared<NoInternetConnectionCanvasArgs>([&calls] { ++calls; }));
     StepFrames(1);
     auto* button = noInternet->GameObject().GetComponentInChildren<Platform::UI::Button>();
     ASSERT_NE(button, nullptr);
@@ -199,8 +198,7 @@ TEST_F(ScreenSwitcherTest, NoConnectionGoBackButtonRunsTheCallback) {
 TEST_F(ScreenSwitcherTest, NoConnectionVisitedWithoutArgsForgetsAnEarlierCallback) {
     Start();
     int calls = 0;
-    menu->Switch<NoInternetConnectionCanvas>(
-        std::make_shared<NoInternetConnectionCanvasArgs>([&calls] { ++calls; }));
+    menu->Switch<NoInternetConnectionCanvas>(std::make_shared<NoInternetConnectionCanvasArgs>([&calls] { ++calls; }));
     noInternet->Switch<TestMenu>(nullptr);
     // A later visit from the menu's online button, without arguments: back pops to the menu.
     menu->Switch<NoInternetConnectionCanvas>(nullptr);
@@ -255,8 +253,8 @@ class HelloScreenLogoTest : public TestSupport::UiFixture {};
 
 TEST_F(HelloScreenLogoTest, FadesItsGraphicsAfterTheLogoTimeAndLetsTouchesThrough) {
     auto& logo = Platform::UI::DefaultControls::CreateImage(*canvas, "Logo", Platform::Rendering::Color::White());
-    logo.GameObject().AddComponent<Screens::HelloScreenLogo>(
-        Screens::HelloScreenLogo::Params{1, 0.5f, Platform::Tweening::Ease::Linear, {Platform::RefOf<Platform::UI::Graphic>(&logo)}});
+    logo.GameObject().AddComponent<Screens::HelloScreenLogo>(Screens::HelloScreenLogo::Params{
+        1, 0.5f, Platform::Tweening::Ease::Linear, {Platform::RefOf<Platform::UI::Graphic>(&logo)}});
     StepSeconds(0.9);
     EXPECT_EQ(logo.color, Platform::Rendering::Color::White());
     EXPECT_TRUE(logo.raycastTarget);

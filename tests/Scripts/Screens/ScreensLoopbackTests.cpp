@@ -40,11 +40,13 @@ protected:
                         "{\"id\": " + std::to_string(id) + ", \"name\": \"" + names[id] +
                             "\", \"Level\": 3, \"Money\": 500, \"WinGames\": 1, \"PlayedGames\": 2}");
         client = &Engine().GetScene().CreateObject("Server").AddComponent<Services::Net::ServerClient>();
-        client->SetContext(std::make_shared<Services::Net::ServerClient::IContext::Const>(
-                               Platform::Ref<Services::Net::Auths::IAuth>(&auth, authLife), toasts, "lost", "connected"),
-                           config);
+        client->SetContext(
+            std::make_shared<Services::Net::ServerClient::IContext::Const>(
+                Platform::Ref<Services::Net::Auths::IAuth>(&auth, authLife), toasts, "lost", "connected"),
+            config);
         GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Analytics() = std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
+        Platform::Services::AnalyticsServices::Analytics() =
+            std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
         Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth);
@@ -66,7 +68,8 @@ protected:
     TestSupport::StubAuth auth;
     std::shared_ptr<Platform::LifeToken> authLife = std::make_shared<Platform::LifeToken>();
     Services::Net::ServerClient* client = nullptr;
-    Tolvix::Framework::Nodes::NodeBehaviour<>* parent = &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
+    Tolvix::Framework::Nodes::NodeBehaviour<>* parent =
+        &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
     TestSupport::FakeAvatarLoader avatars;
     TestSupport::FakeMoneyFlow flow;
 };
@@ -94,8 +97,8 @@ TEST_F(ScreensLoopbackTest, ASearchOpensTheServersGameFetchingEachOpponentOnce) 
     search.AttachTo(parent, std::make_shared<const Canvas::AbstractCanvas::Context>());
     search.Init();
     std::shared_ptr<const Canvas::Args::OnlineGameStartedArgs> started;
-    auto requests = search.ScreenRequested().Subscribe(
-        [&](Screens::ScreenType, const Canvas::AbstractCanvas::ArgsPtr& args) {
+    auto requests =
+        search.ScreenRequested().Subscribe([&](Screens::ScreenType, const Canvas::AbstractCanvas::ArgsPtr& args) {
             started = std::dynamic_pointer_cast<const Canvas::Args::OnlineGameStartedArgs>(args);
             search.Disactivate();
         });

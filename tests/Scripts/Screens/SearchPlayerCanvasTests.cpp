@@ -26,8 +26,7 @@ std::shared_ptr<const ZuzezCore::Data::GameplayData> State(std::vector<std::int3
     ZuzezCore::Data::Players::PlayersData players;
     for (auto id : ids)
         players.All.emplace_back(ZuzezCore::Data::PlayerIdData(id, "p" + std::to_string(id)),
-                                 std::vector<ZuzezCore::CardData>{},
-                                 ZuzezCore::Data::Players::PlayerState::InGame);
+                                 std::vector<ZuzezCore::CardData>{}, ZuzezCore::Data::Players::PlayerState::InGame);
     auto state = std::make_shared<ZuzezCore::Data::GameplayData>();
     state->GameId = 77;
     state->Players = players;
@@ -46,8 +45,8 @@ protected:
         auth.id = 5;
         auth.name = "Я";
         screen = &SearchPlayerCanvas::Build(*canvas);
-        screen->SetContext(std::make_shared<const SearchPlayerCanvas::SearchContext>(&enemies, &auth, &avatars, &net,
-                                                                                     &bots, &flow));
+        screen->SetContext(
+            std::make_shared<const SearchPlayerCanvas::SearchContext>(&enemies, &auth, &avatars, &net, &bots, &flow));
         screen->AttachTo(parent, std::make_shared<const Canvas::AbstractCanvas::Context>());
         screen->Init();
         requests = screen->ScreenRequested().Subscribe(
@@ -91,7 +90,8 @@ protected:
     void Join(std::int32_t id) { net.events.PlayerAddedToLobby.Raise(ZuzezNet::IntData(id)); }
     void Leave(std::int32_t id) { net.events.PlayerRemovedFromLobby.Raise(ZuzezNet::IntData(id)); }
 
-    Tolvix::Framework::Nodes::NodeBehaviour<>* parent = &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
+    Tolvix::Framework::Nodes::NodeBehaviour<>* parent =
+        &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
     std::shared_ptr<Platform::Services::RecordingAnalyticsSdk> analytics =
         std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
     TestSupport::ScriptedNetApi net;
@@ -112,14 +112,16 @@ TEST_F(SearchTest, ASearchForThreeSeatsThePlayerAndAsksForAGameEveryTwoSecondsOf
     Open(3, 100);
     EXPECT_EQ(Shown(), 3);
     EXPECT_EQ(Seated(), 1);
-    EXPECT_EQ(net.calls, (std::vector<std::string>{"RequestFakeTime", "RequestGame 3 True False 100",
-                                                   "RequestAverageAwaitTime"}));
+    EXPECT_EQ(net.calls,
+              (std::vector<std::string>{"RequestFakeTime", "RequestGame 3 True False 100", "RequestAverageAwaitTime"}));
     EXPECT_TRUE(Logged("GStat: Searched game with 3 players"));
     ASSERT_FALSE(analytics->events.empty());
     EXPECT_EQ(analytics->events.back().name, "game_search_started");
-    EXPECT_EQ(analytics->events.back().params,
-              (Platform::Services::AnalyticsParams{{"user_id", 5}, {"players_count", 3}, {"transferability", true},
-                                                   {"atack_one", false}, {"player_bet", 100}}));
+    EXPECT_EQ(analytics->events.back().params, (Platform::Services::AnalyticsParams{{"user_id", 5},
+                                                                                    {"players_count", 3},
+                                                                                    {"transferability", true},
+                                                                                    {"atack_one", false},
+                                                                                    {"player_bet", 100}}));
     StepFrames(1); // 0.083 s of game time at five times the speed
     EXPECT_EQ(Pot(), 0);
     StepFrames(1); // past 0.1 s of game time: the own bet goes into the pot

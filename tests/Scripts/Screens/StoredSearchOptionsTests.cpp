@@ -42,9 +42,10 @@ TEST_F(StoredSearchOptionsTest, EnemiesReadBackAsWrittenInTheirCompactForm) {
 
 TEST_F(StoredSearchOptionsTest, ABrokenStoredListReadsAsNoneWithOneWarning) {
     StoredSessionEnemies enemies("session_enemies");
-    for (const char* text : {"not json", "{}", R"([{"Name":5,"ID":1,"Level":1,"Balance":1,"WinCount":1,"PlayedCount":1}])",
-                             R"([{"Name":"a","ID":99999999999,"Level":1,"Balance":1,"WinCount":1,"PlayedCount":1}])",
-                             R"([{"Name":"a","ID":1}])", "[1]"}) {
+    for (const char* text :
+         {"not json", "{}", R"([{"Name":5,"ID":1,"Level":1,"Balance":1,"WinCount":1,"PlayedCount":1}])",
+          R"([{"Name":"a","ID":99999999999,"Level":1,"Balance":1,"WinCount":1,"PlayedCount":1}])",
+          R"([{"Name":"a","ID":1}])", "[1]"}) {
         Store().SetString("session_enemies", text);
         auto before = log.Lines().size();
         EXPECT_TRUE(enemies.Enemies().empty()) << text;

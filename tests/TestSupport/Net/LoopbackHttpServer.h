@@ -6,8 +6,9 @@
 //   /big              200 with a body of BigBytes
 //   a path given to SetBody   200 with that body as JSON
 //   anything else     200 with the request target as the body
-// It records every request (target, and method, header fields in order and body) and counts the connections it holds open. With certificates it speaks
-// https. Its Beast code is compiled once, in LoopbackHttpServer.cpp, not in every test that uses it.
+// It records every request (target, and method, header fields in order and body) and counts the connections it holds
+// open. With certificates it speaks https. Its Beast code is compiled once, in LoopbackHttpServer.cpp, not in every
+// test that uses it.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -220,8 +220,7 @@ struct LoopbackWebSocketServer::Impl {
     std::atomic<int> accepted{0}, openCount{0};
 };
 
-LoopbackWebSocketServer::LoopbackWebSocketServer(const TestCertificates* certs)
-    : impl(std::make_unique<Impl>(certs)) {}
+LoopbackWebSocketServer::LoopbackWebSocketServer(const TestCertificates* certs) : impl(std::make_unique<Impl>(certs)) {}
 
 LoopbackWebSocketServer::~LoopbackWebSocketServer() = default;
 
@@ -252,9 +251,7 @@ std::size_t LoopbackWebSocketServer::ReceivedCount() const {
 }
 
 void LoopbackWebSocketServer::Send(Bytes message) {
-    impl->Run([this, message = std::move(message)] {
-        impl->ForEach([&](Impl::SessionBase& s) { s.Send(message); });
-    });
+    impl->Run([this, message = std::move(message)] { impl->ForEach([&](Impl::SessionBase& s) { s.Send(message); }); });
 }
 
 void LoopbackWebSocketServer::SendNumbers(std::uint32_t first, std::uint32_t count) {

@@ -38,12 +38,13 @@ std::string OnlineGameServer::Snapshot(bool ended) {
     const std::string ace = R"({"Suit": 3, "Rank": 8})";
     const std::string enemyCards = R"([{"Suit": 0, "Rank": 0}, {"Suit": 0, "Rank": 1}])";
     const std::string emptySlot = R"({"AttackerCard": null, "DefenderCard": null})";
-    std::string slots = ended ? R"({"AttackerCard": {"CardData": )" + ace + R"(, "ThrowerId": 501}, "DefenderCard": null})"
-                              : emptySlot;
+    std::string slots =
+        ended ? R"({"AttackerCard": {"CardData": )" + ace + R"(, "ThrowerId": 501}, "DefenderCard": null})" : emptySlot;
     for (int i = 1; i < 6; ++i)
         slots += ", " + emptySlot;
-    const std::string mySeat = R"({"PlayerId": )" + me + R"(, "Cards": )" + (ended ? std::string("[]") : "[" + ace + "]") +
-                               R"(, "PlayerState": )" + (ended ? "1" : "0") + "}";
+    const std::string mySeat = R"({"PlayerId": )" + me + R"(, "Cards": )" +
+                               (ended ? std::string("[]") : "[" + ace + "]") + R"(, "PlayerState": )" +
+                               (ended ? "1" : "0") + "}";
     const std::string enemySeat = R"({"PlayerId": )" + enemy + R"(, "Cards": )" + enemyCards + R"(, "PlayerState": 0})";
     return R"({"GameId": 900,
   "DeckData": {"Trump": 2, "HiddenCards": [], "CurrentTrumpCard": null},
@@ -80,8 +81,9 @@ struct OnlineGameServer::Impl {
         case 16: // RequestJWTAsLogined
             return {Frame(25, Join({Int(PlayerId), Text("tok-501")}))};
         case 10: { // AuthByJWT: the player, the bets, and the running game again
-            std::vector<Bytes> out{Frame(30, ZuzezNet::PlayerInfoData(PlayerId, PlayerName, 4, Balance, 3, 9).GetBytes()),
-                                   Frame(121, Text("[100, 500, 1000]"))};
+            std::vector<Bytes> out{
+                Frame(30, ZuzezNet::PlayerInfoData(PlayerId, PlayerName, 4, Balance, 3, 9).GetBytes()),
+                Frame(121, Text("[100, 500, 1000]"))};
             if (gameRunning && !ended) out.push_back(DrawGame());
             return out;
         }

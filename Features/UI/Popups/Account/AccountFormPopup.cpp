@@ -14,10 +14,10 @@ namespace Features::UI::Popups::Account {
 
 namespace DC = Platform::UI::DefaultControls;
 namespace Look = ::UI::Popups::PopupLook;
+using Generic::FeedbackTextView;
 using Platform::Tasks::CancellationToken;
 using Platform::Tasks::Task;
 using Platform::Tasks::TaskCompletionSource;
-using Generic::FeedbackTextView;
 
 // One ShowForResultAsync call: whether the popup has closed since it began, whether it has been ended, and
 // the wait for the next click or closing, if one runs.
@@ -60,7 +60,7 @@ Task<Utils::Result<>> AccountFormPopup::ShowForResultAsync(CancellationToken tok
 }
 
 Task<Utils::Result<>> AccountFormPopup::RunForResult(Platform::Ref<AccountFormPopup> self, std::shared_ptr<Call> call,
-                                                    CancellationToken token) {
+                                                     CancellationToken token) {
     const auto cannotEnter = [] {
         return Utils::Result<>::MakeError(std::make_exception_ptr(System::Exception(CannotEnter)));
     };
@@ -102,11 +102,12 @@ void AccountFormPopup::RecoverFromFailure(const std::exception_ptr& failure, con
     Platform::Debug::LogError(std::string(what) + " failed: " + System::MessageOf(failure));
 }
 
-Generic::InputFieldView& AccountFormPopup::CreateField(Platform::SceneObject& panel, std::string name, std::string title,
-                                                       std::string hint, Platform::Vector2 position, bool password) {
+Generic::InputFieldView& AccountFormPopup::CreateField(Platform::SceneObject& panel, std::string name,
+                                                       std::string title, std::string hint, Platform::Vector2 position,
+                                                       bool password) {
     constexpr Platform::Vector2 Size{680, 84};
-    auto& label = DC::CreateText(panel, name + "Title", std::move(title), 30, {position.x, position.y + 66},
-                                 {Size.x, 40});
+    auto& label =
+        DC::CreateText(panel, name + "Title", std::move(title), 30, {position.x, position.y + 66}, {Size.x, 40});
     label.alignment = Platform::UI::TextAnchor::MiddleLeft;
     label.color = Look::TitleColor;
     label.raycastTarget = false;
@@ -117,7 +118,8 @@ Generic::InputFieldView& AccountFormPopup::CreateField(Platform::SceneObject& pa
     auto texts = field.GameObject().GetComponentsInChildren<Platform::UI::Text>();
     auto* placeholder = texts.at(1);
     placeholder->fontStyle = Platform::Rendering::FontStyle::Italic;
-    for (auto* text : texts) text->fontSize = 36;
+    for (auto* text : texts)
+        text->fontSize = 36;
     Generic::InputFieldView::Params params;
     params.inputField = Platform::RefOf(&field);
     params.title = Platform::RefOf(&label);

@@ -1,7 +1,6 @@
 #include "Features/UI/Popups/LeaderBoard/LeaderBoardPopup.h"
 
 #include "Common/System/Exception.h"
-#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
@@ -9,6 +8,7 @@
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Scripts/Services/Net/Auths/AuthExtensions.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Features::UI::Popups::LeaderBoard {
@@ -27,7 +27,8 @@ LeaderBoardPopup& LeaderBoardPopup::Create(Platform::SceneObject& parent) {
     auto& panel = *frame.panel;
 
     // The list scrolls inside a clipped window; the popup sets the content's height.
-    auto& scroll = DC::CreateImage(panel, "List", Look::Color{0, 0, 0, 0.18f}, {0, 82}, {RatingItemView::Look::Width + 20, 612});
+    auto& scroll =
+        DC::CreateImage(panel, "List", Look::Color{0, 0, 0, 0.18f}, {0, 82}, {RatingItemView::Look::Width + 20, 612});
     auto& scrollRect = scroll.GameObject().AddComponent<Platform::UI::ScrollRect>();
     auto& viewport = DC::CreateRect(scroll.GameObject(), "Viewport");
     viewport.GetRectTransform()->Stretch();
@@ -84,14 +85,18 @@ void LeaderBoardPopup::OnDestroy() {
     BasePopup::OnDestroy();
 }
 
-Task<void> LeaderBoardPopup::Show(CancellationToken token) { return ShowAsync(Platform::RefOf(this), std::move(token)); }
+Task<void> LeaderBoardPopup::Show(CancellationToken token) {
+    return ShowAsync(Platform::RefOf(this), std::move(token));
+}
 
 Task<void> LeaderBoardPopup::ShowAsync(Platform::Ref<LeaderBoardPopup> self, CancellationToken token) {
     co_await FetchContent(self, self->services, token);
     co_await self->BasePopup::Show(std::move(token));
 }
 
-void LeaderBoardPopup::RedrawState() { FetchContent(Platform::RefOf(this), services, DestroyCancellationToken()).Detach(); }
+void LeaderBoardPopup::RedrawState() {
+    FetchContent(Platform::RefOf(this), services, DestroyCancellationToken()).Detach();
+}
 
 void LeaderBoardPopup::ClearList() {
     auto* list = params.listRoot.Get();
@@ -133,7 +138,8 @@ Task<void> LeaderBoardPopup::FetchContent(Platform::Ref<LeaderBoardPopup> self, 
         row.Construct({services.avatarStorage});
         const bool isSelf = user->ID() == selfId;
         if (isSelf) ownRow = &row; // with several matches the last one wins
-        RatingItemView::State state{user->Place(), user->ID(), isSelf, user->Name(), user->Level(), user->CoinsCount(), false};
+        RatingItemView::State state{user->Place(), user->ID(),         isSelf, user->Name(),
+                                    user->Level(), user->CoinsCount(), false};
         if (isSelf) {
             pinned = state;
             pinned.isSelf = false;

@@ -44,7 +44,8 @@ public:
 
     // Stores the services and binds the more-coins button to the rewarded-ad screen. Called once; a second
     // call replaces the first.
-    void Construct(std::shared_ptr<LeaderBoards::ILeaderBoard> newBoard, Platform::Ref<::Services::Net::Auths::IAuth> newAuth,
+    void Construct(std::shared_ptr<LeaderBoards::ILeaderBoard> newBoard,
+                   Platform::Ref<::Services::Net::Auths::IAuth> newAuth,
                    Platform::Ref<RewardAd::IRewardedAdScreen> newRewardAdPopup,
                    Platform::Ref<Avatars::IAvatarStorage> newAvatarStorage);
 

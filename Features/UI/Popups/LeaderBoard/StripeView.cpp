@@ -27,8 +27,9 @@ StripeView& StripeView::Create(Platform::SceneObject& row) {
     rt->anchoredPosition = {0, 0};
     auto line = [&stripe](const char* name, const Pictures::SpritePtr& sprite, Platform::Vector2 size) {
         // Without a picture the line is a plain faint colour.
-        auto& image = DC::CreateImage(stripe, name, sprite ? Platform::Rendering::Color::White()
-                                                           : Platform::Rendering::Color{1, 1, 1, 0.14f}, {}, size);
+        auto& image = DC::CreateImage(
+            stripe, name, sprite ? Platform::Rendering::Color::White() : Platform::Rendering::Color{1, 1, 1, 0.14f}, {},
+            size);
         image.sprite = sprite;
         image.raycastTarget = false;
         return image.GameObject().Handle();

@@ -25,7 +25,8 @@ void FitLabel(Platform::UI::Text& label, std::string text) {
     label.fontSize = Largest;
     const auto* rt = label.GameObject().GetRectTransform();
     const float room = (rt ? rt->GetRect().width : 600) - 48;
-    while (label.fontSize > Smallest && label.PreferredSize().x > room) label.fontSize -= 2;
+    while (label.fontSize > Smallest && label.PreferredSize().x > room)
+        label.fontSize -= 2;
 }
 } // namespace
 

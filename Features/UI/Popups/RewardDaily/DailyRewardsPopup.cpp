@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "Common/System/Exception.h"
-#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
 namespace Features::UI::Popups::RewardDaily {
@@ -46,8 +46,7 @@ DailyRewardsPopup& DailyRewardsPopup::Create(Platform::SceneObject& parent) {
 
 void DailyRewardsPopup::Construct(std::shared_ptr<DailyRewards::IDailyRewards> newDailyRewards,
                                   Platform::Ref<INetApi> newNetApi) {
-    if (constructed)
-        throw System::InvalidOperationException("The daily rewards popup has already been constructed.");
+    if (constructed) throw System::InvalidOperationException("The daily rewards popup has already been constructed.");
     constructed = true;
     dailyRewards = std::move(newDailyRewards);
     netApi = std::move(newNetApi);
@@ -65,7 +64,9 @@ void DailyRewardsPopup::OnDestroy() {
     BasePopup::OnDestroy();
 }
 
-Task<void> DailyRewardsPopup::Show(CancellationToken token) { return ShowAsync(Platform::RefOf(this), std::move(token)); }
+Task<void> DailyRewardsPopup::Show(CancellationToken token) {
+    return ShowAsync(Platform::RefOf(this), std::move(token));
+}
 
 Task<void> DailyRewardsPopup::ShowAsync(Platform::Ref<DailyRewardsPopup> self, CancellationToken token) {
     co_await self->UpdateContent(token);
@@ -117,9 +118,7 @@ Task<void> DailyRewardsPopup::UpdateContentAsync(Platform::Ref<DailyRewardsPopup
     std::exception_ptr cancelled;
     try {
         co_await Platform::Tasks::NextFrame(token);
-    } catch (...) {
-        cancelled = std::current_exception();
-    }
+    } catch (...) { cancelled = std::current_exception(); }
     // Enabled again in every case, or a cancelled opening would leave the tiles unarranged.
     if (auto* group = layout.Get()) group->SetEnabled(true);
     if (cancelled) std::rethrow_exception(cancelled);
@@ -150,9 +149,7 @@ Task<void> DailyRewardsPopup::ClaimAsync(Platform::Ref<DailyRewardsPopup> self, 
         if (!canClaim)
             if (auto* view = tile.Get()) view->AssignClaimed();
         if (auto* popup = self.Get()) popup->UpdateTeaseStyle(canClaim);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (auto* view = tile.Get()) view->ClaimButton().SetInteractable(true);
     if (failure) std::rethrow_exception(failure);
 }

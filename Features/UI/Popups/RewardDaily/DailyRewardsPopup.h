@@ -55,7 +55,9 @@ public:
     // Normal while a claim is possible, bold otherwise.
     void UpdateTeaseStyle(bool canClaim);
 
-    const std::vector<Platform::Ref<RewardItemView>>& RewardItemViews() const noexcept { return params.rewardItemViews; }
+    const std::vector<Platform::Ref<RewardItemView>>& RewardItemViews() const noexcept {
+        return params.rewardItemViews;
+    }
     Platform::SceneObject* TeaseText() const noexcept { return params.teaseText.Get(); }
     Platform::UI::Text* TeaseTextContent() const noexcept { return params.teaseTextContent.Get(); }
 
@@ -69,7 +71,8 @@ private:
                                                           std::shared_ptr<DailyRewards::IDailyRewards> rewards,
                                                           Platform::Ref<INetApi> netApi,
                                                           Platform::Tasks::CancellationToken token);
-    static Platform::Tasks::Task<void> ClaimAsync(Platform::Ref<DailyRewardsPopup> self, Platform::Ref<RewardItemView> tile,
+    static Platform::Tasks::Task<void> ClaimAsync(Platform::Ref<DailyRewardsPopup> self,
+                                                  Platform::Ref<RewardItemView> tile,
                                                   std::shared_ptr<DailyRewards::IDailyRewards> rewards,
                                                   Platform::Tasks::CancellationToken token);
     // Puts the tease line right after today's tile among the tiles' siblings.

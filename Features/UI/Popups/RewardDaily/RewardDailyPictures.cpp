@@ -34,7 +34,8 @@ void Box(Texture& t, float top) {
     const float w = static_cast<float>(t.Width()), h = static_cast<float>(t.Height());
     Paint::FillRoundedRect(t, 4, top, w - 8, h - top - 2, 8, WoodDark);
     Paint::FillRoundedRect(t, 7, top + 3, w - 14, h - top - 8, 6, Wood);
-    for (float y = top + 14; y < h - 8; y += 12) Paint::FillRect(t, 8, y, w - 16, 2, WoodDark);
+    for (float y = top + 14; y < h - 8; y += 12)
+        Paint::FillRect(t, 8, y, w - 16, 2, WoodDark);
     Paint::FillRect(t, 4, top, w - 8, 6, Gold);
     Paint::FillRect(t, 4, top + 5, w - 8, 1.5f, GoldDark);
     for (float x : {16.f, w - 28.f}) {
@@ -80,9 +81,10 @@ std::shared_ptr<Texture> DrawOpened() {
     Paint::FillRect(*t, 6, 4, w - 12, 5, Gold);
     // Coins heaped up over the rim.
     Paint::FillRoundedRect(*t, 8, 38, w - 16, 14, 6, Inside);
-    const float coins[][3] = {{24, 44, 9}, {40, 40, 10}, {56, 42, 10}, {72, 45, 9}, {32, 36, 8},
-                              {50, 33, 9}, {64, 37, 8}, {46, 46, 9}};
-    for (const auto& c : coins) Coin(*t, c[0], c[1], c[2]);
+    const float coins[][3] = {{24, 44, 9}, {40, 40, 10}, {56, 42, 10}, {72, 45, 9},
+                              {32, 36, 8}, {50, 33, 9},  {64, 37, 8},  {46, 46, 9}};
+    for (const auto& c : coins)
+        Coin(*t, c[0], c[1], c[2]);
     Box(*t, 48);
     // A few sparkles.
     for (const auto& s : {std::array<float, 2>{20, 20}, {78, 16}, {60, 10}}) {
@@ -116,8 +118,7 @@ const SpritePtr& ClaimedButton() {
 }
 
 const SpritePtr& TileBackground() {
-    static const SpritePtr sprite =
-        Paint::RoundedPanel(20, Color::FromRgba8(40, 52, 76), Color{1, 1, 1, 0.08f}, 2);
+    static const SpritePtr sprite = Paint::RoundedPanel(20, Color::FromRgba8(40, 52, 76), Color{1, 1, 1, 0.08f}, 2);
     return sprite;
 }
 

@@ -54,9 +54,7 @@ Task<bool> SignInPopup::Attempt(Platform::Ref<SignInPopup> self, Platform::Ref<S
         const std::string email = self->params.emailField->Text();
         const std::string password = self->params.passwordField->Text();
         loggedIn = co_await auth->Login(email, password, token);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     SignInPopup& popup = *self;
     if (failure) {
         // Never left waiting on a disabled button.
@@ -72,7 +70,9 @@ Task<bool> SignInPopup::Attempt(Platform::Ref<SignInPopup> self, Platform::Ref<S
     co_return false;
 }
 
-Task<void> SignInPopup::Show(CancellationToken token) { return ShowHandlingClicks(Platform::RefOf(this), std::move(token)); }
+Task<void> SignInPopup::Show(CancellationToken token) {
+    return ShowHandlingClicks(Platform::RefOf(this), std::move(token));
+}
 
 Task<void> SignInPopup::ShowHandlingClicks(Platform::Ref<SignInPopup> self, CancellationToken token) {
     self->ResetState();

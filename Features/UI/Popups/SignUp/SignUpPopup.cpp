@@ -98,9 +98,7 @@ Task<bool> SignUpPopup::Attempt(Platform::Ref<SignUpPopup> self, Platform::Ref<S
             const std::string password = self->params.passwordField->Text();
             bound = co_await auth->ChangeEmail(email, password, token);
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     SignUpPopup& popup = *self;
     popup.ConfirmButton().SetInteractable(true);
     if (failure) {

@@ -71,8 +71,8 @@ void GlowBurstPulsingComponent::OnDestroy() {
 
 GlowBurstElement& GlowBurstPulsingComponent::DefaultElement(Platform::SceneObject& parent) {
     auto* rect = parent.GetRectTransform();
-    auto& object =
-        Platform::UI::DefaultControls::CreateRect(parent, "Glow", {}, rect ? rect->Size() : Platform::Vector2{200, 200});
+    auto& object = Platform::UI::DefaultControls::CreateRect(parent, "Glow", {},
+                                                             rect ? rect->Size() : Platform::Vector2{200, 200});
     object.AddComponent<Platform::UI::Canvas>();
     auto& image = object.AddComponent<Platform::UI::Image>();
     image.sprite = UI::Popups::PopupLook::SoftSpot(128);

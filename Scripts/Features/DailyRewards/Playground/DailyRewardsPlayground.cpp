@@ -17,7 +17,8 @@ using Platform::Tasks::Task;
 namespace {
 std::string Json(const std::vector<RewardAmount>& amounts) {
     std::string text = "[";
-    for (std::size_t i = 0; i < amounts.size(); ++i) text += (i ? "," : "") + amounts[i].ToString();
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        text += (i ? "," : "") + amounts[i].ToString();
     return text + "]";
 }
 std::string Json(const Utils::Result<RewardAmount>& result) {
@@ -33,8 +34,7 @@ DailyRewardsPlayground::StepScope::StepScope(std::function<std::string()> m) : m
 DailyRewardsPlayground::StepScope::~StepScope() {
     try {
         Platform::Debug::Log("Step finish - " + message());
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 DailyRewardsPlayground::DailyRewardsPlayground(std::shared_ptr<::AbstractNetConfigObject> config,

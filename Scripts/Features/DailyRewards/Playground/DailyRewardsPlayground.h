@@ -34,14 +34,16 @@ public:
                            Services::Net::ServerClient* serverClient, Services::Net::Auths::Auth* auth);
 
     // The four steps over `rewards`: amounts, can claim, day, claim.
-    static Platform::Tasks::Task<void> Steps(std::shared_ptr<IDailyRewards> rewards, Platform::Tasks::CancellationToken token);
+    static Platform::Tasks::Task<void> Steps(std::shared_ptr<IDailyRewards> rewards,
+                                             Platform::Tasks::CancellationToken token);
 
 protected:
     void Start() override;
 
 private:
     static Platform::Tasks::Task<void> Run(Platform::Ref<Services::Net::ServerClient> serverClient,
-                                           std::shared_ptr<IDailyRewards> rewards, Platform::Tasks::CancellationToken token);
+                                           std::shared_ptr<IDailyRewards> rewards,
+                                           Platform::Tasks::CancellationToken token);
 
     std::shared_ptr<::AbstractNetConfigObject> netConfigObject;
     Platform::Ref<Services::Net::ServerClient> serverClient;

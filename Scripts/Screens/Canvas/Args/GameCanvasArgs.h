@@ -60,7 +60,8 @@ class OnlineGameStartedArgs final : public CanvasArgs {
 public:
     OnlineGameStartedArgs(std::shared_ptr<const ZuzezCore::Data::GameplayData> gameplayData,
                           std::vector<ZuzezNet::PlayerInfoData> players, bool transferability, bool attackOne,
-                          std::int32_t bet, std::shared_ptr<Gameplay::GameplayAdapter::CachedTimerNetValue> cachedTimerNetValue)
+                          std::int32_t bet,
+                          std::shared_ptr<Gameplay::GameplayAdapter::CachedTimerNetValue> cachedTimerNetValue)
         : GameplayData(std::move(gameplayData)), Players(std::move(players)), Transferability(transferability),
           AttackOne(attackOne), Bet(bet), CachedTimerNetValue(std::move(cachedTimerNetValue)) {}
     ZUZEZ_CANVAS_ARGS_NAME("Canvas.Args.OnlineGameStartedArgs")

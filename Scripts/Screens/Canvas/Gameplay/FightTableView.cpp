@@ -99,9 +99,7 @@ Platform::Tasks::Task<void> ReattachLoop(Platform::Ref<FightTableView> view, Pla
             if (!view) co_return;
             step(*view);
         }
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    } catch (...) {
+    } catch (const System::OperationCanceledException&) { co_return; } catch (...) {
         // One failing step ends the re-attach for good.
         Platform::Debug::LogException(std::current_exception());
     }
@@ -233,9 +231,7 @@ std::vector<ViewCard*> FightTableView::CanCover(const ViewCard& card) const {
         if (!slot.IsSet() || slot.IsCovered()) continue;
         try {
             if (cardJudge->Stronger(FaceOf(*slot.SetCard()), *face) == *face) out.push_back(slot.SetCard());
-        } catch (const std::exception& e) {
-            System::Console::WriteLine(e.what());
-        }
+        } catch (const std::exception& e) { System::Console::WriteLine(e.what()); }
     }
     return out;
 }

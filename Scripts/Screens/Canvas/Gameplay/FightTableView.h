@@ -89,7 +89,8 @@ public:
     bool Initialized() const noexcept { return cardJudge.has_value(); }
 
     void Init(ZuzezCore::Suit trump);
-    void Render(const ZuzezCore::Data::FieldData& fieldData, ViewLogic::GameplayViews::DataBased::IViewCards& viewCards);
+    void Render(const ZuzezCore::Data::FieldData& fieldData,
+                ViewLogic::GameplayViews::DataBased::IViewCards& viewCards);
     Cards::ViewCard& Pop(const ZuzezCore::CardData& card) override;
     void SetAt(Cards::ViewCard& card, int index);
     void CoverAt(Cards::ViewCard& card, int index);

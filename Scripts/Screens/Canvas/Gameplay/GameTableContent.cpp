@@ -33,9 +33,9 @@
 namespace Gameplay {
 
 using namespace Platform::UI;
-using Platform::Rendering::Color;
 using Platform::SceneObject;
 using Platform::Vector2;
+using Platform::Rendering::Color;
 namespace Look = ::UI::Popups::PopupLook;
 
 // The table's texts, in one place.
@@ -108,8 +108,8 @@ TableViewPlayer::MeTablePlayerView& MySeat(SceneObject& root) {
 }
 
 Screens::Canvas::Gameplay::UI::PassButtonView& BuildPassButton(SceneObject& root) {
-    auto& button = Look::Button(root, "PassButton", Screens::Canvas::Gameplay::UI::PassButtonView::Accept,
-                                {720, -300}, {250, 100}, {0.86f, 0.46f, 0.12f, 1});
+    auto& button = Look::Button(root, "PassButton", Screens::Canvas::Gameplay::UI::PassButtonView::Accept, {720, -300},
+                                {250, 100}, {0.86f, 0.46f, 0.12f, 1});
     auto& object = button.GameObject();
     object.SetActive(false);
     auto& pulse = object.AddComponent<Components::Pulsing::ScalePulsingComponent>();
@@ -157,8 +157,8 @@ DialogDefendOrTranslate& DefendOrTranslateDialog(SceneObject& root) {
     Look::Title(panel, Texts::DefendOrTranslateTitle, 70);
     auto& dialog = panel.AddComponent<DialogDefendOrTranslate>();
     dialog.defend = &Look::Button(panel, "Defend", Texts::Defend, {-180, -10}, {300, 90});
-    dialog.translate = &Look::Button(panel, "Translate", Texts::Translate, {180, -10}, {300, 90},
-                                     {0.20f, 0.45f, 0.80f, 1});
+    dialog.translate =
+        &Look::Button(panel, "Translate", Texts::Translate, {180, -10}, {300, 90}, {0.20f, 0.45f, 0.80f, 1});
     dialog.cancel = &Look::Button(panel, "Cancel", Texts::Cancel, {0, -115}, {240, 64}, Look::NeutralColor);
     return dialog;
 }

@@ -14,7 +14,7 @@
 namespace Gameplay {
 
 Platform::Tasks::Task<void> MoneyTransferToPlayersGameplay::TransferMoneyTo(TableViewPlayer::PlayerView& playerView,
-                                                                             std::int32_t sum) {
+                                                                            std::int32_t sum) {
     const auto& context = Ctx();
     const bool last = ShouldPayToPopupEndGame();
     // The target is taken now, before the wait.
@@ -44,9 +44,9 @@ void MoneyTransferToPlayersGameplay::Log(const std::string& message) const {
 }
 
 Platform::Tasks::Task<void> MoneyTransferToPlayersGameplay::Transfer(Platform::Ref<UI::Money::MoneySafe> moneySafe,
-                                                                      UI::Money::IMoneyFlow* moneyFlow,
-                                                                      Platform::Ref<Platform::SceneObject> target,
-                                                                      float delay, std::int32_t sum) {
+                                                                     UI::Money::IMoneyFlow* moneyFlow,
+                                                                     Platform::Ref<Platform::SceneObject> target,
+                                                                     float delay, std::int32_t sum) {
     co_await Platform::Tasks::Delay(delay, Platform::TimeBase::Game);
     // The table (and its pot) goes when the game is left; the payout then ends here.
     auto* pot = moneySafe.Get();

@@ -59,9 +59,7 @@ Platform::Tasks::Task<void> NotifyYourTurnAndDisturber::Cycle(std::weak_ptr<Noti
     node.reset();
     try {
         co_await Tolvix::Framework::Utils::CancellationUtils::Await(delay, token);
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    } catch (const std::exception& e) {
+    } catch (const System::OperationCanceledException&) { co_return; } catch (const std::exception& e) {
         System::Console::WriteLine(e.what());
         throw;
     }

@@ -40,7 +40,8 @@ struct NotifyYourTurnAndDisturberContext final : Tolvix::Framework::Context::Rec
     GameplayAdapter::Func<TableViewPlayer::MeTablePlayerView*()> GetMeTablePlayer;
     NotifyYourTurnAndDisturberParams Params;
 
-    NotifyYourTurnAndDisturberContext(Platform::Audio::AudioSource* audioSource, ::UI::Popups::INotifyPopup* notifyPopup,
+    NotifyYourTurnAndDisturberContext(Platform::Audio::AudioSource* audioSource,
+                                      ::UI::Popups::INotifyPopup* notifyPopup,
                                       Platform::Ref<Screens::Canvas::Gameplay::UI::PassButtonView> passButton,
                                       GameplayAdapter::Func<TableViewPlayer::MeTablePlayerView*()> getMeTablePlayer,
                                       NotifyYourTurnAndDisturberParams params)

@@ -8,7 +8,6 @@
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/ViewCards.h"
 
-
 namespace Gameplay::ViewLogic::GameplayViews::DataBased {
 
 // Views by card for the face-up ones, in arrival order for the face-down ones.

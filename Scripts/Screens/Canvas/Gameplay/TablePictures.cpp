@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-#include <vector>
 
 #include "Platform/Rendering/Fonts.h"
 #include "Platform/Rendering/Paint.h"
@@ -165,9 +164,8 @@ const SpritePtr& Suit(ZuzezCore::Suit suit) {
         const char* symbols[4] = {"♣", "♦", "♥", "♠"};
         for (int i = 0; i < 4; ++i) {
             auto raster = Platform::Rendering::Fonts::Rasterize(symbols[i], 96, Platform::Rendering::FontStyle::Normal);
-            out[i] = raster ? Sprite::Whole(raster) : Make(64, 64, [](Texture& t) {
-                FillCircle(t, 32, 32, 28, Color::White());
-            });
+            out[i] = raster ? Sprite::Whole(raster)
+                            : Make(64, 64, [](Texture& t) { FillCircle(t, 32, 32, 28, Color::White()); });
         }
         return out;
     }();
@@ -242,8 +240,8 @@ const std::vector<SpritePtr>& Emojis() {
             int mouth; // 0 smile, 1 laugh, 2 sad, 3 flat, 4 open
             bool wink, angry;
         };
-        const Look looks[] = {{{1.f, 0.82f, 0.20f, 1}, 0, false, false}, {{1.f, 0.82f, 0.20f, 1}, 1, false, false},
-                              {{1.f, 0.82f, 0.20f, 1}, 0, true, false},  {{0.55f, 0.70f, 0.95f, 1}, 2, false, false},
+        const Look looks[] = {{{1.f, 0.82f, 0.20f, 1}, 0, false, false},  {{1.f, 0.82f, 0.20f, 1}, 1, false, false},
+                              {{1.f, 0.82f, 0.20f, 1}, 0, true, false},   {{0.55f, 0.70f, 0.95f, 1}, 2, false, false},
                               {{0.95f, 0.35f, 0.25f, 1}, 3, false, true}, {{1.f, 0.82f, 0.20f, 1}, 4, false, false}};
         for (const auto& look : looks) {
             auto t = Platform::Rendering::Texture::Create(96, 96);
@@ -264,11 +262,20 @@ const std::vector<SpritePtr>& Emojis() {
             for (int i = 0; i <= 24; ++i) {
                 float x = 30 + i * 1.5f, k = (x - 48) / 18;
                 switch (look.mouth) {
-                case 0: P::FillCircle(*t, x, 60 + 8 * (1 - k * k), 2.5f, ink); break;
-                case 1: P::FillRect(*t, x, 58, 1.6f, 4 + 14 * (1 - k * k), ink); break;
-                case 2: P::FillCircle(*t, x, 70 - 8 * (1 - k * k), 2.5f, ink); break;
-                case 3: P::FillCircle(*t, x, 66, 2.5f, ink); break;
-                default: break;
+                case 0:
+                    P::FillCircle(*t, x, 60 + 8 * (1 - k * k), 2.5f, ink);
+                    break;
+                case 1:
+                    P::FillRect(*t, x, 58, 1.6f, 4 + 14 * (1 - k * k), ink);
+                    break;
+                case 2:
+                    P::FillCircle(*t, x, 70 - 8 * (1 - k * k), 2.5f, ink);
+                    break;
+                case 3:
+                    P::FillCircle(*t, x, 66, 2.5f, ink);
+                    break;
+                default:
+                    break;
                 }
             }
             if (look.mouth == 4) P::FillCircle(*t, 48, 66, 9, ink);
@@ -279,6 +286,5 @@ const std::vector<SpritePtr>& Emojis() {
     }();
     return faces;
 }
-
 
 } // namespace Gameplay::TablePictures

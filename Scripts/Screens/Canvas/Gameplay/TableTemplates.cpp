@@ -23,8 +23,8 @@
 namespace Gameplay::TableTemplates {
 
 using namespace Platform::UI;
-using Platform::Rendering::Color;
 using Platform::Vector2;
+using Platform::Rendering::Color;
 
 namespace {
 
@@ -110,8 +110,8 @@ void Seat(TableViewPlayer::PlayerView& view, const SeatLook& look) {
     float a = look.avatarSize;
     // The hand first, so the avatar and its labels are drawn over the cards.
     view.cardHolder = &Hand(seat, look.hand);
-    auto& hover = Picture(seat, "DefendingHighlight", TablePictures::Ring(), {}, {a + 34, a + 34},
-                          {1.f, 0.42f, 0.2f, 1});
+    auto& hover =
+        Picture(seat, "DefendingHighlight", TablePictures::Ring(), {}, {a + 34, a + 34}, {1.f, 0.42f, 0.2f, 1});
     hover.SetEnabled(false);
     view.defendingHoveringImage = &hover;
     Picture(seat, "AvatarShadow", TablePictures::Disc(), {4, -6}, {a + 12, a + 12}, {0, 0, 0, 0.35f});
@@ -124,13 +124,13 @@ void Seat(TableViewPlayer::PlayerView& view, const SeatLook& look) {
 
     // Name, level and the turn timer on one plate under the avatar.
     // Opaque, the colour the dark glass had over the cloth: an opaque plate is copied, not blended.
-    auto& plate = Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - 34}, {220, 72},
-                         {0.06f, 0.13f, 0.10f, 1});
+    auto& plate =
+        Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - 34}, {220, 72}, {0.06f, 0.13f, 0.10f, 1});
     Label(plate.GameObject(), "TextName", "", 26, {0, 14}, {210, 34}, Color::White());
     Label(plate.GameObject(), "TextLevel", "", 19, {0, -9}, {210, 24}, {0.98f, 0.82f, 0.40f, 1},
           Platform::Rendering::FontStyle::Normal);
-    auto& back = Sliced(plate.GameObject(), "TimerBackplate", TablePictures::Panel(), {0, -26}, {180, 12},
-                        {0, 0, 0, 0.6f});
+    auto& back =
+        Sliced(plate.GameObject(), "TimerBackplate", TablePictures::Panel(), {0, -26}, {180, 12}, {0, 0, 0, 0.6f});
     view.timerBackplate = &back;
     auto& bar = Picture(plate.GameObject(), "TimeProgress", nullptr, {0, -26}, {174, 7}, {0.35f, 0.85f, 0.35f, 1});
     bar.type = Image::Type::Filled;
@@ -174,8 +174,8 @@ FightTableView& Field(Platform::SceneObject& parent, Vector2 position) {
 
 DeckView& Deck(Platform::SceneObject& parent, Vector2 position) {
     auto& object = DefaultControls::CreateRect(parent, "Deck", position, {Cards::CardWidth, Cards::CardHeight});
-    auto& suit = Picture(object, "TrumpSuit", TablePictures::Suit(ZuzezCore::Suit::clubs), {0, 0}, {90, 90},
-                         Color::Clear());
+    auto& suit =
+        Picture(object, "TrumpSuit", TablePictures::Suit(ZuzezCore::Suit::clubs), {0, 0}, {90, 90}, Color::Clear());
     auto& pose = DefaultControls::CreateRect(object, "TrumpPose", {58, 0}, {Cards::CardWidth, Cards::CardHeight});
     pose.SetLocalRotation(-90);
     auto& shadow = Picture(object, "DeckShadow", TablePictures::CardShadow(), {8, -10},

@@ -1,9 +1,9 @@
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 
 #include "Platform/Core/Application.h"
-#include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
 #include "Scripts/Screens/Canvas/MultiplayerLobby/MultiplayerLobbyCanvas.h"
 #include "Scripts/Screens/Canvas/NoInternetConnectionCanvas.h"
 #include "Scripts/Screens/Canvas/SinglePlayerLobby/SinglePlayerLobbyCanvas.h"
@@ -33,8 +33,8 @@ void MenuCanvas::SetContext(std::shared_ptr<const Context> context) {
             if (auto* menu = self.Get()) menu->NetOnLoginSuccess();
         });
     if (auto* info = params.playerInfo.Get())
-        info->Avatar().AttachTo(this, std::make_shared<const Avatars::PlayerAvatar::Context>(_context->NetApi,
-                                                                                             _context->AvatarLoader));
+        info->Avatar().AttachTo(
+            this, std::make_shared<const Avatars::PlayerAvatar::Context>(_context->NetApi, _context->AvatarLoader));
     auto noInternet = [self] {
         if (auto* menu = self.Get()) menu->ShowNoInternetMessage();
     };
@@ -74,7 +74,8 @@ void MenuCanvas::OpenProfile() {
     if (!profile) return;
     profile->Show(true);
     // Offline the profile ignores the request: say why nothing opened.
-    if (!profile->Shown() && _context && _context->NotifyPopup) _context->NotifyPopup->Notify(params.profileOfflineMessage);
+    if (!profile->Shown() && _context && _context->NotifyPopup)
+        _context->NotifyPopup->Notify(params.profileOfflineMessage);
 }
 
 void MenuCanvas::OnActivate(const ArgsPtr& args) {

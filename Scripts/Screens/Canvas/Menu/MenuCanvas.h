@@ -28,7 +28,6 @@
 #include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 
-
 namespace Canvas {
 
 // The menu's services. Pointers are to scene components and services that outlive the menu.
@@ -57,8 +56,8 @@ struct MenuCanvasContext final : Tolvix::Framework::Context::Record<MenuCanvasCo
         : Auth(auth), NetApi(netApi), DailyRewardsPopup(std::move(dailyRewardsPopup)),
           LeaderBoardPopup(std::move(leaderBoardPopup)), errorPopup(std::move(errorPopup)), AvatarLoader(avatarLoader),
           MoneyHeapContext(std::move(moneyHeapContext)), MoneyFlow(moneyFlow), NotifyPopup(notifyPopup),
-          SuggestUpdateGamePopup(std::move(suggestUpdateGamePopup)),
-          SupportedVersionChecker(supportedVersionChecker), AdManager(adManager) {}
+          SuggestUpdateGamePopup(std::move(suggestUpdateGamePopup)), SupportedVersionChecker(supportedVersionChecker),
+          AdManager(adManager) {}
 
     ZUZEZ_RECORD("Context", Auth, NetApi, DailyRewardsPopup, LeaderBoardPopup, errorPopup, AvatarLoader,
                  MoneyHeapContext, MoneyFlow, NotifyPopup, SuggestUpdateGamePopup, SupportedVersionChecker, AdManager)
@@ -88,7 +87,8 @@ public:
         std::string profileOfflineMessage = "Профиль доступен только онлайн";
     };
 
-    static constexpr Platform::Rendering::Color OnlineUnknownColor = Platform::Rendering::Color::FromRgba8(140, 148, 160);
+    static constexpr Platform::Rendering::Color OnlineUnknownColor =
+        Platform::Rendering::Color::FromRgba8(140, 148, 160);
     static constexpr Platform::Rendering::Color OnlineKnownColor = Platform::Rendering::Color::FromRgba8(90, 220, 120);
 
     MenuCanvas() = default;

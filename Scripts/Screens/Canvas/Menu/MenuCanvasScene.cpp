@@ -5,10 +5,10 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/Canvas/PopUpController.h"
-#include "Scripts/UI/Popups/Obsolete/ShowPopupButton.h"
-#include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
 #include "Scripts/Screens/Canvas/ScreenLook.h"
 #include "Scripts/UI/Art/UiArt.h"
+#include "Scripts/UI/Popups/Obsolete/ShowPopupButton.h"
+#include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
 
 namespace Canvas {
 

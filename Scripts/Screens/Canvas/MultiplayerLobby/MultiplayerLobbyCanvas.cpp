@@ -19,7 +19,8 @@ void MultiplayerLobbyCanvas::SetContext(std::shared_ptr<const Context> context) 
     auto* heap = params.moneyHeapWithText.Get();
     if (heap) heap->AttachTo(this, std::make_shared<const UI::Money::MoneyHeapWithText::Context>(_context->SelfMoney));
     if (auto* slider = params.betSlider.Get())
-        slider->AttachTo(this, std::make_shared<const ::MultiplayerSearch::BetSlider::Context>(_context->AvailableBets));
+        slider->AttachTo(this,
+                         std::make_shared<const ::MultiplayerSearch::BetSlider::Context>(_context->AvailableBets));
     auto self = Platform::RefOf(this);
     // Labels whose width changed are laid out again, whether or not the lobby is on show.
     if (_context->SelfMoney)

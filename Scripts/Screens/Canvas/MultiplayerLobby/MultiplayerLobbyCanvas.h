@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "Features/UI/Popups/RewardAd/IRewardAdPopup.h"
 #include "Framework/Context/AbstractContext.h"
 #include "Framework/ReactiveTriggers/IWriteonlyReactiveTrigger.h"
-#include "Features/UI/Popups/RewardAd/IRewardAdPopup.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/Toggle.h"

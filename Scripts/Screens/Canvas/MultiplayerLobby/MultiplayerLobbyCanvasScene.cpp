@@ -85,8 +85,8 @@ MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& par
     sliderParams.betMarksHolder = Platform::RefOf(marks.GetRectTransform());
     sliderParams.offsetForMarksCount = {0, -430, -215, -143.3f, -107.5f};
     auto& betSlider = slider.GameObject().AddComponent<::MultiplayerSearch::BetSlider>(std::move(sliderParams));
-    auto& search = Look::BigButton(panel, "SearchGame", Texts::Search, "", {0, -285}, {520, 130},
-                                   PopupLook::ConfirmColor);
+    auto& search =
+        Look::BigButton(panel, "SearchGame", Texts::Search, "", {0, -285}, {520, 130}, PopupLook::ConfirmColor);
 
     params.searchGameButton = Platform::RefOf(&search);
     params.watchAdForMoneyButton = Platform::RefOf(&ad);

@@ -54,9 +54,8 @@ RewardAdPopupPM::MaxWatched RewardAdPopupPM::ReadMaxWatched() {
 
 void RewardAdPopupPM::ApplyContext(const std::shared_ptr<const Context>& context) {
     if (auto* net = context->NetApi)
-        sizeSubscription = net->AdRewardSize().Subscribe([this](const ZuzezNet::IntData& amount) {
-            NetApiOnAdRewardSize(amount.Int());
-        });
+        sizeSubscription = net->AdRewardSize().Subscribe(
+            [this](const ZuzezNet::IntData& amount) { NetApiOnAdRewardSize(amount.Int()); });
     if (auto* popup = context->SuggestRewardAdPopup)
         watchSubscription = popup->ButtonWatchAdClicked().SubscribeWithSkipFirst([this] { TryShowRewardAd(); });
 }
@@ -89,8 +88,8 @@ void RewardAdPopupPM::NetApiOnAdRewardSize(std::int32_t amount) {
 bool RewardAdPopupPM::IsMaxCountReached() const {
     auto stored = ReadMaxWatched();
     int today = Today();
-    Platform::Debug::Log(fmt::format("max watched {0}, in pref {1}, day of year {2} {3}", stored.Count,
-                                     MaxWatchCount(), stored.DayOfYear, today));
+    Platform::Debug::Log(fmt::format("max watched {0}, in pref {1}, day of year {2} {3}", stored.Count, MaxWatchCount(),
+                                     stored.DayOfYear, today));
     // Only the day of the year counts: the same day a year earlier is today.
     return stored.Count >= MaxWatchCount() && stored.DayOfYear == today;
 }

@@ -32,9 +32,7 @@ struct FetchState {
 Tasks::Task<void> RunFetch(std::shared_ptr<FetchState> state, INetApi* net, std::int32_t id) {
     try {
         state->data = co_await net->UserData(id);
-    } catch (...) {
-        state->error = std::current_exception();
-    }
+    } catch (...) { state->error = std::current_exception(); }
     state->done = true;
 }
 
@@ -47,7 +45,8 @@ struct SearchPlayerCanvas::Search {
 };
 
 INetApi& SearchPlayerCanvas::NetApi() const {
-    if (!searchContext || !searchContext->NetApi) throw System::NullReferenceException("The search screen has no server client");
+    if (!searchContext || !searchContext->NetApi)
+        throw System::NullReferenceException("The search screen has no server client");
     return *searchContext->NetApi;
 }
 
@@ -99,7 +98,9 @@ bool SearchPlayerCanvas::AllPlayersInLobbyAndWaitingGame() const {
 
 // Refused while a game is about to open, and while a running search has every seat taken. A search that is no
 // longer waiting (its start was abandoned) can always be left.
-bool SearchPlayerCanvas::LeavingRefused() const { return pendingStart || (awaiting && AllPlayersInLobbyAndWaitingGame()); }
+bool SearchPlayerCanvas::LeavingRefused() const {
+    return pendingStart || (awaiting && AllPlayersInLobbyAndWaitingGame());
+}
 
 void SearchPlayerCanvas::OnActivate(const ArgsPtr& args) {
     EndSearch();
@@ -184,8 +185,7 @@ Tasks::Task<void> SearchPlayerCanvas::Place(ZuzezNet::PlayerInfoData data, std::
                                             std::shared_ptr<Search> of) {
     Platform::Debug::Log(fmt::format("Place {0} and {1} {2}", place, data.Name().String(), data.ID().Int()));
     if (place >= readyIcons.size() || !readyIcons[place]) {
-        Platform::Debug::LogError(
-            fmt::format("No free seat for {0} {1}", data.Name().String(), data.ID().Int()));
+        Platform::Debug::LogError(fmt::format("No free seat for {0} {1}", data.Name().String(), data.ID().Int()));
         co_return;
     }
     auto seat = readyIcons[place];
@@ -195,9 +195,7 @@ Tasks::Task<void> SearchPlayerCanvas::Place(ZuzezNet::PlayerInfoData data, std::
     auto self = Platform::RefOf(this);
     try {
         co_await Tasks::Delay(params.delayMoneySend, Platform::TimeBase::Game, of->cancel.Token());
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    }
+    } catch (const System::OperationCanceledException&) { co_return; }
     if (!self || !awaiting || !Current(of->generation) || !seat) co_return;
     if (auto* safe = params.moneySafe.Get()) safe->ReceiveMoneyFrom(gameCanvasArgs->Bet, seat->GameObject().Handle());
 }
@@ -207,9 +205,7 @@ Tasks::Task<void> SearchPlayerCanvas::OnJoin(std::int32_t id, std::shared_ptr<Se
     std::optional<ZuzezNet::PlayerInfoData> data;
     try {
         data = co_await UserData(id, of);
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    } catch (...) {
+    } catch (const System::OperationCanceledException&) { co_return; } catch (...) {
         Platform::Debug::LogException(std::current_exception());
         co_return;
     }
@@ -226,9 +222,8 @@ Tasks::Task<void> SearchPlayerCanvas::OnJoin(std::int32_t id, std::shared_ptr<Se
 }
 
 Tasks::Task<void> SearchPlayerCanvas::OnLeave(std::int32_t id, std::shared_ptr<Search> of) {
-    auto it = std::find_if(usedIcons.begin(), usedIcons.end(), [id](const Platform::Ref<WaitingScreen::PlayerLobbyIcon>& i) {
-        return i && i->Id() == id;
-    });
+    auto it = std::find_if(usedIcons.begin(), usedIcons.end(),
+                           [id](const Platform::Ref<WaitingScreen::PlayerLobbyIcon>& i) { return i && i->Id() == id; });
     if (it == usedIcons.end()) {
         Platform::Debug::LogError(fmt::format("No seat holds player {0}", id));
         co_return;
@@ -240,15 +235,13 @@ Tasks::Task<void> SearchPlayerCanvas::OnLeave(std::int32_t id, std::shared_ptr<S
     auto self = Platform::RefOf(this);
     try {
         co_await Tasks::Delay(params.delayMoneySend, Platform::TimeBase::Game, of->cancel.Token());
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    }
+    } catch (const System::OperationCanceledException&) { co_return; }
     if (!self || !search || search->generation != of->generation) co_return;
     if (auto* safe = params.moneySafe.Get()) safe->DrawMoney(gameCanvasArgs->Bet);
 }
 
 Tasks::Task<void> SearchPlayerCanvas::UpdateSessionEnemiesAsync(std::vector<std::int32_t> opponents,
-                                                               std::shared_ptr<Search> of) {
+                                                                std::shared_ptr<Search> of) {
     std::vector<ZuzezNet::PlayerInfoData> list;
     list.reserve(opponents.size());
     for (auto id : opponents)
@@ -270,9 +263,7 @@ Tasks::Task<void> SearchPlayerCanvas::OnGameState(std::shared_ptr<const ZuzezCor
         if (player.PlayerId.Id != myId) opponents.push_back(player.PlayerId.Id);
     try {
         co_await UpdateSessionEnemiesAsync(std::move(opponents), of);
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    } catch (...) {
+    } catch (const System::OperationCanceledException&) { co_return; } catch (...) {
         // The start is abandoned; the screen stays, no longer waiting, and can be left.
         Platform::Debug::LogException(std::current_exception());
         if (self && Current(of->generation)) pendingStart = false;
@@ -296,8 +287,7 @@ Tasks::Task<void> SearchPlayerCanvas::RequestLoop(std::shared_ptr<Search> of) {
                                  gameCanvasArgs->AttackOne, gameCanvasArgs->Bet);
             co_await Tasks::Delay(2, Platform::TimeBase::Real, of->cancel.Token());
         }
-    } catch (const System::OperationCanceledException&) {
-    }
+    } catch (const System::OperationCanceledException&) {}
 }
 
 Tasks::Task<void> SearchPlayerCanvas::FallbackLoop(std::shared_ptr<Search> of) {
@@ -309,9 +299,7 @@ Tasks::Task<void> SearchPlayerCanvas::FallbackLoop(std::shared_ptr<Search> of) {
             if (Platform::Engine::Current().Time() - start >= static_cast<double>(awaitTime)) break;
             co_await Tasks::NextFrame(of->cancel.Token());
         }
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    }
+    } catch (const System::OperationCanceledException&) { co_return; }
     if (started) co_return;
     started = true;
     awaiting = false;

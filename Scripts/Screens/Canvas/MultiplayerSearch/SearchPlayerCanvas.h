@@ -41,8 +41,8 @@ struct SearchPlayerCanvasContext final : Tolvix::Framework::Context::Record<Sear
     UI::Money::IMoneyFlow* MoneyFlow;
 
     SearchPlayerCanvasContext(Gameplay::SessionEnemies::IMutableSessionEnemies* mutableSessionEnemies,
-                              Services::Net::Auths::IAuth* auth, Avatars::IAvatarLoader* avatarLoader,
-                              INetApi* netApi, IBotProvider* botProvider, UI::Money::IMoneyFlow* moneyFlow)
+                              Services::Net::Auths::IAuth* auth, Avatars::IAvatarLoader* avatarLoader, INetApi* netApi,
+                              IBotProvider* botProvider, UI::Money::IMoneyFlow* moneyFlow)
         : MutableSessionEnemies(mutableSessionEnemies), Auth(auth), AvatarLoader(avatarLoader), NetApi(netApi),
           BotProvider(botProvider), MoneyFlow(moneyFlow) {}
     ZUZEZ_RECORD("SearchContext", MutableSessionEnemies, Auth, AvatarLoader, NetApi, BotProvider, MoneyFlow)

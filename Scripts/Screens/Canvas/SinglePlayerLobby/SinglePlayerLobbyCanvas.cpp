@@ -34,8 +34,8 @@ void SinglePlayerLobbyCanvas::StartGame() {
     bool transferability = params.transferability && params.transferability->IsOn();
     // The attack-one toggle is inverted: the option is on while the toggle is off.
     bool attackOne = !(params.attackOne && params.attackOne->IsOn());
-    Switch<GameplayCanvas>(std::make_shared<const Args::LocalGameStartedArgs>(std::move(bots), transferability,
-                                                                             attackOne, false));
+    Switch<GameplayCanvas>(
+        std::make_shared<const Args::LocalGameStartedArgs>(std::move(bots), transferability, attackOne, false));
 }
 
 } // namespace Canvas

@@ -18,9 +18,7 @@ IBanner::HideScope::HideScope(std::shared_ptr<IBanner> b) : banner(std::move(b))
 IBanner::HideScope::~HideScope() {
     try {
         Dispose();
-    } catch (...) {
-        Platform::Debug::LogException(std::current_exception());
-    }
+    } catch (...) { Platform::Debug::LogException(std::current_exception()); }
 }
 void IBanner::HideScope::Dispose() {
     if (auto b = std::move(banner)) b->ShowNewBanner();

@@ -18,7 +18,8 @@ LogWebAds::LogWebAds(std::shared_ptr<IWebAds> o, std::function<void(const std::s
 
 Platform::Tasks::Task<bool> LogWebAds::ShowRewarded() { return Run(origin, log); }
 
-Platform::Tasks::Task<bool> LogWebAds::Run(std::shared_ptr<IWebAds> origin, std::function<void(const std::string&)> log) {
+Platform::Tasks::Task<bool> LogWebAds::Run(std::shared_ptr<IWebAds> origin,
+                                           std::function<void(const std::string&)> log) {
     log("ShowRewarded start");
     const bool result = co_await origin->ShowRewarded();
     log(std::string("ShowRewarded end: ") + (result ? "True" : "False"));

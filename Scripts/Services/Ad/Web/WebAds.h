@@ -30,7 +30,8 @@ public:
     Platform::Tasks::Task<bool> ShowRewarded() override;
 
 private:
-    static Platform::Tasks::Task<bool> Run(std::shared_ptr<IWebAds> origin, std::function<void(const std::string&)> log);
+    static Platform::Tasks::Task<bool> Run(std::shared_ptr<IWebAds> origin,
+                                           std::function<void(const std::string&)> log);
     std::shared_ptr<IWebAds> origin;
     std::function<void(const std::string&)> log;
 };

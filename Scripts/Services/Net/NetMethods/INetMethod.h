@@ -9,7 +9,7 @@
 namespace Services::Net::NetMethods {
 
 template <class T, class TData>
-requires std::derived_from<TData, ZuzezNet::AbstractData>
+    requires std::derived_from<TData, ZuzezNet::AbstractData>
 class INetMethod {
 public:
     virtual ~INetMethod() = default;

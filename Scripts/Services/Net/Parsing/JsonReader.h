@@ -38,9 +38,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::int64_t ReadInteger(JsonCursor& cursor, std::string_view field, std::int64_t min, std::int64_t max);
 
 template <class T>
-concept Readable = requires(T& t) {
-    t.Fields([](std::string_view, auto&) {});
-};
+concept Readable = requires(T& t) { t.Fields([](std::string_view, auto&) {}); };
 
 template <class T>
 void ReadValue(JsonCursor& cursor, T& out, std::string_view field);

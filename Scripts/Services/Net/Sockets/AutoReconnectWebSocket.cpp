@@ -44,8 +44,7 @@ void AutoReconnectWebSocket::Dispose() {
     try {
         stop.Cancel();
         stop.Dispose();
-    } catch (...) {
-    }
+    } catch (...) {}
     origin->Dispose();
 }
 

@@ -26,7 +26,8 @@ public:
 
 private:
     static Platform::Tasks::Task<void> ReconnectionLoop(std::weak_ptr<IWebSocket> origin, std::string url,
-                                                        double reconnectDelay, Platform::Tasks::CancellationToken token);
+                                                        double reconnectDelay,
+                                                        Platform::Tasks::CancellationToken token);
 
     std::shared_ptr<IWebSocket> origin;
     double reconnectDelay;

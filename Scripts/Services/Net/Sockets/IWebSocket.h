@@ -47,8 +47,7 @@ public:
 
 private:
     static Platform::Tasks::Task<void> Fail() {
-        return Platform::Tasks::Task<void>::FromException(
-            std::make_exception_ptr(System::InvalidOperationException()));
+        return Platform::Tasks::Task<void>::FromException(std::make_exception_ptr(System::InvalidOperationException()));
     }
     System::Event<void(const Bytes&)> received;
     Platform::Reactive::ReactiveProperty<WebSocketState> state{WebSocketState::Closed};
@@ -60,11 +59,16 @@ template <>
 struct System::EnumNames<Net::Sockets::WebSocketState> {
     static const char* Name(Net::Sockets::WebSocketState s) {
         switch (s) {
-        case Net::Sockets::WebSocketState::Await: return "Await";
-        case Net::Sockets::WebSocketState::Connecting: return "Connecting";
-        case Net::Sockets::WebSocketState::Connected: return "Connected";
-        case Net::Sockets::WebSocketState::Closing: return "Closing";
-        case Net::Sockets::WebSocketState::Closed: return "Closed";
+        case Net::Sockets::WebSocketState::Await:
+            return "Await";
+        case Net::Sockets::WebSocketState::Connecting:
+            return "Connecting";
+        case Net::Sockets::WebSocketState::Connected:
+            return "Connected";
+        case Net::Sockets::WebSocketState::Closing:
+            return "Closing";
+        case Net::Sockets::WebSocketState::Closed:
+            return "Closed";
         }
         return nullptr;
     }

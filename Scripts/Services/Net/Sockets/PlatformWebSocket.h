@@ -51,8 +51,10 @@ template <>
 struct System::EnumNames<Net::Sockets::PlatformWebSocket::CloseMode> {
     static const char* Name(Net::Sockets::PlatformWebSocket::CloseMode m) {
         switch (m) {
-        case Net::Sockets::PlatformWebSocket::CloseMode::Polite: return "Polite";
-        case Net::Sockets::PlatformWebSocket::CloseMode::NoCloseHandshake: return "NoCloseHandshake";
+        case Net::Sockets::PlatformWebSocket::CloseMode::Polite:
+            return "Polite";
+        case Net::Sockets::PlatformWebSocket::CloseMode::NoCloseHandshake:
+            return "NoCloseHandshake";
         }
         return nullptr;
     }

@@ -27,7 +27,8 @@ struct Texts {
 // A popup frame with a chest; the screen is dimmed by the dimmer, not a backdrop.
 UI::Popups::PopupFrame MakeFrame(Platform::SceneObject& parent, const char* name, const char* title) {
     auto frame = UI::Popups::MakePopupFrame(parent, name, {860, 540}, title, {.backdrop = false});
-    auto& chest = Controls::CreateImage(*frame.panel, "Chest", Platform::Rendering::Color::White(), {0, 80}, {170, 170});
+    auto& chest =
+        Controls::CreateImage(*frame.panel, "Chest", Platform::Rendering::Color::White(), {0, 80}, {170, 170});
     chest.sprite = UI::Art::Chest(170);
     chest.raycastTarget = false;
     return frame;
@@ -62,7 +63,8 @@ DairyRewardedPopup& DairyRewardedPopup::Build(Platform::SceneObject& parent) {
 
 void DairyRewardedPopup::Show(std::int32_t amount) {
     GameStatistics::GetPresent(amount);
-    if (auto* text = params.text.Get()) text->text = UI::Popups::ReplaceAll(params.message, Pattern, std::to_string(amount));
+    if (auto* text = params.text.Get())
+        text->text = UI::Popups::ReplaceAll(params.message, Pattern, std::to_string(amount));
     Show(DestroyCancellationToken()).Detach();
 }
 
@@ -71,7 +73,8 @@ void DairyRewardedPopup::Show(std::int32_t amount) {
 namespace UI::Popups::DailyReward {
 
 NotifyDairyRewardPopup& NotifyDairyRewardPopup::Build(Platform::SceneObject& parent) {
-    auto frame = ::Popups::DailyReward::MakeFrame(parent, "NotifyDairyRewardPopup", ::Popups::DailyReward::Texts::WaitingTitle);
+    auto frame =
+        ::Popups::DailyReward::MakeFrame(parent, "NotifyDairyRewardPopup", ::Popups::DailyReward::Texts::WaitingTitle);
     PopupLook::Body(*frame.panel, ::Popups::DailyReward::Texts::Waiting, 32, {0, -60}, {760, 90});
     auto& get = PopupLook::Button(*frame.panel, "GetReward", ::Popups::DailyReward::Texts::Get, {0, -185}, {340, 96});
     return frame.root->AddComponent<NotifyDairyRewardPopup>(Params{frame.Popup(), Platform::RefOf(&get)});

@@ -70,7 +70,8 @@ public:
         Platform::Ref<Platform::UI::Button> getRewardButton;
     };
 
-    explicit NotifyDairyRewardPopup(Params params) : DimmedPopup(params.popup), getRewardButton(params.getRewardButton) {}
+    explicit NotifyDairyRewardPopup(Params params)
+        : DimmedPopup(params.popup), getRewardButton(params.getRewardButton) {}
 
     static NotifyDairyRewardPopup& Build(Platform::SceneObject& parent);
 

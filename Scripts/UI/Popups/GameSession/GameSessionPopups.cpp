@@ -13,10 +13,9 @@ namespace {
 namespace Controls = Platform::UI::DefaultControls;
 using Platform::Rendering::Color;
 
-const GoMenuPopup::Texts WinTexts{"Поздравляем!", "Вы избавились от всех карт и вышли из игры победителем.",
-                                  "В меню"};
-const GoMenuPopup::Texts DisconnectedTexts{"Связь потеряна",
-                                           "Соединение с игрой прервано. Партию продолжить нельзя.", "В меню"};
+const GoMenuPopup::Texts WinTexts{"Поздравляем!", "Вы избавились от всех карт и вышли из игры победителем.", "В меню"};
+const GoMenuPopup::Texts DisconnectedTexts{"Связь потеряна", "Соединение с игрой прервано. Партию продолжить нельзя.",
+                                           "В меню"};
 
 void Emblem(Platform::SceneObject& panel, std::shared_ptr<Platform::Rendering::Sprite> picture, Color glow) {
     auto& halo = Controls::CreateImage(panel, "Halo", Color::White(), {0, 95}, {260, 260});

@@ -41,8 +41,9 @@ void GoMenuPopup::OnDestroy() {
 
 Platform::Tasks::Task<void> GoMenuPopup::WaitTillClickButton(Platform::Tasks::CancellationToken token) {
     auto* button = _goMenuButton.Get();
-    if (!button) return Platform::Tasks::Task<void>::FromException(std::make_exception_ptr(
-        System::NullReferenceException("The go-to-menu button has been destroyed.")));
+    if (!button)
+        return Platform::Tasks::Task<void>::FromException(
+            std::make_exception_ptr(System::NullReferenceException("The go-to-menu button has been destroyed.")));
     return Tolvix::Framework::Utils::UIExtensions::AwaitForClick(*button, std::move(token));
 }
 

@@ -37,7 +37,8 @@ PopupEndGame::PlayerView Column(Platform::SceneObject& panel, float x, const cha
     auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {x, 10}, {212, 212});
     frame.sprite = Look::RoundedRect(212, 212, 28, Color::FromRgba8(18, 24, 36), accent, 6);
     frame.raycastTarget = false;
-    auto& raw = Controls::CreateRect(frame.GameObject(), "Avatar", {}, {184, 184}).AddComponent<Platform::UI::RawImage>();
+    auto& raw =
+        Controls::CreateRect(frame.GameObject(), "Avatar", {}, {184, 184}).AddComponent<Platform::UI::RawImage>();
     raw.raycastTarget = false;
     auto& name = Look::Body(panel, "", 38, {x, -130}, {420, 56});
     name.color = Look::TitleColor;
@@ -75,8 +76,8 @@ PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
 }
 
 void PopupEndGame::PlayerView::SetInfo(Avatars::IAvatarLoader& avatarLoader, const ZuzezNet::PlayerInfoData& info) {
-    Platform::Debug::Log(fmt::format("Loaded info {0} {1} {2}", info.Name().String(), info.Level().Int(),
-                                     info.ID().Int()));
+    Platform::Debug::Log(
+        fmt::format("Loaded info {0} {1} {2}", info.Name().String(), info.Level().Int(), info.ID().Int()));
     // The placeholder until a picture arrives, and for good when none does (offline, no picture yet).
     if (auto* image = avatar.Get()) Avatars::Ext::Set(*image, Avatars::PlaceholderAvatarTexture());
     avatarLoader.LoadAvatar(

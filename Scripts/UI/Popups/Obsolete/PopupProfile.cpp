@@ -28,7 +28,7 @@ struct Texts {
 };
 
 Platform::Ref<PopupProfile::ButtonView> ActionButton(Platform::SceneObject& parent, const char* name, const char* label,
-                                                    Platform::Vector2 position, Platform::Rendering::Color color) {
+                                                     Platform::Vector2 position, Platform::Rendering::Color color) {
     auto& button = Look::Button(parent, name, label, position, {400, 96}, color);
     auto* text = button.GameObject().GetComponentInChildren<Platform::UI::Text>(true);
     text->fontSize = 36;
@@ -67,12 +67,12 @@ PopupProfile& PopupProfile::Build(Platform::SceneObject& parent) {
 
     auto& sign = Controls::CreateRect(panel, "SignScenario", {0, -240}, {900, 200});
     Look::Body(sign, Texts::Guest, 27, {0, 45}, {860, 50}).wrap = false;
-    params.createNewProfileButton = ActionButton(sign, "CreateProfile", Texts::CreateProfile, {-215, -40},
-                                                 Look::ConfirmColor);
+    params.createNewProfileButton =
+        ActionButton(sign, "CreateProfile", Texts::CreateProfile, {-215, -40}, Look::ConfirmColor);
     params.logInButton = ActionButton(sign, "LogIn", Texts::LogIn, {215, -40}, Look::NeutralColor);
     auto& exitScenario = Controls::CreateRect(panel, "ExitScenario", {0, -260}, {900, 160});
-    params.exitButton = ActionButton(exitScenario, "LogOut", Texts::LogOut, {0, 0},
-                                     Platform::Rendering::Color::FromRgba8(170, 70, 60));
+    params.exitButton =
+        ActionButton(exitScenario, "LogOut", Texts::LogOut, {0, 0}, Platform::Rendering::Color::FromRgba8(170, 70, 60));
     exitScenario.SetActive(false);
     params.signScenario = sign.Handle();
     params.exitScenario = exitScenario.Handle();
@@ -88,8 +88,8 @@ void PopupProfile::SetContext(std::shared_ptr<const Context> context) {
             if (auto* popup = self.Get()) popup->UpdateAccountInfo();
         });
     if (auto* avatar = params._playerAvatar.Get())
-        avatar->AttachTo(this, std::make_shared<const Avatars::PlayerAvatar::Context>(_context->NetApi,
-                                                                                     _context->AvatarLoader));
+        avatar->AttachTo(
+            this, std::make_shared<const Avatars::PlayerAvatar::Context>(_context->NetApi, _context->AvatarLoader));
     if (auto* button = params.createNewProfileButton.Get())
         createClick = button->OnClick().Subscribe([self] {
             if (auto* popup = self.Get()) popup->ShowForResultAndApply(popup->_context->signUpPopup);

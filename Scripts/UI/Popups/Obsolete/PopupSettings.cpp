@@ -5,9 +5,9 @@
 
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Scene/SceneObject.h"
 #include "Platform/Rendering/Paint.h"
 #include "Platform/Rendering/Texture.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
@@ -37,9 +37,8 @@ Platform::Reactive::ReactiveProperty<Setting>& Property() {
     auto& holder = Holder();
     if (!holder.property) {
         auto& store = Platform::Storage::Settings::Instance();
-        int stored = store.HasKey(PopupSettings::KeySetting)
-                         ? store.GetInt(PopupSettings::KeySetting)
-                         : static_cast<int>(Setting::DefaultSettings);
+        int stored = store.HasKey(PopupSettings::KeySetting) ? store.GetInt(PopupSettings::KeySetting)
+                                                             : static_cast<int>(Setting::DefaultSettings);
         holder.property = std::make_unique<Platform::Reactive::ReactiveProperty<Setting>>(static_cast<Setting>(stored));
         // Written at once on subscription, then on every change.
         holder.writer = holder.property->Subscribe([](const Setting& value) {
@@ -119,7 +118,8 @@ std::shared_ptr<Platform::Rendering::Sprite> SwitchFace(bool on) {
     constexpr int w = 112, h = 60;
     auto texture = Platform::Rendering::Texture::Create(w, h);
     Paint::FillRoundedRect(*texture, 0, 0, w, h, h / 2.f, Look::PanelEdge.WithAlpha(on ? 0.9f : 0.55f));
-    Paint::FillRoundedRect(*texture, 3, 3, w - 6, h - 6, h / 2.f - 3, on ? Look::ConfirmColor : Look::Color::FromRgba8(52, 62, 84));
+    Paint::FillRoundedRect(*texture, 3, 3, w - 6, h - 6, h / 2.f - 3,
+                           on ? Look::ConfirmColor : Look::Color::FromRgba8(52, 62, 84));
     const float knob = h / 2.f - 7, x = on ? w - h / 2.f : h / 2.f;
     Paint::FillCircle(*texture, x, h / 2.f + 1.5f, knob, Look::Color{0, 0, 0, 0.25f});
     Paint::FillCircle(*texture, x, h / 2.f, knob, on ? Look::Color::White() : Look::Color::FromRgba8(200, 206, 218));
@@ -147,8 +147,7 @@ PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
 
     Params params;
     params.popup = frame.Sliding();
-    Platform::Ref<Platform::UI::Toggle>* slots[] = {&params.cardGlow, &params.volume, &params.emoji,
-                                                    &params.vibration};
+    Platform::Ref<Platform::UI::Toggle>* slots[] = {&params.cardGlow, &params.volume, &params.emoji, &params.vibration};
     const char* labels[] = {Texts::CardGlow, Texts::Volume, Texts::Emoji, Texts::Vibration};
     for (int i = 0; i < 4; ++i) {
         float y = 150.f - 115.f * static_cast<float>(i);

@@ -4,8 +4,8 @@
 // change; the property belongs to the running engine and is made afresh for the next one.
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "Common/System/TypeName.h"
 #include "Platform/Reactive/ReactiveProperty.h"

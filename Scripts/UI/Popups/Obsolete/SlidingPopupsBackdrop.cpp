@@ -9,7 +9,8 @@ SlidingPopupsBackdrop& SlidingPopupsBackdrop::Build(Platform::SceneObject& paren
     return zone.GameObject().AddComponent<SlidingPopupsBackdrop>(zone);
 }
 
-SlidingPopupsBackdrop::SlidingPopupsBackdrop(Features::UI::Generic::CloseZoneView& zone) : zone(Platform::RefOf(&zone)) {
+SlidingPopupsBackdrop::SlidingPopupsBackdrop(Features::UI::Generic::CloseZoneView& zone)
+    : zone(Platform::RefOf(&zone)) {
     click = zone.OnClick().Subscribe([this] {
         if (auto* popup = current.Get()) popup->Exit();
     });

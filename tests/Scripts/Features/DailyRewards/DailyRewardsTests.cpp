@@ -5,14 +5,14 @@
 #include "Scripts/Features/DailyRewards/MemoryDailyRewards.h"
 #include "Scripts/Features/DailyRewards/NetDailyRewards.h"
 #include "Scripts/Features/DailyRewards/ReviewPopupDailyRewards.h"
-#include "Scripts/UI/Popups/PopupExtensions.h"
-#include "TestSupport/FakeScreens.h"
 #include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
 #include "Scripts/Services/Net/FakeNetApi.h"
+#include "Scripts/Services/Net/FakeTransport.h"
+#include "Scripts/UI/Popups/PopupExtensions.h"
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/FakeFeatures.h"
-#include "Scripts/Services/Net/FakeTransport.h"
+#include "TestSupport/FakeScreens.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ protected:
     NetDailyRewards Rewards() { return NetDailyRewards(core, net, config); }
     std::vector<ClientMessageCode> Sent() const {
         std::vector<ClientMessageCode> codes;
-        for (auto& r : net.requests) codes.push_back(r.code);
+        for (auto& r : net.requests)
+            codes.push_back(r.code);
         return codes;
     }
 
@@ -50,7 +51,8 @@ TEST_F(DailyRewardsTest, EachQuerySendsItsRequestAndAnswersWithItsReply) {
     auto claim = rewards.ClaimTodayRewardAsync({});
     EXPECT_EQ(Sent(), (std::vector{ClientMessageCode::RequestCurrentRewardDay, ClientMessageCode::RequestCanClaimReward,
                                    ClientMessageCode::RequestDailyReward}));
-    for (auto& r : net.requests) EXPECT_TRUE(r.payload.empty());
+    for (auto& r : net.requests)
+        EXPECT_TRUE(r.payload.empty());
     net.Receive(ServerMessageCode::RewardDay, ZuzezNet::IntData(8));
     net.Receive(ServerMessageCode::CanClaimReward, ZuzezNet::IntData(1));
     net.Receive(ServerMessageCode::DailyRewarded, ZuzezNet::IntData(250));
@@ -105,9 +107,7 @@ TEST_F(DailyRewardsTest, ASecondCoreOnOneServerClientIsRefused) {
     try {
         Core::NetDailyRewardsCore second(net);
         FAIL() << "no error";
-    } catch (const System::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "Already subscribed on RewardDay");
-    }
+    } catch (const System::InvalidOperationException& e) { EXPECT_STREQ(e.what(), "Already subscribed on RewardDay"); }
 }
 
 TEST_F(DailyRewardsTest, ShowPopupMessageRaisesOnlyForListeners) {
@@ -123,8 +123,8 @@ TEST_F(DailyRewardsTest, AmountsComeFromTheJoinedAddressWithKeysInAnyCase) {
         std::optional<std::string> base;
         std::string url;
     };
-    for (const Case& c : {Case{"http://api", "http://api/RewardsByDays"}, Case{"http://api/", "http://api/RewardsByDays"},
-                          Case{"", "RewardsByDays"}}) {
+    for (const Case& c : {Case{"http://api", "http://api/RewardsByDays"},
+                          Case{"http://api/", "http://api/RewardsByDays"}, Case{"", "RewardsByDays"}}) {
         config.httpApiIp = c.base;
         http->bodies.insert_or_assign(c.url, std::string(R"({"other":1,"rewardsbydays":[10,20,30]})"));
         auto amounts = Rewards().RewardsByDaysAsync({});
@@ -184,7 +184,8 @@ protected:
         auto group = std::make_shared<const std::vector<::UI::Popups::PopupPtr>>(
             std::vector<::UI::Popups::PopupPtr>{review, other});
         auto delayed = PopupExtensions::WithOpenDelay(
-            PopupExtensions::WithSinglePopupGuard(review, group, ::UI::Popups::IPopup::SinglePopupGuardDecorator::Strategy::Wait),
+            PopupExtensions::WithSinglePopupGuard(review, group,
+                                                  ::UI::Popups::IPopup::SinglePopupGuardDecorator::Strategy::Wait),
             5);
         chain = std::make_shared<ReviewPopupDailyRewards>(std::make_shared<UpdateSelfMoneyDailyRewards>(origin, money),
                                                           delayed, destroy.Token());
@@ -309,12 +310,11 @@ TEST_F(PlaygroundTest, FourStepsLogTheirStartAndTheValueReceived) {
     auto run = Features::DailyRewards::Playground::DailyRewardsPlayground::Steps(rewards, {});
     ASSERT_TRUE(run.IsCompletedSuccessfully());
     EXPECT_EQ(log.Lines(Platform::LogLevel::Info),
-              (std::vector<std::string>{"Step start - rewards: []",
-                                        R"(Step finish - rewards: [{"Amount":10},{"Amount":20}])",
-                                        "Step start - can claim reward: ", "Step finish - can claim reward: True",
-                                        "Step start - current reward day: -1", "Step finish - current reward day: 3",
-                                        R"(Step start - claim: {"Data":{"Amount":0}})",
-                                        R"(Step finish - claim: {"Data":{"Amount":250}})"}));
+              (std::vector<std::string>{
+                  "Step start - rewards: []", R"(Step finish - rewards: [{"Amount":10},{"Amount":20}])",
+                  "Step start - can claim reward: ", "Step finish - can claim reward: True",
+                  "Step start - current reward day: -1", "Step finish - current reward day: 3",
+                  R"(Step start - claim: {"Data":{"Amount":0}})", R"(Step finish - claim: {"Data":{"Amount":250}})"}));
 }
 
 TEST_F(PlaygroundTest, AFailedStepLogsItsFinishAndEndsTheRun) {
@@ -328,7 +328,9 @@ TEST_F(PlaygroundTest, AFailedStepLogsItsFinishAndEndsTheRun) {
     ASSERT_TRUE(run.IsFaulted()); // no reply to can-claim within 10 s
     auto lines = log.Lines(Platform::LogLevel::Info);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[1], R"(Step finish - rewards: [{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0}])");
+    EXPECT_EQ(
+        lines[1],
+        R"(Step finish - rewards: [{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0}])");
     EXPECT_EQ(lines[3], "Step finish - can claim reward: ");
 }
 

@@ -4,8 +4,8 @@
 #include "Scripts/Features/LeaderBoards/NetLeaderBoard.h"
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
 #include "Scripts/Services/Net/FakeNetApi.h"
-#include "TestSupport/EngineFixture.h"
 #include "Scripts/Services/Net/FakeTransport.h"
+#include "TestSupport/EngineFixture.h"
 #include "TestSupport/StubAuth.h"
 
 namespace {
@@ -22,7 +22,9 @@ protected:
 };
 
 TEST_F(LeaderBoardTest, AsksForTheRowsAroundThePlayerAndKeepsTheServersOrder) {
-    http->bodies.insert_or_assign("http://api/AroundUsers?id=57&around=20", std::string(R"([{"place":12,"id":5,"name":"Б","level":2,"coinscount":900,"extra":true},
+    http->bodies.insert_or_assign(
+        "http://api/AroundUsers?id=57&around=20",
+        std::string(R"([{"place":12,"id":5,"name":"Б","level":2,"coinscount":900,"extra":true},
                                        {"Place":3,"ID":57,"Name":"А","Level":7,"CoinsCount":12000},
                                        {"ID":8}])"));
     auto users = board.UsersAroundAsync(57, 20, {});
@@ -55,7 +57,8 @@ TEST_F(LeaderBoardTest, FailedRequestOrBadBodyFailsTheTask) {
 
 TEST_F(LeaderBoardTest, HugeAnswerIsCutWithAWarning) {
     std::string body = "[";
-    for (std::size_t i = 0; i < NetLeaderBoard::MaxRows + 5; ++i) body += (i ? "," : "") + std::string("{\"Place\":1}");
+    for (std::size_t i = 0; i < NetLeaderBoard::MaxRows + 5; ++i)
+        body += (i ? "," : "") + std::string("{\"Place\":1}");
     body += "]";
     EXPECT_EQ(NetLeaderBoard::Parse(body).size(), NetLeaderBoard::MaxRows);
     EXPECT_EQ(log.Lines(Platform::LogLevel::Warning),

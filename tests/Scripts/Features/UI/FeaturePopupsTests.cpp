@@ -15,7 +15,8 @@ using Features::UI::Popups::Review::ReviewPopup;
 class FeaturePopupsTest : public TestSupport::UiFixture {
 protected:
     FeaturePopupsTest() : UiFixture(1920, 1080) { Platform::Services::IUrlOpener::SetCurrent(opener); }
-    std::shared_ptr<Platform::Services::RecordingUrlOpener> opener = std::make_shared<Platform::Services::RecordingUrlOpener>();
+    std::shared_ptr<Platform::Services::RecordingUrlOpener> opener =
+        std::make_shared<Platform::Services::RecordingUrlOpener>();
     std::shared_ptr<TestSupport::FakeStoreConfig> store = std::make_shared<TestSupport::FakeStoreConfig>();
 };
 

@@ -11,8 +11,8 @@
 namespace {
 
 using namespace Services::Ad;
-using Platform::Services::Ads::ScriptedAdSdk;
 using Platform::LogLevel;
+using Platform::Services::Ads::ScriptedAdSdk;
 
 class AdStackTest : public TestSupport::EngineFixture {
 protected:
@@ -140,7 +140,7 @@ TEST_F(AdStackTest, AutoLoaderRetriesAFailedLoadAndNeverDestroysTheAdOnScreen) {
     EXPECT_TRUE(ad->IsDestroyed());
     EXPECT_FALSE(next->IsDestroyed());
     EXPECT_EQ(auto_.InterstitialAd()->Status(), AdStatus::Ready); // the next ad waits, ready
-    EXPECT_EQ(Rewarded().requests.size(), 1u); // never answered: Loading, so never asked again
+    EXPECT_EQ(Rewarded().requests.size(), 1u);                    // never answered: Loading, so never asked again
 }
 
 TEST_F(AdStackTest, AutoLoaderWithoutOriginFailsAtCreation) {
@@ -163,9 +163,11 @@ TEST_F(AdStackTest, BannerLiftsTheAdaptiveScreensAndHidingPutsThemBack) {
     }
     adaptation.Construct(screens);
     adaptation.Banner()->ShowNewBanner();
-    for (auto* s : screens) EXPECT_EQ(s->OffsetMin(), (Platform::Vector2{12, 45}));
+    for (auto* s : screens)
+        EXPECT_EQ(s->OffsetMin(), (Platform::Vector2{12, 45}));
     adaptation.Banner()->HideCurrentBanner();
-    for (auto* s : screens) EXPECT_EQ(s->OffsetMin(), (Platform::Vector2{12, 0}));
+    for (auto* s : screens)
+        EXPECT_EQ(s->OffsetMin(), (Platform::Vector2{12, 0}));
     auto infos = Infos();
     EXPECT_NE(std::find(infos.begin(), infos.end(), "ScreenAdaptationBanner SetOffset 45"), infos.end());
     EXPECT_NE(std::find(infos.begin(), infos.end(), "ScreenAdaptationBanner SetOffset 0"), infos.end());
@@ -190,7 +192,8 @@ TEST_F(AdStackTest, AdShownIsSentOncePerShowOfAReadyAdOnly) {
     GameStatistics::Reset();
     auto analytics = std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
     Platform::Services::AnalyticsServices::Analytics() = analytics;
-    Platform::Services::AnalyticsServices::Attribution() = std::make_shared<Platform::Services::RecordingAttributionSdk>();
+    Platform::Services::AnalyticsServices::Attribution() =
+        std::make_shared<Platform::Services::RecordingAttributionSdk>();
     TestSupport::StubAuth auth;
     root->CreateChild("Stats").AddComponent<GameStatistics>().Construct(auth);
     auto& analyticAds = root->CreateChild("Analytic").AddComponent<AnalyticAds>(manager);

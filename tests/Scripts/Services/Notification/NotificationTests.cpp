@@ -38,7 +38,8 @@ TEST_F(NotificationTest, FirstFrameRegistersTheChannelAndSendsNothing) {
     Manager();
     StepFrames(1);
     ASSERT_EQ(service->channels.size(), 1u);
-    EXPECT_EQ(service->channels[0], (Channel{"channel_zuzez_id", "Zuzez Notify Channel", "Notifications", Importance::High}));
+    EXPECT_EQ(service->channels[0],
+              (Channel{"channel_zuzez_id", "Zuzez Notify Channel", "Notifications", Importance::High}));
     EXPECT_TRUE(service->sent.empty());
     EXPECT_EQ(NotificationManager::LastSession(), std::optional<std::string>("\"2026-12-27T18:00:00\""));
 }
@@ -95,7 +96,8 @@ protected:
 TEST_F(StoredNotificationsTest, DueEntriesAreDeliveredWhileTheGameRunsAndRepeat) {
     StoredNotificationService stored;
     std::vector<int> delivered;
-    auto sub = stored.Delivered().Subscribe([&](const StoredNotificationService::Pending& p) { delivered.push_back(p.id); });
+    auto sub =
+        stored.Delivered().Subscribe([&](const StoredNotificationService::Pending& p) { delivered.push_back(p.id); });
     const int once = stored.Send({"Раз", "один", clock->Now() + 30s, std::nullopt}, "c");
     const int daily = stored.Send({"Каждый", "день", clock->Now() + 60s, std::chrono::seconds(24h)}, "c");
     clock->Advance(29s);
@@ -110,7 +112,8 @@ TEST_F(StoredNotificationsTest, DueEntriesAreDeliveredWhileTheGameRunsAndRepeat)
     ASSERT_EQ(stored.PendingNotifications().size(), 1u);
     EXPECT_GT(stored.PendingNotifications()[0].notification.fireTime, clock->Now());
     auto lines = log.Lines(Platform::LogLevel::Info);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Notification " + std::to_string(once) + ": Раз - один"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Notification " + std::to_string(once) + ": Раз - один"),
+              lines.end());
 }
 
 TEST_F(StoredNotificationsTest, ARestartCancelsThePreviousRunsReminders) {
@@ -120,7 +123,8 @@ TEST_F(StoredNotificationsTest, ARestartCancelsThePreviousRunsReminders) {
         Resume();
         EXPECT_EQ(StoredNotificationService().PendingNotifications().size(), 2u);
     }
-    const auto firstIds = std::pair(NotificationManager::ScheduledRetentionNotifyId(), NotificationManager::ScheduledDailyNotifyId());
+    const auto firstIds =
+        std::pair(NotificationManager::ScheduledRetentionNotifyId(), NotificationManager::ScheduledDailyNotifyId());
     // A new run: a new engine on the same settings.
     engine.reset();
     engine.emplace();

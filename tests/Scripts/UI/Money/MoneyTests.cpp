@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "Platform/Audio/AudioPlays.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Tweening/Tween.h"
@@ -11,7 +12,6 @@
 #include "Scripts/UI/Money/MoneySafe.h"
 #include "Scripts/UI/Money/MoneySums.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
-#include "Platform/Audio/AudioPlays.h"
 #include "TestSupport/FakeSelfMoney.h"
 #include "TestSupport/UiFixture.h"
 
@@ -224,7 +224,8 @@ TEST_F(MoneySafeTest, TheCountRasterisesTheLabelOncePerShownNumber) {
 
 class MoneyHeapTest : public TestSupport::UiFixture {
 protected:
-    Tolvix::Framework::Nodes::NodeBehaviour<>* parent = &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
+    Tolvix::Framework::Nodes::NodeBehaviour<>* parent =
+        &root->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
 };
 
 TEST_F(MoneyHeapTest, DotsGroupThousandsAndPlainLabelsShowDigits) {
@@ -232,7 +233,7 @@ TEST_F(MoneyHeapTest, DotsGroupThousandsAndPlainLabelsShowDigits) {
         bool dots;
         std::int32_t value;
         const char* text;
-    } cases[] = {{true, 1000, "1.000"}, {true, 999, "999"},   {true, -1234, "-1.234"},
+    } cases[] = {{true, 1000, "1.000"},        {true, 999, "999"},          {true, -1234, "-1.234"},
                  {true, 1234567, "1.234.567"}, {false, 1234567, "1234567"}, {false, -5, "-5"}};
     auto& heap = MoneyHeapWithText::Create(*canvas);
     for (auto& c : cases) {

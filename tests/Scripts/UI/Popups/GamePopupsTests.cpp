@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Platform/UI/EventSystem.h"
+#include "Scripts/Avatars/PlayerAvatar.h"
 #include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
 #include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
 #include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
-#include "Scripts/Avatars/PlayerAvatar.h"
 #include "TestSupport/FakeAvatarLoader.h"
-#include "Platform/UI/EventSystem.h"
 #include "TestSupport/UiFixture.h"
 
 using namespace UI::Popups::GameSession;

@@ -93,8 +93,8 @@ TEST_F(PopupTest, ExitButtonAndCloseZoneClosePopup) {
     auto& panel = PopupLook::Panel(holder, "Panel", {600, 400});
     auto& cross = PopupLook::CloseCross(panel);
     auto& exit = cross.GameObject().AddComponent<UI::Elements::ExitButton>(Platform::RefOf(&cross));
-    auto& popup = panel.AddComponent<BasePopup>(BasePopup::Params{0.5f, true, Platform::RefOf(&exit),
-                                                                  Platform::RefOf(&zone)});
+    auto& popup =
+        panel.AddComponent<BasePopup>(BasePopup::Params{0.5f, true, Platform::RefOf(&exit), Platform::RefOf(&zone)});
     StepFrames(1);
     for (auto where : {At(300 - 46, 200 - 46), At(-800, 400)}) {
         popup.Show({}).Detach();

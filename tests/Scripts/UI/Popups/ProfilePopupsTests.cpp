@@ -26,8 +26,11 @@ TEST(PlayerNumbersTest, WinSharesRoundHalfAwayFromZeroAndBalancesGroupByThousand
     } cases[] = {{0, 0, "-"}, {3, 7, "43%"}, {2, 3, "67%"}, {1, 8, "13%"}, {5, 5, "100%"}, {0, 4, "0%"}};
     for (auto& c : cases)
         EXPECT_EQ(Numbers::WinsPercentage(c.wins, c.played), c.text) << c.wins << "/" << c.played;
-    EXPECT_EQ(Numbers::N0(1234567), "1\xC2\xA0" "234\xC2\xA0" "567");
-    EXPECT_EQ(Numbers::N0(-1234), "-1\xC2\xA0" "234");
+    EXPECT_EQ(Numbers::N0(1234567), "1\xC2\xA0"
+                                    "234\xC2\xA0"
+                                    "567");
+    EXPECT_EQ(Numbers::N0(-1234), "-1\xC2\xA0"
+                                  "234");
     EXPECT_EQ(Numbers::N0(999), "999");
 }
 

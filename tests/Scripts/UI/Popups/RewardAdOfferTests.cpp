@@ -20,8 +20,8 @@ namespace {
 class RewardAdOfferTest : public TestSupport::UiFixture {
 protected:
     RewardAdOfferTest() {
-        Platform::Services::IWallClock::SetCurrent(
-            std::make_shared<Platform::Services::ManualWallClock>(Platform::Services::ManualWallClock::At(2026, 4, 30, 12)));
+        Platform::Services::IWallClock::SetCurrent(std::make_shared<Platform::Services::ManualWallClock>(
+            Platform::Services::ManualWallClock::At(2026, 4, 30, 12)));
         ads = &root->AddComponent<TestSupport::FakeAdManager>();
         popup = &Popups::SuggestRewardAdPopup::Build(*canvas);
         popup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());

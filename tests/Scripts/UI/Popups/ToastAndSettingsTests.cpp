@@ -42,8 +42,8 @@ TEST_F(ToastTest, MessagesPostedInOneFrameFollowEachOtherWithAPause) {
     EXPECT_EQ(toast.Queued(), 2u);
     // Offset by half a second so no sample falls on an edge.
     StepSeconds(0.5);
-    EXPECT_EQ(Timeline(17), (std::vector<std::string>{"a", "a", "a", "a", "-", "b", "b", "b", "b", "b", "-", "c",
-                                                       "c", "c", "c", "c", "-"}));
+    EXPECT_EQ(Timeline(17), (std::vector<std::string>{"a", "a", "a", "a", "-", "b", "b", "b", "b", "b", "-", "c", "c",
+                                                      "c", "c", "c", "-"}));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Notify", "Notify", "Notify"}));
 }
 

@@ -27,9 +27,7 @@ Task<R> AssetFileStoreConfig::Read() {
         if (!text)
             co_return R::MakeError(std::make_exception_ptr(System::Exception("Failed to load file: store-config.txt")));
         co_return Parse(*text);
-    } catch (...) {
-        co_return R::MakeError(std::current_exception());
-    }
+    } catch (...) { co_return R::MakeError(std::current_exception()); }
 }
 
 R AssetFileStoreConfig::Parse(std::string_view text) {
@@ -48,7 +46,8 @@ R AssetFileStoreConfig::Parse(std::string_view text) {
 }
 
 CachedStoreConfig::CachedStoreConfig(std::shared_ptr<IStoreConfig> origin)
-    : state(std::make_shared<State>(State{DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(origin)), {}})) {}
+    : state(std::make_shared<State>(
+          State{DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(origin)), {}})) {}
 
 Task<R> CachedStoreConfig::CurrentStoreAsync() {
     if (state->cache) return Task<R>::FromResult(*state->cache);

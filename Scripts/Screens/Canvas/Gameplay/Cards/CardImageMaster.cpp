@@ -21,23 +21,49 @@ constexpr std::array<std::string_view, 4> SuitTexts{"♣", "♦", "♥", "♠"};
 const std::shared_ptr<Sprite>& CardImageMaster::Get(const ZuzezCore::CardData& card) {
     CardStack* stack = nullptr;
     switch (card.Suit) {
-    case ZuzezCore::Suit::clubs: stack = &clubs; break;
-    case ZuzezCore::Suit::diamonds: stack = &diamonds; break;
-    case ZuzezCore::Suit::hearts: stack = &hearts; break;
-    case ZuzezCore::Suit::sprades: stack = &spades; break;
+    case ZuzezCore::Suit::clubs:
+        stack = &clubs;
+        break;
+    case ZuzezCore::Suit::diamonds:
+        stack = &diamonds;
+        break;
+    case ZuzezCore::Suit::hearts:
+        stack = &hearts;
+        break;
+    case ZuzezCore::Suit::sprades:
+        stack = &spades;
+        break;
     }
     if (!stack) ZuzezCore::Data::ThrowOutOfRange("Suit");
     std::shared_ptr<Sprite>* slot = nullptr;
     switch (card.Rank) {
-    case ZuzezCore::Rank::C6: slot = &stack->c6; break;
-    case ZuzezCore::Rank::C7: slot = &stack->c7; break;
-    case ZuzezCore::Rank::C8: slot = &stack->c8; break;
-    case ZuzezCore::Rank::C9: slot = &stack->c9; break;
-    case ZuzezCore::Rank::C10: slot = &stack->c10; break;
-    case ZuzezCore::Rank::Jack: slot = &stack->jack; break;
-    case ZuzezCore::Rank::Queen: slot = &stack->queen; break;
-    case ZuzezCore::Rank::King: slot = &stack->king; break;
-    case ZuzezCore::Rank::Ace: slot = &stack->ace; break;
+    case ZuzezCore::Rank::C6:
+        slot = &stack->c6;
+        break;
+    case ZuzezCore::Rank::C7:
+        slot = &stack->c7;
+        break;
+    case ZuzezCore::Rank::C8:
+        slot = &stack->c8;
+        break;
+    case ZuzezCore::Rank::C9:
+        slot = &stack->c9;
+        break;
+    case ZuzezCore::Rank::C10:
+        slot = &stack->c10;
+        break;
+    case ZuzezCore::Rank::Jack:
+        slot = &stack->jack;
+        break;
+    case ZuzezCore::Rank::Queen:
+        slot = &stack->queen;
+        break;
+    case ZuzezCore::Rank::King:
+        slot = &stack->king;
+        break;
+    case ZuzezCore::Rank::Ace:
+        slot = &stack->ace;
+        break;
     }
     if (!slot) ZuzezCore::Data::ThrowOutOfRange("Rank");
     if (!*slot) {

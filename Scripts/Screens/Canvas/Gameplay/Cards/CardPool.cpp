@@ -28,8 +28,8 @@ Platform::Template<ViewCard> ViewCardTemplate(Gameplay::CardImageMaster& images)
                              {CardWidth * 1.3f, CardHeight * 1.24f}, false);
         auto& face = image("Face", nullptr, {}, {CardWidth, CardHeight}, true);
         auto& back = image("Back", Gameplay::CardImageMaster::Back(), {}, {CardWidth, CardHeight}, true);
-        auto& glow = image("Highlight", Gameplay::TablePictures::CardGlow(), {},
-                           {CardWidth * 1.3f, CardHeight * 1.21f}, false);
+        auto& glow =
+            image("Highlight", Gameplay::TablePictures::CardGlow(), {}, {CardWidth * 1.3f, CardHeight * 1.21f}, false);
         glow.SetEnabled(false);
         auto& view = card.AddComponent<ViewCard>();
         view.cardImage = &face;

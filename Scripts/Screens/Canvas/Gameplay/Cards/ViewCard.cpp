@@ -4,11 +4,11 @@
 #include <unordered_map>
 
 #include "Platform/Tweening/Tweens.h"
-#include "Scripts/Tools/DataDrivenFramework/DataExtensions.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/CardImageMaster.h"
 #include "Scripts/Screens/Canvas/Gameplay/Dragable.h"
+#include "Scripts/Tools/DataDrivenFramework/DataExtensions.h"
 #include "ZuzezCore/Data/OutOfRange.h"
 
 namespace Gameplay::Cards {
@@ -88,7 +88,9 @@ namespace {
 // Closer than this is there: a finished tween lands exactly, a world position read back is off by rounding.
 constexpr float Close = 0.01f;
 
-bool Near(Platform::Vector2 a, Platform::Vector2 b) { return std::abs(a.x - b.x) < Close && std::abs(a.y - b.y) < Close; }
+bool Near(Platform::Vector2 a, Platform::Vector2 b) {
+    return std::abs(a.x - b.x) < Close && std::abs(a.y - b.y) < Close;
+}
 bool NearAngle(float a, float b) {
     float d = std::fmod(std::abs(a - b), 360.f);
     return std::min(d, 360.f - d) < Close;

@@ -13,19 +13,19 @@
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/OutStackView.h"
-#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
-#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
-#include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/ThrowJudge.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/ChainViews.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/Components/PassButtons/PassButtons.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/Components/PlayerHighlights.h"
-#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/ViewCards.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/DataBasedGameView.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/ViewCards.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/FinishOrGameView.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/PopupOrGameView.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
+#include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
+#include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 
 namespace Gameplay::GameplayAdapter {
@@ -43,8 +43,8 @@ AbstractGameplayStateAdapter::AbstractGameplayStateAdapter(BaseGameplayStateAdap
 
 void AbstractGameplayStateAdapter::Construct(const std::vector<std::shared_ptr<Player::V2::IPlayer>>& participants,
                                              std::shared_ptr<Player::V2::IMyPlayer> me,
-                                             std::shared_ptr<ZuzezCore::IReadonlyTable> table,
-                                             std::int32_t clientId, bool singlePlayer) {
+                                             std::shared_ptr<ZuzezCore::IReadonlyTable> table, std::int32_t clientId,
+                                             bool singlePlayer) {
     auto& content = *context.GameTableContent;
     readonlyTable = EnsureNotNull(std::move(table));
     myPlayer = EnsureNotNull(std::move(me));
@@ -64,10 +64,10 @@ void AbstractGameplayStateAdapter::Construct(const std::vector<std::shared_ptr<P
                       return self ? &self->MeTablePlayer() : nullptr;
                   }),
                   context.PulsingControllerParams));
-    gameplayViewLogic->AttachTo(this, std::make_shared<ViewLogic::GameplayViewLogic::Context>(
-                                          context.GameplayViewLogicParams, weak, context.GameTableContent,
-                                          context.NotifyPopup, Weak<NotifyYourTurnAndDisturber>(notifyYourTurnAndDisturber),
-                                          context.Logger, context.OnGameEnded));
+    gameplayViewLogic->AttachTo(
+        this, std::make_shared<ViewLogic::GameplayViewLogic::Context>(
+                  context.GameplayViewLogicParams, weak, context.GameTableContent, context.NotifyPopup,
+                  Weak<NotifyYourTurnAndDisturber>(notifyYourTurnAndDisturber), context.Logger, context.OnGameEnded));
 
     if (context.NotifyPopup) {
         auto drawn = [weak]() -> const ZuzezCore::Data::GameplayData& {
@@ -113,15 +113,17 @@ std::shared_ptr<Views::IGameView> AbstractGameplayStateAdapter::BuildChain(bool 
         },
         viewCards, Platform::RefOf(&content.FightTableView()), highlights, Platform::RefOf(&content.Deck()),
         Platform::RefOf(&content.OutStack()), passButton);
-    view = std::make_shared<DataBased::SpeedUpGameView>(view, Platform::RefOf(&content.SpeedItUpButton()), me, singlePlayer);
+    view = std::make_shared<DataBased::SpeedUpGameView>(view, Platform::RefOf(&content.SpeedItUpButton()), me,
+                                                        singlePlayer);
     view = std::make_shared<DataBased::FirstShowTrumpGameView>(view);
-    view = std::make_shared<Views::CongratulationWinGameView>(view, me, Platform::RefOf(&content.CongratulationsWinPopup()));
+    view = std::make_shared<Views::CongratulationWinGameView>(view, me,
+                                                              Platform::RefOf(&content.CongratulationsWinPopup()));
     view = std::make_shared<Views::FinishOrGameView>(view, players, context.OnGameEnded,
                                                      [weak](TableViewPlayer::PlayerView& winner) {
                                                          if (auto self = weak.lock()) self->OnPlayerWon(winner);
                                                      });
     view = std::make_shared<Views::DisconnectedPopupOrGameView>(view, me,
-                                                               Platform::RefOf(&content.DisconnectedNotifyPopup()));
+                                                                Platform::RefOf(&content.DisconnectedNotifyPopup()));
     return std::make_shared<DataBased::OnlyWithIdGameView>(view, readonlyTable->Snapshot()->GameId);
 }
 
@@ -159,7 +161,8 @@ std::shared_ptr<PlayerViews> AbstractGameplayStateAdapter::BuildSeats(
     std::stable_sort(enemies.begin(), enemies.end(), EnemySorter(me, seatList));
     std::vector<Platform::Ref<TableViewPlayer::EnemyPlayerView>> enemyViews;
     for (const auto& seat : seats)
-        if (auto* enemy = dynamic_cast<TableViewPlayer::EnemyPlayerView*>(seat)) enemyViews.push_back(Platform::RefOf(enemy));
+        if (auto* enemy = dynamic_cast<TableViewPlayer::EnemyPlayerView*>(seat))
+            enemyViews.push_back(Platform::RefOf(enemy));
     return std::make_shared<PlayerViews>(profile, Platform::RefOf(mine), enemies, enemyViews, context.AvatarLoader,
                                          tintParams);
 }
@@ -180,7 +183,8 @@ bool AbstractGameplayStateAdapter::DrawPass() {
     }
 }
 
-Platform::Tasks::Task<void> AbstractGameplayStateAdapter::DrawingLoop(std::weak_ptr<AbstractGameplayStateAdapter> self) {
+Platform::Tasks::Task<void>
+AbstractGameplayStateAdapter::DrawingLoop(std::weak_ptr<AbstractGameplayStateAdapter> self) {
     while (true) {
         {
             auto adapter = self.lock();

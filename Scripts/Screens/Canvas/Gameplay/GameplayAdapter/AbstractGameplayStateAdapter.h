@@ -52,7 +52,8 @@ class IPassButton;
 
 namespace Gameplay::GameplayAdapter {
 
-struct AbstractGameplayStateAdapterContext final : Tolvix::Framework::Context::Record<AbstractGameplayStateAdapterContext> {
+struct AbstractGameplayStateAdapterContext final
+    : Tolvix::Framework::Context::Record<AbstractGameplayStateAdapterContext> {
     ZUZEZ_RECORD("Context")
 };
 
@@ -123,8 +124,9 @@ protected:
     const BaseGameplayStateAdapterContext& BaseContext() const { return context; }
 
 private:
-    std::shared_ptr<PlayerViews> BuildSeats(ZuzezCore::Suit trump,
-                                            const std::shared_ptr<ViewLogic::GameplayViews::DataBased::IViewCards>& viewCards);
+    std::shared_ptr<PlayerViews>
+    BuildSeats(ZuzezCore::Suit trump,
+               const std::shared_ptr<ViewLogic::GameplayViews::DataBased::IViewCards>& viewCards);
     std::shared_ptr<ViewLogic::GameplayViews::IGameView> BuildChain(bool singlePlayer);
     void OnPlayerWon(View& view);
     static Platform::Tasks::Task<void> DrawingLoop(std::weak_ptr<AbstractGameplayStateAdapter> self);

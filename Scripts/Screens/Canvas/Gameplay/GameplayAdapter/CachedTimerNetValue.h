@@ -34,7 +34,7 @@ public:
 
 private:
     static Platform::Tasks::Task<std::shared_ptr<const Timers>> Wait(std::shared_ptr<Timers> value,
-                                                                      Platform::Tasks::CancellationToken token);
+                                                                     Platform::Tasks::CancellationToken token);
 
     std::shared_ptr<Timers> value = std::make_shared<Timers>();
     System::Subscription subscription;

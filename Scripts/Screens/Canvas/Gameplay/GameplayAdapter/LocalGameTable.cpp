@@ -28,9 +28,9 @@ std::shared_ptr<ZuzezCore::ITable> ConstructAndRun(const std::vector<std::shared
     std::vector<ZuzezCore::GameTable::Table::ClientPtr> clients;
     clients.reserve(players.size());
     for (const auto& player : players)
-        clients.push_back(std::make_shared<Player::V2::Clients::LogInputClient>(std::make_shared<RuledClient>(
-            player, ZuzezCore::GameTable::ValidAction::ValidActions::Default(gameConfig),
-            std::make_shared<Player::V2::Clients::SimpleLog>())));
+        clients.push_back(std::make_shared<Player::V2::Clients::LogInputClient>(
+            std::make_shared<RuledClient>(player, ZuzezCore::GameTable::ValidAction::ValidActions::Default(gameConfig),
+                                          std::make_shared<Player::V2::Clients::SimpleLog>())));
 
     auto logger = std::make_shared<Utils::EngineLogger>();
     std::shared_ptr<ZuzezCore::GameTable::Table> table;

@@ -2,14 +2,15 @@
 
 #include "Scripts/Player/V2/Players.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
-#include "Scripts/UI/Money/MoneySafe.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
+#include "Scripts/UI/Money/MoneySafe.h"
 
 namespace Gameplay::GameplayAdapter {
 
-std::shared_ptr<LocalGameplayStateAdapter> LocalGameplayStateAdapter::Create(
-    std::int32_t myClientId, BaseGameplayStateAdapterContext context, TableViewPlayer::AvatarTintParams tintParams,
-    const Canvas::Args::LocalGameStartedArgs& args, const LocalGameSeed& seed) {
+std::shared_ptr<LocalGameplayStateAdapter>
+LocalGameplayStateAdapter::Create(std::int32_t myClientId, BaseGameplayStateAdapterContext context,
+                                  TableViewPlayer::AvatarTintParams tintParams,
+                                  const Canvas::Args::LocalGameStartedArgs& args, const LocalGameSeed& seed) {
     auto* auth = DataDrivenDevelopment::Framework::Data::EnsureNotNull(context.Auth);
     const auto me = auth->PlayerInfo();
     std::shared_ptr<Player::V2::LocalHumanPlayer> human;

@@ -21,7 +21,8 @@ public:
                                                              const LocalGameSeed& seed = {});
 
     struct Token {};
-    LocalGameplayStateAdapter(Token, BaseGameplayStateAdapterContext context, TableViewPlayer::AvatarTintParams tintParams)
+    LocalGameplayStateAdapter(Token, BaseGameplayStateAdapterContext context,
+                              TableViewPlayer::AvatarTintParams tintParams)
         : AbstractGameplayStateAdapter(std::move(context), tintParams) {}
 };
 

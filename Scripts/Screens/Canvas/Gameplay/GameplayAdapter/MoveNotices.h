@@ -8,9 +8,9 @@
 #include "Common/System/Event.h"
 #include "Scripts/UI/Popups/INotifyPopup.h"
 #include "ZuzezCore/GameTable/Table.h"
-#include "ZuzezCore/Valid/Rules/AttackRules.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 #include "ZuzezCore/RoundPlayers/IClient.h"
+#include "ZuzezCore/Valid/Rules/AttackRules.h"
 
 namespace Gameplay::GameplayAdapter {
 

@@ -14,14 +14,14 @@
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/MoneyTransferToPlayersGameplay.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerView.h"
-#include "Scripts/UI/Money/MoneySafe.h"
-#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
 #include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
+#include "Scripts/UI/Money/MoneySafe.h"
 
 namespace Gameplay::GameplayAdapter {
 
-using Gameplay::MoneyTransferToPlayersGameplay;
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
+using Gameplay::MoneyTransferToPlayersGameplay;
 
 namespace {
 // A turn timer as the server may send one: a clock time and a length of at most an hour.
@@ -38,8 +38,8 @@ std::int32_t OnlineGameplayStateAdapter::PotOf(std::int32_t bet, std::size_t pla
 }
 
 std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
-    std::int32_t myClientId, const std::vector<ZuzezNet::PlayerInfoData>& players, BaseGameplayStateAdapterContext context,
-    const ::Canvas::Args::OnlineGameStartedArgs& args, INetApi& netApi,
+    std::int32_t myClientId, const std::vector<ZuzezNet::PlayerInfoData>& players,
+    BaseGameplayStateAdapterContext context, const ::Canvas::Args::OnlineGameStartedArgs& args, INetApi& netApi,
     std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue, TableViewPlayer::AvatarTintParams tintParams) {
     const auto me = EnsureNotNull(context.Auth)->PlayerInfo();
     std::shared_ptr<Player::V2::LocalHumanPlayer> human;
@@ -57,10 +57,10 @@ std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
     auto& base = adapter->BaseContext();
     auto& table = *base.GameTableContent;
     adapter->moneyTransfer = std::make_shared<MoneyTransferToPlayersGameplay>();
-    adapter->moneyTransfer->AttachTo(adapter.get(), std::make_shared<const MoneyTransferToPlayersGameplay::Context>(
-                                                         &table.MoneySafe(), base.MoneyFlow, base.PlayersCount,
-                                                         table.OnWinPopupsGroup(),
-                                                         base.GameplayViewLogicParams.delayBeforeLastPopupMoneyTransfer));
+    adapter->moneyTransfer->AttachTo(
+        adapter.get(), std::make_shared<const MoneyTransferToPlayersGameplay::Context>(
+                           &table.MoneySafe(), base.MoneyFlow, base.PlayersCount, table.OnWinPopupsGroup(),
+                           base.GameplayViewLogicParams.delayBeforeLastPopupMoneyTransfer));
 
     if (cachedTimerNetValue)
         ReplayEarlyTimers(adapter, std::move(cachedTimerNetValue), adapter->lifetime.Token()).Detach();
@@ -73,7 +73,8 @@ std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
     adapter->serverEvents.push_back(netApi.PlayerSay().Subscribe(on(&OnlineGameplayStateAdapter::OnPlayerSay)));
     adapter->serverEvents.push_back(
         netApi.StartTimerForPlayer().Subscribe(on(&OnlineGameplayStateAdapter::OnStartTimer)));
-    adapter->serverEvents.push_back(netApi.StopTimerForPlayer().Subscribe(on(&OnlineGameplayStateAdapter::OnStopTimer)));
+    adapter->serverEvents.push_back(
+        netApi.StopTimerForPlayer().Subscribe(on(&OnlineGameplayStateAdapter::OnStopTimer)));
     adapter->serverEvents.push_back(netApi.PlayerWinInTable().Subscribe(on(&OnlineGameplayStateAdapter::OnPlayerWin)));
 
     auto& content = *adapter->BaseContext().GameTableContent;
@@ -93,9 +94,10 @@ OnlineGameplayStateAdapter::~OnlineGameplayStateAdapter() = default;
 
 void OnlineGameplayStateAdapter::Log(const std::string& message) const { Platform::Debug::Log(Tag() + " " + message); }
 
-Platform::Tasks::Task<void> OnlineGameplayStateAdapter::ReplayEarlyTimers(std::weak_ptr<OnlineGameplayStateAdapter> self,
-                                                                          std::shared_ptr<CachedTimerNetValue> cache,
-                                                                          Platform::Tasks::CancellationToken disposed) {
+Platform::Tasks::Task<void>
+OnlineGameplayStateAdapter::ReplayEarlyTimers(std::weak_ptr<OnlineGameplayStateAdapter> self,
+                                              std::shared_ptr<CachedTimerNetValue> cache,
+                                              Platform::Tasks::CancellationToken disposed) {
     auto limit = Platform::Tasks::CancellationTokenSource::CreateLinkedTokenSource({disposed});
     limit.CancelAfter(EarlyTimersWait);
     std::shared_ptr<const CachedTimerNetValue::Timers> timers;
@@ -125,9 +127,9 @@ void OnlineGameplayStateAdapter::OnStartTimer(const ZuzezNet::Data::StartTimerFo
     }
     auto& view = PlayerView(id);
     view.SetTimer(data);
-    Platform::Debug::Log("Start timer to " + view.PlayerData().Name().String() + " at minute " + std::to_string(data.StartMinute()) +
-                         " and seconds " + std::to_string(data.StartSeconds()) + " for " +
-                         std::to_string(static_cast<int>(data.DurationSeconds())) + " seconds");
+    Platform::Debug::Log("Start timer to " + view.PlayerData().Name().String() + " at minute " +
+                         std::to_string(data.StartMinute()) + " and seconds " + std::to_string(data.StartSeconds()) +
+                         " for " + std::to_string(static_cast<int>(data.DurationSeconds())) + " seconds");
 }
 
 void OnlineGameplayStateAdapter::OnStopTimer(const ZuzezNet::StopTimerForPlayerData& data) {

@@ -29,17 +29,14 @@ public:
     static constexpr double EarlyTimersWait = 5.0;
 
     // The first snapshot is drawn and the early timers already buffered are applied when this returns.
-    static std::shared_ptr<OnlineGameplayStateAdapter> Create(std::int32_t myClientId,
-                                                              const std::vector<ZuzezNet::PlayerInfoData>& players,
-                                                              BaseGameplayStateAdapterContext context,
-                                                              const ::Canvas::Args::OnlineGameStartedArgs& args,
-                                                              INetApi& netApi,
-                                                              std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue,
-                                                              TableViewPlayer::AvatarTintParams tintParams);
+    static std::shared_ptr<OnlineGameplayStateAdapter>
+    Create(std::int32_t myClientId, const std::vector<ZuzezNet::PlayerInfoData>& players,
+           BaseGameplayStateAdapterContext context, const ::Canvas::Args::OnlineGameStartedArgs& args, INetApi& netApi,
+           std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue, TableViewPlayer::AvatarTintParams tintParams);
 
     struct Token {};
-    OnlineGameplayStateAdapter(Token, BaseGameplayStateAdapterContext context, TableViewPlayer::AvatarTintParams tintParams,
-                               INetApi& netApi)
+    OnlineGameplayStateAdapter(Token, BaseGameplayStateAdapterContext context,
+                               TableViewPlayer::AvatarTintParams tintParams, INetApi& netApi)
         : AbstractGameplayStateAdapter(std::move(context), tintParams), netApi(&netApi) {}
     ~OnlineGameplayStateAdapter() override;
 
@@ -66,8 +63,8 @@ private:
     // Waits up to 5 s of real time for the cache, then applies its timers in arrival order and disposes it.
     // The wait ends quietly when the adapter is disposed first.
     static Platform::Tasks::Task<void> ReplayEarlyTimers(std::weak_ptr<OnlineGameplayStateAdapter> self,
-                                                          std::shared_ptr<CachedTimerNetValue> cache,
-                                                          Platform::Tasks::CancellationToken disposed);
+                                                         std::shared_ptr<CachedTimerNetValue> cache,
+                                                         Platform::Tasks::CancellationToken disposed);
 
     INetApi* netApi;
     bool leaveOnDispose = true;

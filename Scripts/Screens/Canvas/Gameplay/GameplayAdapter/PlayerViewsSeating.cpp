@@ -14,7 +14,8 @@ PlayerViews::PlayerViews(const ZuzezNet::PlayerInfoData& me, Platform::Ref<Table
                          Avatars::IAvatarLoader* avatarLoader, const TableViewPlayer::AvatarTintParams& tintParams) {
     auto add = [this](std::int32_t id, Platform::Ref<TableViewPlayer::PlayerView> view) {
         if (!playerToViews.emplace(id, std::move(view)).second)
-            throw System::ArgumentException("An item with the same key has already been added. Key: " + std::to_string(id));
+            throw System::ArgumentException("An item with the same key has already been added. Key: " +
+                                            std::to_string(id));
     };
     auto& mine = *EnsureNotNull(meView.Get());
     mine.Activate(std::make_shared<TableViewPlayer::PlayerView::Context>(avatarLoader, me, tintParams));

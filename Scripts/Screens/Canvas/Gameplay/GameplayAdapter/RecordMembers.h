@@ -44,4 +44,3 @@ std::string ToString(const Weak<T>& w) {
 }
 
 } // namespace Gameplay::GameplayAdapter
-

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/Scene/SceneObject.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweening/Ease.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -111,8 +111,7 @@ void BubbleMessageView::Animate(float dt) {
         const float length = phase == Phase::Up ? durationShowUp : phase == Phase::Stay ? durationShown : durationHide;
         const float t = length > 0 ? std::min(1.f, elapsed / length) : 1.f;
         if (phase == Phase::Up)
-            self.SetLocalScale(Platform::Vector2::Lerp(from, _standardSize,
-                                                                Platform::Tweening::Evaluate(easeShow, t)));
+            self.SetLocalScale(Platform::Vector2::Lerp(from, _standardSize, Platform::Tweening::Evaluate(easeShow, t)));
         else if (phase == Phase::Down)
             self.SetLocalScale(Platform::Vector2::Lerp(from, _zero, Platform::Tweening::Evaluate(easeHide, t)));
         else

@@ -180,7 +180,9 @@ void HandleDrag::DragableOnEnded(Platform::Vector2 pose, Dragable& dragable) {
                         // The cover question follows, whatever the number of candidates.
                         Defend(ref, cover, true);
                         break;
-                    default: ReturnHoldPoint(*d); break;
+                    default:
+                        ReturnHoldPoint(*d);
+                        break;
                     }
                 });
             return;

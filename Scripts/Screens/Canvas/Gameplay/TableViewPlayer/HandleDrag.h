@@ -60,11 +60,11 @@ public:
     static constexpr const char* FullFieldText = "Максимальное количество карт";
 
     HandleDrag(PlayerCardHolder& cardHolder, FightTableView& fightTableView, DialogCoverMultiply* dialogCoverMultiply,
-               DialogDefendOrTranslate* dialogDefendOrTranslate, ViewLogic::GameplayViews::DataBased::IViewCards& viewCards,
-               IPlayerRepresenter& player, CardSuspendMoveEmulator& suspendMoveEmulator,
-               std::unique_ptr<IDistanceField> distanceField, std::function<bool()> meDefender,
-               std::function<bool()> meMainAttacker, Platform::SceneObject* holdParent,
-               UI::Popups::INotifyPopup* notifyPopup,
+               DialogDefendOrTranslate* dialogDefendOrTranslate,
+               ViewLogic::GameplayViews::DataBased::IViewCards& viewCards, IPlayerRepresenter& player,
+               CardSuspendMoveEmulator& suspendMoveEmulator, std::unique_ptr<IDistanceField> distanceField,
+               std::function<bool()> meDefender, std::function<bool()> meMainAttacker,
+               Platform::SceneObject* holdParent, UI::Popups::INotifyPopup* notifyPopup,
                const Miscs::CardThrowResultTextMappers::AbstractCardThrowResultTextMapper* textMapper,
                std::shared_ptr<ThrowJudge> throwJudge);
 

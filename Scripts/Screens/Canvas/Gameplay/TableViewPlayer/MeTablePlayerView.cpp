@@ -84,14 +84,15 @@ void MeTablePlayerView::SetContext(std::shared_ptr<const Context> context) {
 }
 
 void MeTablePlayerView::Init(IPlayerRepresenter& player, ViewLogic::GameplayViews::DataBased::IViewCards& viewCards,
-                             IMeRoles& gameStateAdapter, ZuzezCore::Suit trump, std::shared_ptr<ThrowJudge> throwJudge) {
+                             IMeRoles& gameStateAdapter, ZuzezCore::Suit trump,
+                             std::shared_ptr<ThrowJudge> throwJudge) {
     if (!_context) throw System::NullReferenceException("Context is null " + GameObject().Name());
     cardHolder->SetTrump(trump);
     DataBehaviourFramework::EnsureNotNull(holderHints)->Init(gameStateAdapter, throwJudge);
     auto* representer = &player;
-    passClicked = DataBehaviourFramework::EnsureNotNull(_passButton)
-                      ->Clicked()
-                      .SubscribeWithSkipFirst([representer] { representer->TryPassTurn(); });
+    passClicked = DataBehaviourFramework::EnsureNotNull(_passButton)->Clicked().SubscribeWithSkipFirst([representer] {
+        representer->TryPassTurn();
+    });
     auto* dragLayer = GameObject().GetScene().FindComponent<Gameplay::CardDragParent>(true);
     auto* holdParent = &DataBehaviourFramework::EnsureNotNull(dragLayer)->GameObject();
     auto& field = *DataBehaviourFramework::EnsureNotNull(_fightTableView);
@@ -150,7 +151,8 @@ void MeTablePlayerView::DisableCardHint() {
     if (holderHints) holderHints->Disable();
 }
 
-Platform::Tasks::Task<void> MeTablePlayerView::WaitWhenAllSuspendedMovementEnds(Platform::Tasks::CancellationToken token) {
+Platform::Tasks::Task<void>
+MeTablePlayerView::WaitWhenAllSuspendedMovementEnds(Platform::Tasks::CancellationToken token) {
     return DataBehaviourFramework::EnsureNotNull(_suspendMoveEmulator.get())->WaitWhenAllMovementEnds(token);
 }
 

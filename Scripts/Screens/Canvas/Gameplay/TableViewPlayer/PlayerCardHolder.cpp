@@ -64,15 +64,15 @@ void PlayerCardHolder::Awake() {
 }
 
 namespace {
-Platform::Tasks::Task<void> PeriodicLayout(Platform::Ref<PlayerCardHolder> hand, Platform::Tasks::CancellationToken token) {
+Platform::Tasks::Task<void> PeriodicLayout(Platform::Ref<PlayerCardHolder> hand,
+                                           Platform::Tasks::CancellationToken token) {
     try {
         while (true) {
             co_await Platform::Tasks::Delay(PlayerCardHolder::LayoutPeriod, Platform::TimeBase::Game, token);
             if (!hand) co_return;
             hand->AttachToSlot();
         }
-    } catch (const System::OperationCanceledException&) {
-    }
+    } catch (const System::OperationCanceledException&) {}
 }
 } // namespace
 

@@ -105,9 +105,7 @@ void PlayerView::StopTimer() {
 }
 
 namespace {
-double Seconds(Platform::Services::WallTime t) {
-    return std::chrono::duration<double>(t.time_since_epoch()).count();
-}
+double Seconds(Platform::Services::WallTime t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 
 // The server names the start by minute and second only: the start is the moment with that minute and
 // second nearest to now, in the previous, this or the next local hour.
@@ -207,7 +205,8 @@ void PlayerView::Tint(bool) {
                                 context->AvatarTintParams._avatarTintDuration)
         ->OnUpdate([graphic] {
             auto& c = graphic->color;
-            Platform::Debug::Log(fmt::format("Color updates RGBA({0:.3f}, {1:.3f}, {2:.3f}, {3:.3f})", c.r, c.g, c.b, c.a));
+            Platform::Debug::Log(
+                fmt::format("Color updates RGBA({0:.3f}, {1:.3f}, {2:.3f}, {3:.3f})", c.r, c.g, c.b, c.a));
         })
         .OnComplete([] { Platform::Debug::Log("Avatar tinting Tween completed"); });
 }
@@ -222,14 +221,17 @@ void PlayerView::BindOpenProfile(Platform::UI::Button& control) {
 }
 
 void PlayerView::TurnDefendingHighlight(bool enable) {
-    if (defendingHoveringImage && defendingHoveringImage->Enabled() != enable) defendingHoveringImage->SetEnabled(enable);
+    if (defendingHoveringImage && defendingHoveringImage->Enabled() != enable)
+        defendingHoveringImage->SetEnabled(enable);
 }
 
 void PlayerView::SetNewColorForDefendingHovering(Platform::Rendering::Color color) {
     if (defendingHoveringImage) defendingHoveringImage->color = color;
 }
 
-Platform::SceneObject& PlayerView::CrownPose() const { return DataBehaviourFramework::EnsureNotNull(crownPose)->GameObject(); }
+Platform::SceneObject& PlayerView::CrownPose() const {
+    return DataBehaviourFramework::EnsureNotNull(crownPose)->GameObject();
+}
 
 Platform::SceneObject& PlayerView::AvatarTransform() const {
     return DataBehaviourFramework::EnsureNotNull(avatar)->GameObject();

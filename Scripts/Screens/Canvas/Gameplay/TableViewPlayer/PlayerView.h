@@ -116,8 +116,8 @@ protected:
 private:
     void FindTexts();
     void Tint(bool guarded);
-    static Platform::Tasks::Task<void> Countdown(Platform::Ref<PlayerView> view, std::uint64_t generation,
-                                                 double start, double period);
+    static Platform::Tasks::Task<void> Countdown(Platform::Ref<PlayerView> view, std::uint64_t generation, double start,
+                                                 double period);
 
     std::shared_ptr<const Context> context;
     System::Subscription openProfile;

@@ -72,14 +72,14 @@ void HolderHints::OnEnable() {
     if (throwJudge) StartLoop();
 }
 
-Platform::Tasks::Task<void> HolderHints::Loop(Platform::Ref<HolderHints> self, Platform::Tasks::CancellationToken token) {
+Platform::Tasks::Task<void> HolderHints::Loop(Platform::Ref<HolderHints> self,
+                                              Platform::Tasks::CancellationToken token) {
     try {
         while (self && self->IsActiveAndEnabled()) {
             self->HintCards();
             co_await Platform::Tasks::Delay(self->hintUpdateRate, Platform::TimeBase::Game, token);
         }
-    } catch (const System::OperationCanceledException&) {
-    }
+    } catch (const System::OperationCanceledException&) {}
 }
 
 void HolderHints::OnDisable() {

@@ -30,7 +30,8 @@ void PassButtonView::OnDestroy() {
 
 void PassButtonView::Show(bool enable) {
     if (enable == _shown || (enable && _disabled)) return;
-    Platform::Debug::Log(std::string("Screens.Canvas.Gameplay.UI.PassButtonView Show set ") + (enable ? "True" : "False"));
+    Platform::Debug::Log(std::string("Screens.Canvas.Gameplay.UI.PassButtonView Show set ") +
+                         (enable ? "True" : "False"));
     _shown = enable;
     Platform::Tweening::Kill(GameObject());
     Platform::Tweening::AnchorMove(*rect, enable ? show : hide, showDuration)->SetEase(showEase);
@@ -61,9 +62,7 @@ Platform::Tasks::Task<void> PassButtonView::Rearm(Platform::Ref<PassButtonView> 
                                                   Platform::Tasks::CancellationToken token) {
     try {
         co_await Platform::Tasks::Delay(seconds, Platform::TimeBase::Real, token);
-    } catch (const System::OperationCanceledException&) {
-        co_return;
-    }
+    } catch (const System::OperationCanceledException&) { co_return; }
     if (auto* v = view.Get()) v->_ready = true;
 }
 

@@ -32,7 +32,8 @@ std::shared_ptr<GameplayAdapter::AbstractGameplayStateAdapter> GameplayViewLogic
 Gameplay::GameTableContent& GameplayViewLogic::Content() const { return *Ctx().GameTableContent; }
 
 void GameplayViewLogic::RestartReminder() const {
-    if (auto reminder = Ctx().NotifyYourTurnAndDisturber.Lock(); reminder && !reminder->IsDisposed()) reminder->RestartCycle();
+    if (auto reminder = Ctx().NotifyYourTurnAndDisturber.Lock(); reminder && !reminder->IsDisposed())
+        reminder->RestartCycle();
 }
 
 void GameplayViewLogic::StopReminder() const {
@@ -164,8 +165,8 @@ Platform::Tasks::Task<void> GameplayViewLogic::RoundFinishedRoutine(std::weak_pt
 void GameplayViewLogic::PlayerExit(View* tablePlayerView) {
     ThrowIfNull(tablePlayerView);
     const std::string name = tablePlayerView->PlayerData().Name();
-    Platform::Debug::Log("Player exited " + std::to_string(static_cast<std::int32_t>(tablePlayerView->PlayerData().ID())) +
-                         " " + name);
+    Platform::Debug::Log("Player exited " +
+                         std::to_string(static_cast<std::int32_t>(tablePlayerView->PlayerData().ID())) + " " + name);
     Log("Player exited", {{"Player", name}});
     const bool mine = tablePlayerView == &MeTablePlayer();
     if (mine) {
@@ -180,10 +181,12 @@ void GameplayViewLogic::PlayerExit(View* tablePlayerView) {
     // The deck takes no cards back; this handler serves the event-driven view.
     throw System::NotImplementedException();
     if (mine)
-        if (auto reminder = Ctx().NotifyYourTurnAndDisturber.Lock(); reminder && !reminder->IsDisposed()) reminder->Dispose();
+        if (auto reminder = Ctx().NotifyYourTurnAndDisturber.Lock(); reminder && !reminder->IsDisposed())
+            reminder->Dispose();
 }
 
-Platform::Tasks::Task<void> GameplayViewLogic::GameFinished(ZuzezNet::PlayerInfoData winner, ZuzezNet::PlayerInfoData loser) {
+Platform::Tasks::Task<void> GameplayViewLogic::GameFinished(ZuzezNet::PlayerInfoData winner,
+                                                            ZuzezNet::PlayerInfoData loser) {
     auto self = weak_from_this();
     co_await Tolvix::Framework::Utils::CancellationUtils::Await(0.5f);
     auto logic = self.lock();

@@ -54,7 +54,8 @@ struct GameplayViewLogicContext final : Tolvix::Framework::Context::Record<Gamep
                              GameplayAdapter::Weak<GameplayAdapter::AbstractGameplayStateAdapter> adapter,
                              Platform::Ref<Gameplay::GameTableContent> content, ::UI::Popups::INotifyPopup* notifyPopup,
                              GameplayAdapter::Weak<Gameplay::NotifyYourTurnAndDisturber> reminder,
-                             std::shared_ptr<ZuzezCore::Logging::Logger::ILogger> logger, std::shared_ptr<GameEnd> onGameEnded)
+                             std::shared_ptr<ZuzezCore::Logging::Logger::ILogger> logger,
+                             std::shared_ptr<GameEnd> onGameEnded)
         : Params(std::move(params)), GameplayStateAdapter(std::move(adapter)), GameTableContent(std::move(content)),
           NotifyPopup(notifyPopup), NotifyYourTurnAndDisturber(std::move(reminder)), Logger(std::move(logger)),
           OnGameEnded(std::move(onGameEnded)) {}

@@ -24,7 +24,7 @@ void OnWinPopupsGroup::TryShowCongratulationPopup() {
 }
 
 Platform::Tasks::Task<void> OnWinPopupsGroup::ShowCongratulationLater(std::weak_ptr<OnWinPopupsGroup> self,
-                                                                        float delay) {
+                                                                      float delay) {
     co_await Tolvix::Framework::Utils::CancellationUtils::Await(delay);
     auto group = self.lock();
     if (!group || group->isPopupEndGameShown) co_return;

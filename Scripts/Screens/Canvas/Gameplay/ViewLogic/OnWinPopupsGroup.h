@@ -43,7 +43,9 @@ public:
     Tolvix::Framework::ReactiveTriggers::IReadonlyReactiveTrigger& GoMenuRequest() {
         return congratulationsWinPopup->GoMenuRequest();
     }
-    Tolvix::Framework::ReactiveTriggers::IReadonlyReactiveTrigger& Closed() { return congratulationsWinPopup->Closed(); }
+    Tolvix::Framework::ReactiveTriggers::IReadonlyReactiveTrigger& Closed() {
+        return congratulationsWinPopup->Closed();
+    }
     Tolvix::Framework::ReactiveTriggers::IReadonlyReactiveTrigger& RequestMainMenu() {
         return popupEndGame->RequestMainMenu();
     }

@@ -3,7 +3,8 @@
 
 namespace Net::Sockets::Exceptions {
 
-ZUZEZ_DECLARE_EXCEPTION(WebSocketAlreadyConnectedException, System::Exception, "Net.Sockets.Exceptions.WebSocketAlreadyConnectedException",
+ZUZEZ_DECLARE_EXCEPTION(WebSocketAlreadyConnectedException, System::Exception,
+                        "Net.Sockets.Exceptions.WebSocketAlreadyConnectedException",
                         "Exception of type 'Net.Sockets.Exceptions.WebSocketAlreadyConnectedException' was thrown.");
 
 } // namespace Net::Sockets::Exceptions

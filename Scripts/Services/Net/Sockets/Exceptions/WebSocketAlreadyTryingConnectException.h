@@ -3,7 +3,9 @@
 
 namespace Net::Sockets::Exceptions {
 
-ZUZEZ_DECLARE_EXCEPTION(WebSocketAlreadyTryingConnectException, System::Exception, "Net.Sockets.Exceptions.WebSocketAlreadyTryingConnectException",
-                        "Exception of type 'Net.Sockets.Exceptions.WebSocketAlreadyTryingConnectException' was thrown.");
+ZUZEZ_DECLARE_EXCEPTION(
+    WebSocketAlreadyTryingConnectException, System::Exception,
+    "Net.Sockets.Exceptions.WebSocketAlreadyTryingConnectException",
+    "Exception of type 'Net.Sockets.Exceptions.WebSocketAlreadyTryingConnectException' was thrown.");
 
 } // namespace Net::Sockets::Exceptions

@@ -43,7 +43,8 @@ struct Script {
         first.TrySetResult(value);
     }
     ~Script() {
-        for (auto& p : pending) p.TrySetCanceled();
+        for (auto& p : pending)
+            p.TrySetCanceled();
     }
 };
 
@@ -70,7 +71,8 @@ public:
         emailChanges.push_back({email, password});
         return changeEmail.Next();
     }
-    Task<bool> Login(const std::string& email, const std::string& password, Platform::Tasks::CancellationToken) override {
+    Task<bool> Login(const std::string& email, const std::string& password,
+                     Platform::Tasks::CancellationToken) override {
         logins.push_back({email, password});
         return login.Next();
     }
@@ -83,7 +85,9 @@ class ScriptedSelfName final : public Services::Net::Auths::ISelfName {
 public:
     std::vector<std::string> renames;
     Script<SetNewNameResult> rename;
-    Task<std::string> NameAsync(Platform::Tasks::CancellationToken) override { return Task<std::string>::FromResult("x"); }
+    Task<std::string> NameAsync(Platform::Tasks::CancellationToken) override {
+        return Task<std::string>::FromResult("x");
+    }
     Task<SetNewNameResult> RenameAsync(const std::string& newName, Platform::Tasks::CancellationToken) override {
         renames.push_back(newName);
         return rename.Next();
@@ -220,7 +224,8 @@ TEST_F(SignInPopupTest, AReopenedPopupRunsOneLoginPerClickAndEndsTheOlderCall) {
 
 TEST_F(SignInPopupTest, ThePasswordIsMaskedAndNoInputReachesTheLog) {
     auto task = OpenAndType("who@mail.ru", "hunter22");
-    const auto& shown = popup.Parts().passwordField->GameObject().GetComponent<Platform::UI::InputField>()->textComponent;
+    const auto& shown =
+        popup.Parts().passwordField->GameObject().GetComponent<Platform::UI::InputField>()->textComponent;
     EXPECT_EQ(shown->text.substr(0, 8), "********"); // and the caret while focused
     EXPECT_EQ(shown->text.find("hunter"), std::string::npos);
     auth.login.answers = {false};
@@ -348,7 +353,8 @@ TEST_F(SignUpPopupTest, EveryCallStartsWithClearedInputsAndAHiddenLine) {
     CloseByCross(popup);
     StepOpening();
     auto second = popup.ShowForResultAsync({});
-    for (const auto& field : popup.Form().inputs) EXPECT_EQ(field->Text(), "");
+    for (const auto& field : popup.Form().inputs)
+        EXPECT_EQ(field->Text(), "");
     EXPECT_EQ(Line(popup).feedback, Feedback::Hide);
     EXPECT_TRUE(ConfirmEnabled(popup));
     EXPECT_EQ(Failure(first), "Cannot enter");

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "FeaturePopupFixture.h"
-#include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
-#include "Features/UI/Popups/RewardDaily/RewardDailyPictures.h"
 #include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Features/UI/Popups/Review/ReviewPopup.h"
+#include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
+#include "Features/UI/Popups/RewardDaily/RewardDailyPictures.h"
 #include "Platform/Services/UrlOpener.h"
 #include "Scripts/Features/DailyRewards/ReviewPopupDailyRewards.h"
 #include "Scripts/UI/Popups/PopupExtensions.h"
@@ -21,10 +21,10 @@ namespace {
 using Features::UI::Popups::RewardDaily::DailyRewardsPopup;
 using Features::UI::Popups::RewardDaily::RewardItemView;
 namespace Pictures = Features::UI::Popups::RewardDaily::Pictures;
+using Features::DailyRewards::RewardAmount;
 using Platform::Rendering::Color;
 using Platform::Rendering::FontStyle;
 using Platform::Tasks::Task;
-using Features::DailyRewards::RewardAmount;
 
 class DailyRewardsPopupTest : public TestSupport::FeaturePopupFixture {
 protected:
@@ -68,7 +68,8 @@ TEST_F(DailyRewardsPopupTest, ServerDayNineMakesTheThirdTileTodayWithItsLookForA
         FontStyle teaseStyle;
     };
     const Case cases[] = {
-        {true, false, "Забрать", FontStyle::Normal, Color{0, 0, 0, 1}, Pictures::ClaimButton().get(), FontStyle::Normal},
+        {true, false, "Забрать", FontStyle::Normal, Color{0, 0, 0, 1}, Pictures::ClaimButton().get(),
+         FontStyle::Normal},
         {false, true, "Получено", FontStyle::Bold, Color{1, 1, 1, 1}, Pictures::ClaimedButton().get(), FontStyle::Bold},
     };
     for (const auto& c : cases) {
@@ -109,10 +110,8 @@ TEST_F(DailyRewardsPopupTest, ServerDayNineMakesTheThirdTileTodayWithItsLookForA
 }
 
 TEST_F(DailyRewardsPopupTest, TheAmountLabelIsWiderForAmountsOfMoreThanFourCharacters) {
-    rewards->rewards = {RewardAmount(12345), RewardAmount(1000),
-                        RewardAmount(9999),  RewardAmount(10000),
-                        RewardAmount(-100),  RewardAmount(0),
-                        RewardAmount(1000000)};
+    rewards->rewards = {RewardAmount(12345), RewardAmount(1000), RewardAmount(9999),   RewardAmount(10000),
+                        RewardAmount(-100),  RewardAmount(0),    RewardAmount(1000000)};
     ASSERT_TRUE(Open().IsCompletedSuccessfully());
     const float widths[] = {400, 300, 300, 400, 300, 300, 400};
     const char* texts[] = {"12345", "1000", "9999", "10000", "-100", "0", "1000000"};
@@ -276,7 +275,8 @@ TEST_P(DailyRewardsReviewTest, TheReviewPopupOpensFiveGameSecondsAfterADayOneCla
     reviewPopup.Construct(store);
     auto review = UI::Popups::PopupExtensions::Handle(reviewPopup);
     auto daily = UI::Popups::PopupExtensions::Handle(other);
-    auto group = std::make_shared<const std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{review, daily});
+    auto group =
+        std::make_shared<const std::vector<UI::Popups::PopupPtr>>(std::vector<UI::Popups::PopupPtr>{review, daily});
     auto delayed = UI::Popups::PopupExtensions::WithOpenDelay(
         UI::Popups::PopupExtensions::WithSinglePopupGuard(review, group, Strategy::Wait), 5);
     Platform::Tasks::CancellationTokenSource destroy;

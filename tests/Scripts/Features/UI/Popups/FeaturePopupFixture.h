@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../../../Services/Net/FakeNetApi.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/UI/RectTransform.h"
 #include "TestSupport/UiFixture.h"
-#include "../../../Services/Net/FakeNetApi.h"
 
 namespace TestSupport {
 

@@ -85,8 +85,9 @@ TEST_F(FeaturePopupsLook, LeaderBoardAroundTheOwnPlayer) {
         auto picture = Platform::Rendering::Texture::Create(64, 64);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                picture->SetPixel(x, y, {static_cast<std::uint8_t>(80 + id % 7 * 20), static_cast<std::uint8_t>(x * 3),
-                                         static_cast<std::uint8_t>(y * 3), 255});
+                picture->SetPixel(x, y,
+                                  {static_cast<std::uint8_t>(80 + id % 7 * 20), static_cast<std::uint8_t>(x * 3),
+                                   static_cast<std::uint8_t>(y * 3), 255});
         loader.pictures[id] = picture;
     }
     auto& popup = LeaderBoardPopup::Create(*canvas);

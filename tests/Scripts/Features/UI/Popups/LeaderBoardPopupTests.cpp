@@ -102,7 +102,8 @@ TEST_F(LeaderBoardPopupTest, TheOwnPlayerFifthGetsTheYellowPlaceAndGlowingLinesA
     // One avatar request per row as it is drawn, and again for the two rows redrawn with their glow (the
     // loader's cache answers those); the pinned row asks for none.
     std::vector<std::int32_t> ids;
-    for (int place = 1; place <= 21; ++place) ids.push_back(1000 + place);
+    for (int place = 1; place <= 21; ++place)
+        ids.push_back(1000 + place);
     ids.push_back(1005);
     ids.push_back(1004);
     EXPECT_EQ(loader.requested, ids);
@@ -192,9 +193,9 @@ TEST_F(LeaderBoardPopupTest, AvatarsFillTheRowsAsTheyArriveAndALateOneForAGoneRo
     // Reopening destroys the rows; a download that ends afterwards finds none.
     popup.Close(true);
     ASSERT_TRUE(Open().IsCompletedSuccessfully());
-    loader.pending.erase(std::remove_if(loader.pending.begin(), loader.pending.end(),
-                                        [](const auto& p) { return p.id != 1002; }),
-                         loader.pending.end());
+    loader.pending.erase(
+        std::remove_if(loader.pending.begin(), loader.pending.end(), [](const auto& p) { return p.id != 1002; }),
+        loader.pending.end());
     ASSERT_EQ(loader.pending.size(), 2u); // the first row set's and the second's
     loader.Deliver(1002, late);
     EXPECT_EQ(Rows()[1]->Parts().playerInfoView->Avatar().rawImage->texture, late);

@@ -301,6 +301,5 @@ TEST_F(DialogTest, TheCoverDialogShowsItsCandidatesAndIgnoresOtherCards) {
     EXPECT_FALSE(dialog.Show());
 }
 
-
 } // namespace
 } // namespace TableTests

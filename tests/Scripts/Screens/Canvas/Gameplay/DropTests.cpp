@@ -14,8 +14,9 @@ namespace {
 
 CardData C(Suit s, Rank r) { return {s, r}; }
 const CardData SevenH = C(Suit::hearts, Rank::C7), NineD = C(Suit::diamonds, Rank::C9),
-               SixS = C(Suit::sprades, Rank::C6), AceC = C(Suit::clubs, Rank::Ace), SevenD = C(Suit::diamonds, Rank::C7),
-               EightD = C(Suit::diamonds, Rank::C8), KingC = C(Suit::clubs, Rank::King);
+               SixS = C(Suit::sprades, Rank::C6), AceC = C(Suit::clubs, Rank::Ace),
+               SevenD = C(Suit::diamonds, Rank::C7), EightD = C(Suit::diamonds, Rank::C8),
+               KingC = C(Suit::clubs, Rank::King);
 
 class DropTest : public FullTableFixture {
 protected:

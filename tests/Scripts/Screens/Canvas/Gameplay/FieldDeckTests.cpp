@@ -132,9 +132,7 @@ TEST_F(FieldTest, FailuresNameTheirSlotAndLeaveTheFieldAndCoveredAlone) {
     auto message = [](auto&& f) {
         try {
             f();
-        } catch (const System::Exception& e) {
-            return e.Message();
-        }
+        } catch (const System::Exception& e) { return e.Message(); }
         return std::string("none");
     };
     EXPECT_EQ(message([&] { field->SetAt(other, 6); }), "Index 6 is out of range");
@@ -256,9 +254,7 @@ TEST_F(DeckTest, DealingGivesTheFirstFaceDownViewThenTheTrumpThenFails) {
     try {
         deck->PopAny();
         ADD_FAILURE();
-    } catch (const System::InvalidOperationException& e) {
-        EXPECT_EQ(e.Message(), "No cards");
-    }
+    } catch (const System::InvalidOperationException& e) { EXPECT_EQ(e.Message(), "No cards"); }
     EXPECT_EQ(sends, 3);
 }
 

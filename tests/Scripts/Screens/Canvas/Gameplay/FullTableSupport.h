@@ -101,10 +101,11 @@ struct Snapshot {
             passedIds.push_back(TableTests::Player(p));
         for (int p : supply)
             supplyIds.push_back(TableTests::Player(p));
-        RoundData round(1, RoundPlayersData(TableTests::Player(attacker), supplyIds, TableTests::Player(defender), passedIds),
-                        FieldData(slots), {});
-        return GameplayData(7, DeckData(trump, deck, trumpCard), round, Players::PlayersData(all, {}), discarded,
-                            false, false);
+        RoundData round(
+            1, RoundPlayersData(TableTests::Player(attacker), supplyIds, TableTests::Player(defender), passedIds),
+            FieldData(slots), {});
+        return GameplayData(7, DeckData(trump, deck, trumpCard), round, Players::PlayersData(all, {}), discarded, false,
+                            false);
     }
 };
 
@@ -131,8 +132,8 @@ protected:
         content->HighlightDefendingPlayerAvatar().Init(seats);
         // The game screen gives the dialogs their backplate.
         auto& host = canvas->AddComponent<Tolvix::Framework::Nodes::NodeBehaviour<>>();
-        auto dialogContext = std::make_shared<DefaultNamespace::DialogWindow::AbstractDialog::Context>(
-            &content->DialogBackplate());
+        auto dialogContext =
+            std::make_shared<DefaultNamespace::DialogWindow::AbstractDialog::Context>(&content->DialogBackplate());
         content->DialogCoverMultiply().AttachTo(&host, dialogContext);
         content->DialogDefendOrTranslate().AttachTo(&host, dialogContext);
         registry = std::make_unique<Gameplay::ViewLogic::GameplayViews::DataBased::ViewCards>(

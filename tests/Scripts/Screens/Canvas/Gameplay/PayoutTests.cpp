@@ -36,18 +36,20 @@ protected:
         auto& congratulation = UI::Popups::GameSession::CongratulationsWinPopup::Build(*canvas);
         endGame = &Popups::PopupEndGame::Build(*canvas);
         group = std::make_shared<Gameplay::ViewLogic::OnWinPopupsGroup>(Platform::RefOf(&congratulation),
-                                                                         Platform::RefOf(endGame), 2.0f);
+                                                                        Platform::RefOf(endGame), 2.0f);
         pot->AttachTo(&parent, std::make_shared<const UI::Money::MoneySafe::Context>(&flow));
         StepFrames(1);
         pot->SetForceMoney(1000);
         StepSeconds(1);
         payouts = std::make_shared<MoneyTransferToPlayersGameplay>();
-        payouts->AttachTo(&parent, std::make_shared<const MoneyTransferToPlayersGameplay::Context>(
-                                       pot, &flow, players, group, Delay));
+        payouts->AttachTo(&parent, std::make_shared<const MoneyTransferToPlayersGameplay::Context>(pot, &flow, players,
+                                                                                                   group, Delay));
     }
     void Pay(int seat, int sum) { payouts->TransferMoneyTo(*seats.at(static_cast<std::size_t>(seat)), sum).Detach(); }
     Platform::SceneObject* Target(std::size_t flight) const { return flow.flights.at(flight).target.Get(); }
-    Platform::SceneObject* SeatAvatar(int seat) const { return &seats.at(static_cast<std::size_t>(seat))->AvatarTransform(); }
+    Platform::SceneObject* SeatAvatar(int seat) const {
+        return &seats.at(static_cast<std::size_t>(seat))->AvatarTransform();
+    }
     Platform::SceneObject* PopupAvatar() const { return group->PopupEndGameWinnerAvatarTransform(); }
     std::vector<std::string> Conditions() const {
         std::vector<std::string> lines;
@@ -68,8 +70,9 @@ protected:
 TEST_F(PayoutTest, TwoPlayersTheOnlyPayoutWaitsThenDropsThePotAndFliesToTheEndPopup) {
     Build(2);
     Pay(1, 150);
-    EXPECT_EQ(Conditions(), std::vector<std::string>{
-                                "Money Transfer To Players Gameplay Current is 1 and Required is 1, condition is True"});
+    EXPECT_EQ(Conditions(),
+              std::vector<std::string>{
+                  "Money Transfer To Players Gameplay Current is 1 and Required is 1, condition is True"});
     StepSeconds(Delay - 0.1);
     EXPECT_TRUE(flow.flights.empty());
     EXPECT_EQ(pot->CurrentSum(), 1000);

@@ -46,8 +46,9 @@ protected:
     std::vector<std::string> Order() {
         std::vector<std::string> out;
         auto views = hand->PeekAllCards();
-        std::sort(views.begin(), views.end(),
-                  [](auto* a, auto* b) { return a->GameObject().WorldPosition().x < b->GameObject().WorldPosition().x; });
+        std::sort(views.begin(), views.end(), [](auto* a, auto* b) {
+            return a->GameObject().WorldPosition().x < b->GameObject().WorldPosition().x;
+        });
         for (auto* v : views)
             out.push_back(v->CurrentState()->ToString());
         return out;
@@ -67,8 +68,8 @@ TEST_F(HandTest, MyHandIsSortedTrumpsFirstThenBySuitAndRankAndDrawnLeftToRight) 
     StepFrames(1);
     EXPECT_EQ(hand->CardsCount(), 5);
     StepSeconds(0.6);
-    EXPECT_EQ(Order(), (std::vector<std::string>{"(hearts C6, 2 0)", "(hearts Ace, 2 8)", "(hidden)",
-                                                 "(clubs C7, 0 1)", "(sprades C6, 3 0)"}));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"(hearts C6, 2 0)", "(hearts Ace, 2 8)", "(hidden)", "(clubs C7, 0 1)",
+                                                 "(sprades C6, 3 0)"}));
     // The rightmost is drawn last.
     auto& siblings = hand->cardHoldParent->Children();
     for (std::size_t i = 1; i < siblings.size(); ++i)

@@ -9,8 +9,8 @@
 #include "Scripts/ChatSystem/SayButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/BubbleMessageView.h"
-#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
 
 namespace TableTests {
 namespace {
@@ -24,7 +24,7 @@ protected:
     Snapshot MidGame() {
         Snapshot s;
         s.trump = Suit::hearts;
-        s.hands[1] = {C(Suit::hearts, Rank::C9), C(Suit::clubs, Rank::Queen), C(Suit::sprades, Rank::C7),
+        s.hands[1] = {C(Suit::hearts, Rank::C9),     C(Suit::clubs, Rank::Queen), C(Suit::sprades, Rank::C7),
                       C(Suit::diamonds, Rank::King), C(Suit::hearts, Rank::Jack), C(Suit::sprades, Rank::Ace)};
         s.hands[2] = {C(Suit::clubs, Rank::C6), C(Suit::clubs, Rank::C7), C(Suit::diamonds, Rank::C6),
                       C(Suit::diamonds, Rank::C7)};
@@ -33,7 +33,7 @@ protected:
         s.hands[4] = {C(Suit::clubs, Rank::C8), C(Suit::clubs, Rank::C9), C(Suit::clubs, Rank::C10)};
         s.field = {{C(Suit::diamonds, Rank::C10), C(Suit::diamonds, Rank::Ace)}, {C(Suit::clubs, Rank::Jack), {}}};
         s.deck = {C(Suit::sprades, Rank::C10), C(Suit::sprades, Rank::Jack), C(Suit::sprades, Rank::Queen),
-                  C(Suit::hearts, Rank::C6),   C(Suit::hearts, Rank::C7),   C(Suit::hearts, Rank::C8)};
+                  C(Suit::hearts, Rank::C6),   C(Suit::hearts, Rank::C7),    C(Suit::hearts, Rank::C8)};
         s.trumpCard = C(Suit::hearts, Rank::Queen);
         s.discarded = {C(Suit::diamonds, Rank::Jack), C(Suit::diamonds, Rank::Queen)};
         s.attacker = 2;

@@ -342,8 +342,7 @@ TEST_F(AuthTest, NoLogLineEverHoldsATokenOrAPassword) {
 TEST_F(AuthTest, AServerClientThatIsGoneIsANullReferenceError) {
     auth = &Engine().GetScene().CreateObject("Auth").AddComponent<Auth>();
     auto life = std::make_shared<Platform::LifeToken>();
-    auth->AttachTo(&parent, std::make_shared<const AuthContext>(Platform::Ref<INetApi>(&api, life),
-                                                                config, bets));
+    auth->AttachTo(&parent, std::make_shared<const AuthContext>(Platform::Ref<INetApi>(&api, life), config, bets));
     auth->RetrieveData();
     EXPECT_EQ(api.sent.size(), 1u);
     life->alive = false;

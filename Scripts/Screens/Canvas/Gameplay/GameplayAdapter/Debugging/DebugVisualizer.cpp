@@ -18,9 +18,7 @@ void DebugVisualizer::Fire() {
     try {
         _attacker = Platform::RefOf(&adapter->GetMainAttacker());
         _defender = Platform::RefOf(&adapter->GetDefender());
-    } catch (const std::exception& e) {
-        Platform::Debug::Log(System::MessageOf(e));
-    }
+    } catch (const std::exception& e) { Platform::Debug::Log(System::MessageOf(e)); }
 }
 
 Platform::Tasks::Task<void> DebugVisualizer::Watch(Platform::Ref<DebugVisualizer> self,
@@ -29,9 +27,7 @@ Platform::Tasks::Task<void> DebugVisualizer::Watch(Platform::Ref<DebugVisualizer
         const float rate = visualizer->Ctx().Params._updateRate;
         try {
             co_await Platform::Tasks::Delay(rate > 0 ? rate : 0.5f, token);
-        } catch (const System::OperationCanceledException&) {
-            co_return;
-        }
+        } catch (const System::OperationCanceledException&) { co_return; }
         if (auto* v = self.Get()) v->Fire();
     }
 }
@@ -44,10 +40,11 @@ DebugVisualizerFactory::DebugVisualizerFactory(Platform::Template<DebugVisualize
         };
 }
 
-DebugVisualizer& DebugVisualizerFactory::GetNewVisualizer(const std::shared_ptr<AbstractGameplayStateAdapter>& adapter) {
+DebugVisualizer&
+DebugVisualizerFactory::GetNewVisualizer(const std::shared_ptr<AbstractGameplayStateAdapter>& adapter) {
     auto& visualizer = Platform::Instantiate(visualizerTemplate, GameObject());
     visualizer.AttachTo(this, std::make_shared<DebugVisualizer::Context>(Weak<AbstractGameplayStateAdapter>(adapter),
-                                                                          Ctx().DebugVisualizerParams));
+                                                                         Ctx().DebugVisualizerParams));
     return visualizer;
 }
 

@@ -48,7 +48,8 @@ protected:
     void ApplyContext(const std::shared_ptr<const Context>& context) override;
 
 private:
-    static Platform::Tasks::Task<void> Watch(Platform::Ref<DebugVisualizer> self, Platform::Tasks::CancellationToken token);
+    static Platform::Tasks::Task<void> Watch(Platform::Ref<DebugVisualizer> self,
+                                             Platform::Tasks::CancellationToken token);
     void Fire();
 };
 

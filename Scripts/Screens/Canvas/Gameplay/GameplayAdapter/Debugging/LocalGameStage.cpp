@@ -23,8 +23,9 @@ void LocalGameStage::Open(Dependencies dependencies, const Canvas::Args::LocalGa
     table.DialogCoverMultiply().AttachTo(this, dialogs);
     table.DialogDefendOrTranslate().AttachTo(this, dialogs);
     table.OnWinPopupsGroup()->AttachTo(
-        this, std::make_shared<ViewLogic::OnWinPopupsGroup::Context>(
-                  std::make_shared<Popups::PopupEndGame::Context>(dependencies.AvatarLoader), Miscs::Tinting::Instance()));
+        this,
+        std::make_shared<ViewLogic::OnWinPopupsGroup::Context>(
+            std::make_shared<Popups::PopupEndGame::Context>(dependencies.AvatarLoader), Miscs::Tinting::Instance()));
 
     dependencies.GameTableContent = content;
     dependencies.PlayersCount = static_cast<std::int32_t>(args.BotPlayers.size()) + 1;

@@ -14,7 +14,8 @@ class PopupOrGameView : public IGameView {
 public:
     using Condition = std::function<bool(const ZuzezCore::Data::GameplayData&)>;
 
-    PopupOrGameView(std::shared_ptr<IGameView> origin, Platform::Ref<UI::Popups::BasePopup> popup, Condition showCondition);
+    PopupOrGameView(std::shared_ptr<IGameView> origin, Platform::Ref<UI::Popups::BasePopup> popup,
+                    Condition showCondition);
 
     void Render(const ZuzezCore::Data::GameplayData& data) override;
     const GameplayAdapter::PlayerViews& PlayerViews() const override { return origin->PlayerViews(); }

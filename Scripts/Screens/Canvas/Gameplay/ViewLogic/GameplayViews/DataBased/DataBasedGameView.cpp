@@ -16,17 +16,15 @@ namespace Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased {
 
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 
-DataBasedGameView::DataBasedGameView(std::shared_ptr<ZuzezCore::IReadonlyTable> table,
-                                     PlayerViewsConstructor playerViewsConstructor,
-                                     std::shared_ptr<IViewCards> viewCards,
-                                     Platform::Ref<::Gameplay::FightTableView> fightTableView,
-                                     std::shared_ptr<IPlayerHighlights> playerHighlights,
-                                     Platform::Ref<::Gameplay::DeckView> deckView,
-                                     Platform::Ref<::Gameplay::OutStackView> outStackView,
-                                     std::shared_ptr<IPassButton> passButton)
-    : table(table), playerViewsConstructor(std::move(playerViewsConstructor)), viewCards(EnsureNotNull(std::move(viewCards))),
-      fightTableView(std::move(fightTableView)), playerHighlights(EnsureNotNull(std::move(playerHighlights))),
-      deckView(std::move(deckView)), outStackView(std::move(outStackView)), passButton(EnsureNotNull(std::move(passButton))) {}
+DataBasedGameView::DataBasedGameView(
+    std::shared_ptr<ZuzezCore::IReadonlyTable> table, PlayerViewsConstructor playerViewsConstructor,
+    std::shared_ptr<IViewCards> viewCards, Platform::Ref<::Gameplay::FightTableView> fightTableView,
+    std::shared_ptr<IPlayerHighlights> playerHighlights, Platform::Ref<::Gameplay::DeckView> deckView,
+    Platform::Ref<::Gameplay::OutStackView> outStackView, std::shared_ptr<IPassButton> passButton)
+    : table(table), playerViewsConstructor(std::move(playerViewsConstructor)),
+      viewCards(EnsureNotNull(std::move(viewCards))), fightTableView(std::move(fightTableView)),
+      playerHighlights(EnsureNotNull(std::move(playerHighlights))), deckView(std::move(deckView)),
+      outStackView(std::move(outStackView)), passButton(EnsureNotNull(std::move(passButton))) {}
 
 const ::Gameplay::GameplayAdapter::PlayerViews& DataBasedGameView::PlayerViews() const {
     return *EnsureNotNull(playerViews.get(), "Not intialized");

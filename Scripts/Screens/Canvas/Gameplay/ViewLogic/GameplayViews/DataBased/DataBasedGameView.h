@@ -31,7 +31,8 @@ using ::Gameplay::ViewLogic::GameplayViews::IGameView;
 
 class DataBasedGameView final : public IGameView {
 public:
-    using PlayerViewsConstructor = std::function<std::shared_ptr<::Gameplay::GameplayAdapter::PlayerViews>(ZuzezCore::Suit)>;
+    using PlayerViewsConstructor =
+        std::function<std::shared_ptr<::Gameplay::GameplayAdapter::PlayerViews>(ZuzezCore::Suit)>;
     using IViewCards = ::Gameplay::ViewLogic::GameplayViews::DataBased::IViewCards;
     using IPlayerHighlights = ::Gameplay::ViewLogic::GameplayViews::DataBased::Components::IPlayerHighlights;
     using IPassButton = Components::PassButtons::IPassButton;

@@ -119,8 +119,8 @@ void RoundFinishAndNextGameplayEvent::Deal(const ZuzezCore::Data::GameplayData& 
             deck->SendCards(*enemy, std::max(0, static_cast<int>(player.Cards.size()) - enemy->CardCount()));
         } else {
             // Only the two seat types exist; a third has no name of its own here.
-            throw System::InvalidOperationException("Invalid player type " +
-                                                    std::string(System::TypeName<::Gameplay::TableViewPlayer::PlayerView>()));
+            throw System::InvalidOperationException(
+                "Invalid player type " + std::string(System::TypeName<::Gameplay::TableViewPlayer::PlayerView>()));
         }
     }
 }
@@ -149,9 +149,9 @@ void PlayerThrowCardGameplayEvent::React(const ZuzezCore::Data::GameplayData& da
     previousSlots = slots;
 }
 
-GameFinishedGameplayEvent::GameFinishedGameplayEvent(std::shared_ptr<::Gameplay::ViewLogic::GameplayViewLogic> viewLogic,
-                                                     std::vector<std::shared_ptr<Player::V2::IPlayer>> players,
-                                                     bool finished)
+GameFinishedGameplayEvent::GameFinishedGameplayEvent(
+    std::shared_ptr<::Gameplay::ViewLogic::GameplayViewLogic> viewLogic,
+    std::vector<std::shared_ptr<Player::V2::IPlayer>> players, bool finished)
     : ReportingGameplayEvent(std::move(viewLogic)), finished(finished), players(std::move(players)) {
     for (const auto& player : this->players)
         EnsureNotNull(player.get(), "player");

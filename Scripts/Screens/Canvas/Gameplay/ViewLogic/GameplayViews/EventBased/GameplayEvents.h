@@ -65,8 +65,9 @@ private:
 // The crown and the defender highlight, whenever the bout's main attacker or defender changes.
 class PlayerUpdateAttackerAndDefenderGameplayEvent final : public ReportingGameplayEvent {
 public:
-    PlayerUpdateAttackerAndDefenderGameplayEvent(std::shared_ptr<::Gameplay::ViewLogic::GameplayViewLogic> viewLogic,
-                                                 std::optional<ZuzezCore::Data::RoundData> previousRound = std::nullopt);
+    PlayerUpdateAttackerAndDefenderGameplayEvent(
+        std::shared_ptr<::Gameplay::ViewLogic::GameplayViewLogic> viewLogic,
+        std::optional<ZuzezCore::Data::RoundData> previousRound = std::nullopt);
     void React(const ZuzezCore::Data::GameplayData& data,
                const ::Gameplay::GameplayAdapter::PlayerViews& playerViews) override;
 
@@ -78,7 +79,8 @@ private:
 class PlayerWinGameplayEvent final : public ReportingGameplayEvent {
 public:
     using OnPlayerWon = std::function<void(::Gameplay::TableViewPlayer::PlayerView&)>;
-    PlayerWinGameplayEvent(std::shared_ptr<::Gameplay::ViewLogic::GameplayViewLogic> viewLogic, OnPlayerWon onPlayerWon);
+    PlayerWinGameplayEvent(std::shared_ptr<::Gameplay::ViewLogic::GameplayViewLogic> viewLogic,
+                           OnPlayerWon onPlayerWon);
     void React(const ZuzezCore::Data::GameplayData& data,
                const ::Gameplay::GameplayAdapter::PlayerViews& playerViews) override;
 

@@ -49,7 +49,8 @@ public:
 
         // The seat views of the bout's players. A bout player without a participant is a
         // KeyNotFoundException; the deck's dealing is not implemented, so this ends there.
-        std::shared_ptr<::Gameplay::GameplayAdapter::PlayerViews> GameStarted(const ZuzezCore::Data::GameplayData& data);
+        std::shared_ptr<::Gameplay::GameplayAdapter::PlayerViews>
+        GameStarted(const ZuzezCore::Data::GameplayData& data);
 
     private:
         const Player::V2::IPlayer& Participant(const ZuzezCore::Data::PlayerIdData& id) const;

@@ -21,7 +21,8 @@ MayPassRule::MayPassRule(ZuzezCore::Data::PlayerIdData me, std::shared_ptr<const
 bool MayPassRule::operator()(const GameplayData& data) {
     if (asked && *asked == data) return answer;
     // A finished game takes no more moves, whoever lost it.
-    answer = !data.IsGameEnded && validActions->Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
+    answer = !data.IsGameEnded &&
+             validActions->Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
     asked = data;
     return answer;
 }
@@ -34,7 +35,9 @@ PassButton::PassButton(UI::PassButtonView& view, std::shared_ptr<MayPassRule> ma
                        ZuzezCore::Data::PlayerIdData playerId)
     : view(Platform::RefOf(&view)), mayPass(std::move(mayPass)), playerId(std::move(playerId)) {}
 
-bool PassButton::IsDefender(const GameplayData& data) const { return data.RoundData.Players.Defender.Id == playerId.Id; }
+bool PassButton::IsDefender(const GameplayData& data) const {
+    return data.RoundData.Players.Defender.Id == playerId.Id;
+}
 
 void PassButton::Mode(bool isDefender) {
     view->SetCurrentMode(isDefender ? UI::PassButtonView::Mode::Defender : UI::PassButtonView::Mode::Attacker);
@@ -152,7 +155,8 @@ void HintPassButton::Render(const GameplayData& data) {
         hint->Perform(enable);
 }
 
-std::shared_ptr<HintPassButton> HintPassButton::Make(UI::PassButtonView& view, std::shared_ptr<const ValidActions> rules,
+std::shared_ptr<HintPassButton> HintPassButton::Make(UI::PassButtonView& view,
+                                                     std::shared_ptr<const ValidActions> rules,
                                                      const ZuzezCore::Data::PlayerIdData& me,
                                                      Platform::Audio::AudioSource& audioSource,
                                                      std::shared_ptr<Platform::Audio::AudioClip> reminderClip,
