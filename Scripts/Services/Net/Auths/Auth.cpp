@@ -132,6 +132,12 @@ bool Auth::GrantedTokenIsLoggingIn() const {
 
 void Auth::OnTokenGranted(const ZuzezNet::GrantedJWTSuccessData& data) {
     const auto answered = TakeAnsweredRequest();
+    // A grant nobody asked for on this connection (stray or forged) must not replace the stored account.
+    if (!answered) {
+        Platform::Debug::LogWarning(
+            fmt::format("Auth: a token grant for id {0} answers no request, ignored", data.Id().Int()));
+        return;
+    }
     Platform::Debug::Log(fmt::format("Auth: token granted for id {0}", data.Id().Int()));
     Store().SetProtectedString(KeyToken, data.Token().String());
     Store().SetInt(KeyId, data.Id().Int());

@@ -130,6 +130,36 @@ TEST_F(AuthTest, RefusedTokenRequestIsLoggedAndChangesNoStoredValue) {
     EXPECT_TRUE(api.sent.empty()); // nothing is retried
 }
 
+TEST_F(AuthTest, AGrantThatAnswersNoPendingRequestChangesNothing) {
+    LoggedInAsGuest();
+    // A stray grant leaves the stored account as it is, logs nothing in and reconnects nothing.
+    auto strayGrant = [this](std::int32_t id, const char* keptToken, const char* why) {
+        api.sent.clear();
+        api.socket->calls.clear();
+        log.Sink().Clear();
+        api.Grant(id, "tok-stray");
+        StepFrames(2);
+        EXPECT_EQ(Store().GetInt(Auth::KeyId), 7) << why;
+        EXPECT_EQ(auth->ActiveTokenOrEmpty(), keptToken) << why;
+        EXPECT_TRUE(api.sent.empty()) << why;
+        EXPECT_TRUE(api.socket->calls.empty()) << why;
+        EXPECT_EQ(log.Lines(Platform::LogLevel::Warning),
+                  std::vector<std::string>{"Auth: a token grant for id " + std::to_string(id) +
+                                           " answers no request, ignored"})
+            << why;
+    };
+    strayGrant(99, "tok-guest", "nothing asked on this connection");
+
+    auth->Relogin();
+    api.Grant(7, "tok-guest-2");
+    EXPECT_EQ(auth->ActiveTokenOrEmpty(), "tok-guest-2"); // the answer itself is taken
+    strayGrant(98, "tok-guest-2", "a second grant for one request");
+
+    auth->Relogin();
+    api.Open(); // the request went out on the connection that dropped; its answer cannot come on this one
+    strayGrant(97, "tok-guest-2", "asked on an earlier connection");
+}
+
 TEST_F(AuthTest, EmailSignInReconnectsAndCompletesFromTheLoginOfItsGrantedToken) {
     LoggedInAsGuest();
     auto login = auth->Login("ann@example.com", "ann-secret", {});
@@ -217,6 +247,7 @@ TEST_F(AuthTest, EmailSignInEndsWithFalseWhenRefusedOrItsTokenIsNotAccepted) {
 
 TEST_F(AuthTest, LateTokenLoginIsSkippedWhenTheStoredTokenChangedMeanwhile) {
     LoggedInAsGuest();
+    auth->Relogin();
     api.Grant(7, "tok-old"); // after a relogin: reconnects, the late AuthByJwt waits for that connection to end
     log.Sink().Clear();
     auth->LogoutAndEnterAsGuest();
@@ -301,6 +332,7 @@ TEST_F(AuthTest, StoreIsSavedWhenTheGameIsPausedAndWhenTheServiceIsDestroyed) {
     EXPECT_EQ(storedId(), 7);
     Engine().SetPaused(false);
 
+    auth->Relogin();
     api.Grant(8, "tok-guest-2");
     Engine().GetScene().Destroy(auth->GameObject());
     StepFrames(1);
