@@ -58,10 +58,17 @@ void NotificationManager::Start() {
     auto& settings = Platform::Storage::Settings::Instance();
     settings.SetString(keySession, LocalNowJson());
     settings.Save();
+    // A start is a return to the game as much as a resume is: the engine starts unpaused, so no resume
+    // follows it.
+    RescheduleReminders();
 }
 
 void NotificationManager::OnApplicationPause(bool paused) {
     if (paused) return; // going to the background schedules nothing
+    RescheduleReminders();
+}
+
+void NotificationManager::RescheduleReminders() {
     RetentionNotificationOnExit();
     DailyNotificationTakeReward();
 }

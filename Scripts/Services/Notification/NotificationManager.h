@@ -1,7 +1,7 @@
 #pragma once
 // Keeps two reminders scheduled with the local notifications: come back to the game, and take the daily
-// reward. Both are replaced each time the app returns to the foreground; their ids are stored, so each
-// exists at most once, also across runs.
+// reward. Both are replaced at every start and each time the app returns to the foreground; their ids are
+// stored, so each exists at most once, also across runs.
 #include <optional>
 #include <string>
 
@@ -47,6 +47,10 @@ public:
 protected:
     void Start() override;
     void OnApplicationPause(bool paused) override;
+
+private:
+    // Both reminders replaced, come-back first: at every start and every return to the foreground.
+    void RescheduleReminders();
 };
 
 // Developer control: sends a test notification and shows its id.

@@ -1,5 +1,6 @@
 #include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
 
+#include "Platform/Log/Debug.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -62,7 +63,13 @@ DairyRewardedPopup& DairyRewardedPopup::Build(Platform::SceneObject& parent) {
 }
 
 void DairyRewardedPopup::Show(std::int32_t amount) {
-    GameStatistics::GetPresent(amount);
+    // The player's coins are what matters here: an analytics state without an account yet costs the event,
+    // never the popup.
+    try {
+        GameStatistics::GetPresent(amount);
+    } catch (const std::exception& e) {
+        Platform::Debug::LogWarning(std::string("The present event was not sent: ") + e.what());
+    }
     if (auto* text = params.text.Get())
         text->text = UI::Popups::ReplaceAll(params.message, Pattern, std::to_string(amount));
     Show(DestroyCancellationToken()).Detach();

@@ -34,20 +34,14 @@ protected:
     std::shared_ptr<RecordingNotificationService> service = std::make_shared<RecordingNotificationService>();
 };
 
-TEST_F(NotificationTest, FirstFrameRegistersTheChannelAndSendsNothing) {
+TEST_F(NotificationTest, AStartRegistersTheChannelAndSchedulesBothRemindersOnce) {
+    NotificationManager::SetScheduledRetentionNotifyId(40); // left by the previous run
     Manager();
     StepFrames(1);
     ASSERT_EQ(service->channels.size(), 1u);
     EXPECT_EQ(service->channels[0],
               (Channel{"channel_zuzez_id", "Zuzez Notify Channel", "Notifications", Importance::High}));
-    EXPECT_TRUE(service->sent.empty());
     EXPECT_EQ(NotificationManager::LastSession(), std::optional<std::string>("\"2026-12-27T18:00:00\""));
-}
-
-TEST_F(NotificationTest, EachResumeReplacesBothReminders) {
-    Manager();
-    StepFrames(1);
-    Resume();
     ASSERT_EQ(service->sent.size(), 2u);
     const auto now = clock->Now();
     EXPECT_EQ(service->sent[0].notification,
@@ -55,14 +49,23 @@ TEST_F(NotificationTest, EachResumeReplacesBothReminders) {
     EXPECT_EQ(service->sent[1].notification,
               (Note{"Ежедневная награда", "Получи свой приз", now + 20h, std::chrono::seconds(24h)}));
     EXPECT_EQ(service->sent[0].channelId, "channel_zuzez_id");
-    EXPECT_TRUE(service->cancelled.empty()); // nothing stored yet: nothing cancelled
+    EXPECT_EQ(service->sent[1].channelId, "channel_zuzez_id");
+    EXPECT_EQ(service->cancelled, std::vector<int>{40}); // no daily id stored: only the come-back one
     EXPECT_EQ(NotificationManager::ScheduledRetentionNotifyId(), 1);
     EXPECT_EQ(NotificationManager::ScheduledDailyNotifyId(), 2);
+    StepFrames(30); // later frames schedule nothing more
+    EXPECT_EQ(service->sent.size(), 2u);
+}
 
+TEST_F(NotificationTest, EachResumeReplacesBothReminders) {
+    Manager();
+    StepFrames(1);
     clock->Advance(3h);
     Resume();
+    ASSERT_EQ(service->sent.size(), 4u);
     EXPECT_EQ(service->cancelled, (std::vector<int>{1, 2}));
     EXPECT_EQ(service->sent[2].notification.fireTime, clock->Now() + 26h); // from the latest return
+    EXPECT_EQ(service->sent[3].notification.fireTime, clock->Now() + 20h);
     EXPECT_EQ(NotificationManager::ScheduledRetentionNotifyId(), 3);
     EXPECT_EQ(NotificationManager::ScheduledDailyNotifyId(), 4);
     Engine().SetPaused(true); // going away schedules nothing
@@ -130,10 +133,8 @@ TEST_F(StoredNotificationsTest, ARestartCancelsThePreviousRunsReminders) {
     engine.emplace();
     root = &engine->GetScene().CreateObject("Main");
     Platform::Services::IWallClock::SetCurrent(clock);
-    auto& manager = root->AddComponent<NotificationManager>();
-    StepFrames(1);
-    manager.RetentionNotificationOnExit();
-    manager.DailyNotificationTakeReward();
+    root->AddComponent<NotificationManager>();
+    StepFrames(1); // the start alone replaces them
     StoredNotificationService reread;
     auto pending = reread.PendingNotifications();
     ASSERT_EQ(pending.size(), 2u);

@@ -141,6 +141,34 @@ TEST_F(DailyNoticesTest, TheRewardNoticeSendsThePresentFillsTheMessageAndDimsWhi
     EXPECT_FLOAT_EQ(Dim(), 0);
 }
 
+TEST_F(DailyNoticesTest, TheRewardNoticeOpensWithItsTextWhateverTheAnalyticsState) {
+    struct Case {
+        const char* name;
+        bool analyticsComponent;
+    };
+    for (const auto& c : {Case{"no analytics component", false}, Case{"analytics without an account", true}}) {
+        GameStatistics::Reset();
+        if (c.analyticsComponent) Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>();
+        analytics->events.clear();
+        log.Sink().Clear();
+        auto& popup = Popups::DailyReward::DairyRewardedPopup::Build(*canvas);
+        popup.SetContext(std::make_shared<const Popups::DailyReward::DimmedPopup::Context>(tinting));
+        StepFrames(1);
+        popup.Show(150);
+        EXPECT_EQ(popup.Scene().text->text, "Вы получили 150 монет") << c.name;
+        StepSeconds(0.6);
+        EXPECT_TRUE(popup.Shown()) << c.name;
+        EXPECT_GT(Dim(), 0.5f) << c.name;
+        EXPECT_TRUE(analytics->events.empty()) << c.name;
+        EXPECT_EQ(log.Lines(Platform::LogLevel::Warning),
+                  std::vector<std::string>{
+                      "The present event was not sent: element of type Services.Net.Auths.IAuth is null"})
+            << c.name;
+        popup.Close();
+        StepSeconds(0.6);
+    }
+}
+
 TEST_F(DailyNoticesTest, TheWaitingNoticeRaisesItsTriggerAndCloses) {
     auto& popup = UI::Popups::DailyReward::NotifyDairyRewardPopup::Build(*canvas);
     popup.SetContext(std::make_shared<const Popups::DailyReward::DimmedPopup::Context>(tinting));
