@@ -210,12 +210,8 @@ protected:
     }
     // The lines of the online adapter and its payouts, in order, from line `from` on.
     std::vector<std::string> GameLines(std::size_t from = 0) const {
-        static const char* const prefixes[] = {"Id of player ",
-                                               "Start timer to ",
-                                               "Stop timer to ",
-                                               "Player win: ",
-                                               "Money Transfer To Players Gameplay ",
-                                               "Turn timer out of range"};
+        static const char* const prefixes[] = {"Id of player ", "Start timer to ", "Stop timer to ",
+                                               "Player win: ", "Money Transfer To Players Gameplay "};
         std::vector<std::string> lines;
         const auto all = log.Lines();
         for (std::size_t i = from; i < all.size(); ++i)
@@ -685,21 +681,40 @@ TEST_F(GameScreenTest, ALostConnectionLeavesAnOnlineGameForTheNoConnectionScreen
     EXPECT_EQ(Interstitials(), ads + 1);
 }
 
-TEST_F(GameScreenTest, ServerValuesOutOfRangeOrForNoSeatChangeNothingAndLaterMessagesStillWork) {
+TEST_F(GameScreenTest, ServerTimersOutOfRangeReachTheSeatValuesForNoSeatChangeNothingAndLaterMessagesStillWork) {
     OpenOnline(900, NewCache());
     StepFrames(2);
     auto& pot = screen->GameTableContent()->MoneySafe();
+    auto& seat = screen->GameplayStateAdapter()->PlayerView(502);
     const auto from = LineCount();
+    const auto errorsBefore = log.Lines(Platform::LogLevel::Error).size();
+    Timer(502, 12, 30, 3601);
     Timer(502, 60, 0, 30);
     Timer(502, 12, 60, 30);
     Timer(502, 12, 30, -1);
-    Timer(502, 12, 30, 3601);
     StepFrames(1);
-    // Each is refused twice: the cache was empty, so the replay sees them as well.
-    std::vector<std::string> refused;
-    for (int i = 0; i < 8; ++i)
-        refused.insert(refused.end(), {"Id of player 502", "Turn timer out of range for player 502"});
-    EXPECT_EQ(GameLines(from), refused);
+    // Each reaches the seat twice (the cache was empty, so the replay sees them as well); the seat names the
+    // starts that are no clock time, and the last one, of no length, leaves a full bar.
+    const std::string started[] = {
+        "at minute 12 and seconds 30 for 3601 seconds", "at minute 60 and seconds 0 for 30 seconds",
+        "at minute 12 and seconds 60 for 30 seconds", "at minute 12 and seconds 30 for -1 seconds"};
+    std::vector<std::string> handled;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& start : started)
+            handled.insert(handled.end(), {"Id of player 502", "Start timer to Вася " + start});
+    EXPECT_EQ(GameLines(from), handled);
+    EXPECT_FLOAT_EQ(seat.TimerFill(), 1);
+    std::vector<std::string> unrepresentable;
+    const auto errorLines = log.Lines(Platform::LogLevel::Error);
+    for (std::size_t i = errorsBefore; i < errorLines.size(); ++i)
+        for (const char* text : {"Unrepresantable start minute 60 and seconds 0, duration 30",
+                                 "Unrepresantable start minute 12 and seconds 60, duration 30"})
+            if (errorLines[i].find(text) != std::string::npos) unrepresentable.push_back(text);
+    EXPECT_EQ(unrepresentable,
+              (std::vector<std::string>{"Unrepresantable start minute 60 and seconds 0, duration 30",
+                                        "Unrepresantable start minute 12 and seconds 60, duration 30",
+                                        "Unrepresantable start minute 60 and seconds 0, duration 30",
+                                        "Unrepresantable start minute 12 and seconds 60, duration 30"}));
 
     // A seat nobody has: the message job logs the lookup's error; later messages are handled.
     const auto errors = log.Lines(Platform::LogLevel::Error).size();
@@ -709,10 +724,10 @@ TEST_F(GameScreenTest, ServerValuesOutOfRangeOrForNoSeatChangeNothingAndLaterMes
     Push(60, Join(Bytes{100}, ZuzezNet::IntData(503).GetBytes())); // an emoji index past the pictures
     Timer(502, 9, 9, 9);
     StepFrames(1);
-    const auto errorLines = log.Lines(Platform::LogLevel::Error);
-    ASSERT_EQ(errorLines.size(), errors + 3);
-    for (std::size_t i = errors; i < errorLines.size(); ++i)
-        EXPECT_NE(errorLines[i].find("Player not found: 999"), std::string::npos) << errorLines[i];
+    const auto lookups = log.Lines(Platform::LogLevel::Error);
+    ASSERT_EQ(lookups.size(), errors + 3);
+    for (std::size_t i = errors; i < lookups.size(); ++i)
+        EXPECT_NE(lookups[i].find("Player not found: 999"), std::string::npos) << lookups[i];
     EXPECT_EQ(Count("Start timer to Вася at minute 9 and seconds 9 for 9 seconds"), 1);
 
     // A negative win pays nothing (and is not the last payout: the 999 win never counted); a win past the pot

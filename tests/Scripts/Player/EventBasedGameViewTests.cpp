@@ -250,6 +250,27 @@ TEST_F(EventBasedTest, CardsNewOnTheFieldAreThrownFromTheirThrowersHandsAttackBe
     EXPECT_EQ(Seat(b).CardCount(), before - 2) << "a repeated snapshot throws nothing";
 }
 
+TEST_F(EventBasedTest, AThrowAndAGivingUpResetTheSeatsCountdown) {
+    Events::PlayerThrowCardGameplayEvent throws(Logic());
+    PlayerAdmitsDefeatGameplayEvent defeats(Logic());
+    auto s = Snapshot();
+    React(throws, s);
+    for (const auto& id : {a, b})
+        Seat(id).SetCountDownTimer(10);
+    StepSeconds(2.5);
+    EXPECT_FLOAT_EQ(Seat(b).TimerFill(), 0.8f);
+    s.Attack(0, {Suit::clubs, Rank::C8}, b.Id);
+    React(throws, s);
+    EXPECT_FLOAT_EQ(Seat(b).TimerFill(), 1);
+    EXPECT_FLOAT_EQ(Seat(a).TimerFill(), 0.8f) << "only the thrower's";
+    s.passed = {a};
+    React(defeats, s);
+    EXPECT_FLOAT_EQ(Seat(a).TimerFill(), 1);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(Seat(a).TimerFill(), 1);
+    EXPECT_FLOAT_EQ(Seat(b).TimerFill(), 1);
+}
+
 TEST(RoundFinishAndNext, ABoutIsDefendedUnlessItsDefenderGaveUp) {
     const struct {
         std::vector<PlayerIdData> passed;

@@ -45,6 +45,8 @@ void DeckView::SendCards(TableViewPlayer::MeTablePlayerView&, const std::vector<
     throw System::NotImplementedException();
 }
 
+void DeckView::InsertCards(std::vector<ViewCard*>) { throw System::NotImplementedException(); }
+
 System::Event<void()>& DeckView::Sent() {
     static System::Event<void()> event;
     return event;

@@ -73,6 +73,7 @@ public:
     void FirstSend(const GameplayAdapter::PlayerViews& playerViews, const std::vector<ZuzezCore::CardData>& myCards);
     void SendCards(TableViewPlayer::EnemyPlayerView& enemyView, int count);
     void SendCards(TableViewPlayer::MeTablePlayerView& myView, const std::vector<ZuzezCore::CardData>& cards);
+    void InsertCards(std::vector<Cards::ViewCard*> views);
 
     const std::vector<Cards::ViewCard*>& HiddenCards() const noexcept { return hiddenCards; }
     Cards::ViewCard* TrumpCard() const noexcept { return trumpCard; }

@@ -66,4 +66,9 @@ Cards::ViewCard& OutStackView::Pop(const ZuzezCore::CardData& card) {
 
 Cards::ViewCard& OutStackView::PopAny() { throw System::InvalidOperationException(); }
 
+Platform::Tasks::Task<void> OutStackView::Accept(std::vector<Cards::ViewCard*>) {
+    throw System::NotImplementedException();
+    co_return;
+}
+
 } // namespace Gameplay

@@ -5,6 +5,7 @@
 
 #include "Common/System/TypeName.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/Task.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/ViewCards.h"
 
@@ -36,6 +37,9 @@ public:
                 ViewLogic::GameplayViews::DataBased::IViewCards& viewCards);
     Cards::ViewCard& Pop(const ZuzezCore::CardData& card) override;
     Cards::ViewCard& PopAny();
+    // The event-driven view's discard. The pile takes its cards through Render, so this fails with
+    // NotImplementedException.
+    Platform::Tasks::Task<void> Accept(std::vector<Cards::ViewCard*> views);
     std::size_t Count() const noexcept { return cachedCards.Count(); }
 
 private:

@@ -23,14 +23,6 @@ namespace Gameplay::GameplayAdapter {
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 using Gameplay::MoneyTransferToPlayersGameplay;
 
-namespace {
-// A turn timer as the server may send one: a clock time and a length of at most an hour.
-bool InRange(const ZuzezNet::Data::StartTimerForPlayerData& data) {
-    const int duration = data.DurationSeconds();
-    return data.StartMinute() < 60 && data.StartSeconds() < 60 && duration >= 0 && duration <= 3600;
-}
-} // namespace
-
 std::int32_t OnlineGameplayStateAdapter::PotOf(std::int32_t bet, std::size_t players) {
     const auto seats = static_cast<std::int64_t>(std::min<std::size_t>(players, 64));
     const std::int64_t pot = std::max<std::int64_t>(0, bet) * seats;
@@ -121,10 +113,6 @@ void OnlineGameplayStateAdapter::OnPlayerSay(const ZuzezNet::SayData& data) {
 void OnlineGameplayStateAdapter::OnStartTimer(const ZuzezNet::Data::StartTimerForPlayerData& data) {
     const int id = data.PlayerId();
     Platform::Debug::Log("Id of player " + std::to_string(id));
-    if (!InRange(data)) {
-        Platform::Debug::LogWarning("Turn timer out of range for player " + std::to_string(id));
-        return;
-    }
     auto& view = PlayerView(id);
     view.SetTimer(data);
     Platform::Debug::Log("Start timer to " + view.PlayerData().Name().String() + " at minute " +

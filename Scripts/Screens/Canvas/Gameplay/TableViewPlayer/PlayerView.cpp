@@ -153,6 +153,33 @@ Platform::Tasks::Task<void> PlayerView::Countdown(Platform::Ref<PlayerView> view
     }
 }
 
+// ---- Countdown ----
+
+void PlayerView::SetCountDownTimer(std::uint8_t seconds) {
+    ++countdownGeneration;
+    // Nothing to count: the bar empties at the first tick.
+    const float step = seconds > 0 ? 1.f / static_cast<float>(seconds) : 1.f;
+    CountDown(Platform::RefOf(this), countdownGeneration, step).Detach();
+}
+
+void PlayerView::ResetCountDown() {
+    ++countdownGeneration;
+    RestoreTimer();
+}
+
+Platform::Tasks::Task<void> PlayerView::CountDown(Platform::Ref<PlayerView> view, std::uint64_t generation,
+                                                  float step) {
+    view->RestoreTimer();
+    while (true) {
+        auto* self = view.Get();
+        if (!self || self->countdownGeneration != generation || !(self->TimerFill() > 0)) co_return;
+        co_await Platform::Tasks::Delay(1, Platform::TimeBase::Real);
+        self = view.Get();
+        if (!self || self->countdownGeneration != generation || !self->timeProgress) co_return;
+        self->timeProgress->fillAmount = std::max(0.f, self->timeProgress->fillAmount - step);
+    }
+}
+
 // ---- Bubble ----
 
 void PlayerView::Say(std::uint8_t code) { bubbleImage->Render(BubbleMessageData(code, true)); }
@@ -218,6 +245,20 @@ void PlayerView::OpenProfile() {
 
 void PlayerView::BindOpenProfile(Platform::UI::Button& control) {
     openProfile = control.onClick.Subscribe([this] { OpenProfile(); });
+}
+
+void PlayerView::Find() {
+    avatar = DataBehaviourFramework::EnsureNotNull(GameObject().GetComponentInChildren<Platform::UI::RawImage>(true));
+    bubbleImage = DataBehaviourFramework::EnsureNotNull(GameObject().GetComponentInChildren<BubbleMessageView>(true));
+    cardHolder = DataBehaviourFramework::EnsureNotNull(GameObject().GetComponentInChildren<PlayerCardHolder>(true));
+}
+
+void PlayerView::ThrowIfNull(const PlayerView* view) {
+    if (!view) throw System::NullReferenceException("Player is null");
+    if (!view->HasPlayer())
+        throw System::NullReferenceException("Player data is null for player " + view->GameObject().Name());
+    if (view->PlayerData().Name().String().empty())
+        throw System::NullReferenceException("Name is null for player " + view->GameObject().Name());
 }
 
 void PlayerView::TurnDefendingHighlight(bool enable) {

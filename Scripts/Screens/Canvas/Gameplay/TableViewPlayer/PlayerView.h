@@ -77,6 +77,10 @@ public:
     virtual void SetTime(float current);
     void RestoreTimer();
     float TimerFill() const;
+    // The seat's own countdown: a full bar, lowered by 1/seconds each second of real time until it is empty.
+    void SetCountDownTimer(std::uint8_t seconds);
+    // A full bar; the countdown stops.
+    void ResetCountDown();
 
     void Say(std::uint8_t code);
     void Render(bool isDefender, bool passed);
@@ -106,6 +110,12 @@ public:
                         ViewLogic::GameplayViews::DataBased::IViewCards& viewCards) = 0;
     Cards::ViewCard& Pop(const ZuzezCore::CardData& card) override = 0;
 
+    // Looks the avatar, the bubble and the hand up among the seat's children; a missing one is a
+    // NullReferenceException.
+    void Find();
+    // "Player is null", "Player data is null for player {name}" or "Name is null for player {name}".
+    static void ThrowIfNull(const PlayerView* view);
+
 protected:
     // The creation hook: finds the texts and checks the parts the template sets.
     void Awake() override;
@@ -118,10 +128,12 @@ private:
     void Tint(bool guarded);
     static Platform::Tasks::Task<void> Countdown(Platform::Ref<PlayerView> view, std::uint64_t generation, double start,
                                                  double period);
+    static Platform::Tasks::Task<void> CountDown(Platform::Ref<PlayerView> view, std::uint64_t generation, float step);
 
     std::shared_ptr<const Context> context;
     System::Subscription openProfile;
     std::uint64_t timerGeneration = 0;
+    std::uint64_t countdownGeneration = 0;
     bool timerStopped = true;
     bool tinting = false;
 };

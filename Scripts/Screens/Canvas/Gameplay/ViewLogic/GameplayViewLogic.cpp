@@ -48,13 +48,7 @@ TableViewPlayer::MeTablePlayerView& GameplayViewLogic::MeTablePlayer() const { r
 
 bool GameplayViewLogic::IsDefender(const View* playerView) const { return Adapter()->IsDefender(playerView); }
 
-void GameplayViewLogic::ThrowIfNull(const View* view) {
-    if (!view) throw System::NullReferenceException("Player is null");
-    if (!view->HasPlayer())
-        throw System::NullReferenceException("Player data is null for player " + view->GameObject().Name());
-    if (std::string(view->PlayerData().Name()).empty())
-        throw System::NullReferenceException("Name is null for player " + view->GameObject().Name());
-}
+void GameplayViewLogic::ThrowIfNull(const View* view) { View::ThrowIfNull(view); }
 
 void GameplayViewLogic::PlayerWin(View* winner) {
     if (!Adapter()->IsMe(winner)) return;
@@ -68,7 +62,7 @@ void GameplayViewLogic::PlayerThrowCard(View* thrower, const ZuzezCore::CardData
     auto& field = Content().FightTableView();
     if (thrower != &adapter->MeTablePlayer()) {
         const bool isDefender = IsDefender(thrower);
-        thrower->StopTimer();
+        thrower->ResetCountDown();
         auto& view = thrower->GetRandomCard();
         view.SetCurrentState(Cards::ViewCard::State::Shown::From(card));
         if (!isDefender)
@@ -105,7 +99,7 @@ void GameplayViewLogic::PlayerAdmitDefeat(View* tablePlayerView) {
     Content().PassButton().Show(true);
     tablePlayerView->Say(Take);
     RestartReminder();
-    tablePlayerView->StopTimer();
+    tablePlayerView->ResetCountDown();
 }
 
 void GameplayViewLogic::UpdateAttackerAndDefender(View* attacker, View* defender) {
@@ -145,8 +139,11 @@ Platform::Tasks::Task<void> GameplayViewLogic::RoundFinishedRoutine(std::weak_pt
     for (const auto& seat : content.TablePlayers())
         if (seat) seat->HideBubble();
     if (defended) {
-        // The discard pile takes cards only from snapshots; this handler serves the event-driven view.
-        throw System::NotImplementedException();
+        auto accepted = content.OutStack().Accept(std::move(cards));
+        logic.reset();
+        co_await accepted;
+        logic = self.lock();
+        if (!logic) co_return;
     } else {
         const std::string name = defender->PlayerData().Name();
         const bool isMe = logic->Adapter()->IsMe(defender);
@@ -158,7 +155,8 @@ Platform::Tasks::Task<void> GameplayViewLogic::RoundFinishedRoutine(std::weak_pt
                 card->SetCurrentState(Cards::ViewCard::State::hidden());
         defender->AddCards(0.3f, cards);
     }
-    content.PassButton().Show(false);
+    // The table may have gone during the discard pile's flight.
+    logic->Content().PassButton().Show(false);
     logic->RestartReminder();
 }
 
@@ -178,8 +176,7 @@ void GameplayViewLogic::PlayerExit(View* tablePlayerView) {
         card->Dragable().SetActive(false);
     auto fieldCards = Content().FightTableView().Free();
     cards.insert(cards.end(), fieldCards.begin(), fieldCards.end());
-    // The deck takes no cards back; this handler serves the event-driven view.
-    throw System::NotImplementedException();
+    Content().Deck().InsertCards(std::move(cards));
     if (mine)
         if (auto reminder = Ctx().NotifyYourTurnAndDisturber.Lock(); reminder && !reminder->IsDisposed())
             reminder->Dispose();

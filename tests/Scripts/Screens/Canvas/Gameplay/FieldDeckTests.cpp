@@ -290,6 +290,19 @@ TEST_F(DeckTest, TheDiscardPileFliesEveryNewCardOnceAndAnUnchangedListNone) {
     EXPECT_THROW(pile.Pop(cards[0]), System::KeyNotFoundException);
 }
 
+TEST_F(DeckTest, TheEventDrivenViewsHandBacksAreNotImplementedAndChangeNothing) {
+    deck->Render(Deck(2, true), *registry);
+    auto& pile =
+        DefaultControls::CreateRect(*canvas, "OutStack", {900, 80}, {150, 210}).AddComponent<Gameplay::OutStackView>();
+    std::vector<ViewCard*> views{&NewCard(C(Suit::hearts, Rank::C9))};
+    EXPECT_THROW(deck->InsertCards(views), System::NotImplementedException);
+    EXPECT_EQ(deck->HiddenCards().size(), 2u);
+    auto accepted = pile.Accept(views);
+    ASSERT_TRUE(accepted.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(accepted.Exception()), System::NotImplementedException);
+    EXPECT_EQ(pile.Count(), 0u);
+}
+
 TEST(CachedCardsTest, FaceDownViewsComeBackInOrderAndFaceUpOnesByCard) {
     Gameplay::ViewLogic::GameplayViews::DataBased::CachedCards cache;
     EXPECT_THROW(cache.Pop(&ViewCard::State::hidden()), System::ArgumentOutOfRangeException);

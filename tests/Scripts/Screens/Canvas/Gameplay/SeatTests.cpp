@@ -233,6 +233,63 @@ TEST_F(SeatTest, BadStartsAndEmptyDurationsLeaveAFullBar) {
     EXPECT_FLOAT_EQ(seat->TimerFill(), 1);
 }
 
+TEST_F(SeatTest, ACountdownIsFullAtOnceLosesAShareEachRealSecondAndAResetFillsItForGood) {
+    Engine().SetTimeScale(0.25f); // it counts real seconds, not game time
+    seat->SetTime(0.6f);
+    seat->SetCountDownTimer(4);
+    EXPECT_FLOAT_EQ(seat->TimerFill(), 1);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(seat->TimerFill(), 1);
+    for (float expected : {0.75f, 0.5f}) {
+        StepSeconds(1);
+        EXPECT_FLOAT_EQ(seat->TimerFill(), expected);
+    }
+    seat->ResetCountDown();
+    EXPECT_FLOAT_EQ(seat->TimerFill(), 1);
+    StepSeconds(3);
+    EXPECT_FLOAT_EQ(seat->TimerFill(), 1);
+
+    // A new countdown replaces a running one; an empty bar ends it.
+    seat->SetCountDownTimer(2);
+    StepSeconds(1.5);
+    seat->SetCountDownTimer(3);
+    StepSeconds(3);
+    EXPECT_FLOAT_EQ(seat->TimerFill(), 0);
+    seat->SetTime(0.5f);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(seat->TimerFill(), 0.5f) << "the ended countdown no longer touches the bar";
+    // No seconds at all: empty at the first tick.
+    seat->SetCountDownTimer(0);
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(seat->TimerFill(), 0);
+}
+
+TEST_F(SeatTest, ACountdownOfASeatDestroyedMeanwhileEndsQuietly) {
+    seat->SetCountDownTimer(5);
+    Engine().GetScene().Destroy(seat->GameObject());
+    StepSeconds(2);
+    EXPECT_TRUE(log.Lines(Platform::LogLevel::Error).empty());
+}
+
+TEST_F(SeatTest, FindTakesTheSeatsPartsFromItsChildrenAndNamesAMissingOne) {
+    auto* avatar = seat->avatar;
+    auto* bubble = seat->bubbleImage;
+    auto* hand = seat->cardHolder;
+    seat->avatar = nullptr;
+    seat->bubbleImage = nullptr;
+    seat->cardHolder = nullptr;
+    seat->Find();
+    EXPECT_EQ(seat->avatar, avatar);
+    EXPECT_EQ(seat->bubbleImage, bubble);
+    EXPECT_EQ(seat->cardHolder, hand);
+
+    auto& bare = Platform::UI::DefaultControls::CreateRect(*canvas, "Bare", {}, {10, 10});
+    bare.SetActive(false);
+    auto& view = bare.AddComponent<EnemyPlayerView>();
+    EXPECT_THROW(view.Find(), System::NullReferenceException);
+    EXPECT_EQ(view.avatar, nullptr);
+}
+
 TEST_F(SeatTest, ALeftPlayersAvatarTintsOnceAndItsTimerBarGoes) {
     seat->SetShowProgressBar(true);
     seat->Render(false);
@@ -484,6 +541,32 @@ TEST_F(MarkerTest, AnUnseatedRoleFailsAndIsTriedAgainNextPass) {
     EXPECT_FALSE(crowner->crown->ActiveSelf());
     highlights->Render(Roles(7, 8), *views);
     EXPECT_TRUE(crowner->crown->ActiveSelf());
+}
+
+TEST_F(MarkerTest, AnIncompleteRoleSeatIsNamedAndNothingMoves) {
+    Templates::SeatLook look;
+    auto& nameless = Templates::EnemySeat(*canvas, "Nameless", look);
+    nameless.Activate(std::make_shared<PlayerView::Context>(&avatars, ZuzezNet::PlayerInfoData(9, "", 1, 0, 0, 0),
+                                                            AvatarTintParams{}));
+    nameless.GameObject().SetName("Seat 9");
+    auto& empty = Templates::EnemySeat(*canvas, "Seat 10", look);
+    Gameplay::GameplayAdapter::PlayerViews seats(
+        std::map<std::int32_t, Platform::Ref<PlayerView>>{{7, Platform::RefOf<PlayerView>(seat)},
+                                                          {9, Platform::RefOf<PlayerView>(&nameless)},
+                                                          {10, Platform::RefOf<PlayerView>(&empty)}});
+    const struct {
+        int attacker, defender;
+        const char* error;
+    } cases[] = {{7, 9, "Name is null for player Seat 9"},
+                 {9, 7, "Name is null for player Seat 9"},
+                 {7, 10, "Player data is null for player Seat 10"}};
+    for (const auto& c : cases) {
+        try {
+            highlights->Render({PlayerIdData(c.attacker, "a"), {}, PlayerIdData(c.defender, "d"), {}}, seats);
+            ADD_FAILURE() << c.error;
+        } catch (const System::NullReferenceException& e) { EXPECT_STREQ(e.what(), c.error); }
+        EXPECT_FALSE(crowner->crown->ActiveSelf());
+    }
 }
 
 } // namespace

@@ -12,23 +12,15 @@ namespace Gameplay::ViewLogic::GameplayViews::DataBased::Components {
 PlayerHighlights::PlayerHighlights(Crowner& crowner, HighlightDefendingPlayerAvatar& highlightDefendingPlayerAvatar)
     : crowner(&crowner), highlightDefendingPlayerAvatar(&highlightDefendingPlayerAvatar) {}
 
-namespace {
-const std::string& Checked(TableViewPlayer::PlayerView* view) {
-    if (!view) throw System::NullReferenceException("Player is null");
-    if (!view->HasPlayer())
-        throw System::NullReferenceException("Player data is null for player " + view->GameObject().Name());
-    return view->PlayerData().Name().String();
-}
-} // namespace
-
 void PlayerHighlights::Render(const ZuzezCore::Data::RoundPlayersData& playersData,
                               const GameplayAdapter::PlayerViews& playerViews) {
     if (playersData.MainAttacker == previous.MainAttacker && playersData.Defender == previous.Defender) return;
     auto& attacker = playerViews.View(playersData.MainAttacker);
     auto& defender = playerViews.View(playersData.Defender);
-    const auto& attackerName = Checked(&attacker);
-    const auto& defenderName = Checked(&defender);
-    Platform::Debug::Log(fmt::format("Update! attacker {0}, defender {1}", attackerName, defenderName));
+    TableViewPlayer::PlayerView::ThrowIfNull(&attacker);
+    TableViewPlayer::PlayerView::ThrowIfNull(&defender);
+    Platform::Debug::Log(fmt::format("Update! attacker {0}, defender {1}", attacker.PlayerData().Name().String(),
+                                     defender.PlayerData().Name().String()));
     crowner->SetCrownTo(attacker);
     highlightDefendingPlayerAvatar->SetNewDefender(defender);
     previous = playersData;
