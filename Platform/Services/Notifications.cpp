@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
@@ -22,6 +24,26 @@ std::int64_t ToSeconds(WallTime t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 WallTime FromSeconds(std::int64_t s) { return WallTime(std::chrono::seconds(s)); }
+
+// Stored times come from a file: only what the clock's arithmetic holds is taken (a fire time up to about the
+// year 2106, a repeat of at most ten years), so no later sum or product can overflow.
+constexpr std::int64_t LatestFireSeconds = std::int64_t{1} << 32;
+constexpr std::int64_t LongestRepeatSeconds = std::int64_t{10} * 366 * 24 * 3600;
+
+std::optional<std::int64_t> SecondsWithin(const nlohmann::json& value, std::int64_t lowest, std::int64_t highest) {
+    std::int64_t seconds = 0;
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(highest)) return std::nullopt;
+        seconds = static_cast<std::int64_t>(u);
+    } else if (value.is_number_integer()) {
+        seconds = value.get<std::int64_t>();
+    } else {
+        return std::nullopt;
+    }
+    if (seconds < lowest || seconds > highest) return std::nullopt;
+    return seconds;
+}
 
 } // namespace
 
@@ -117,23 +139,40 @@ void StoredNotificationService::ArmTimer() {
 void StoredNotificationService::Load() {
     const std::string text = Storage::Settings::Instance().GetString(PendingKey);
     if (text.empty()) return;
+    nlohmann::json json;
     try {
-        auto json = nlohmann::json::parse(text);
-        for (const auto& item : json) {
+        json = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        Debug::LogWarning(std::string("Stored notifications are unreadable and were dropped: ") + e.what());
+        return;
+    }
+    if (!json.is_array()) {
+        Debug::LogWarning("Stored notifications are unreadable and were dropped: not a list");
+        return;
+    }
+    bool dropped = false;
+    for (const auto& item : json) {
+        try {
             Pending p;
             p.id = item.at("id").get<int>();
             p.channelId = item.value("channel", std::string());
             p.notification.title = item.value("title", std::string());
             p.notification.text = item.value("text", std::string());
-            p.notification.fireTime = FromSeconds(item.at("fire").get<std::int64_t>());
-            if (item.contains("repeat"))
-                p.notification.repeatInterval = std::chrono::seconds(item["repeat"].get<std::int64_t>());
+            const auto fire = SecondsWithin(item.at("fire"), 0, LatestFireSeconds);
+            if (!fire) throw std::out_of_range("fire time " + item.at("fire").dump() + " is out of range");
+            p.notification.fireTime = FromSeconds(*fire);
+            if (item.contains("repeat")) {
+                const auto every = SecondsWithin(item["repeat"], 0, LongestRepeatSeconds);
+                if (!every) throw std::out_of_range("repeat interval " + item["repeat"].dump() + " is out of range");
+                p.notification.repeatInterval = std::chrono::seconds(*every);
+            }
             pending.push_back(std::move(p));
+        } catch (const std::exception& e) {
+            dropped = true;
+            Debug::LogWarning(std::string("A stored notification was dropped: ") + e.what());
         }
-    } catch (const std::exception& e) {
-        pending.clear();
-        Debug::LogWarning(std::string("Stored notifications are unreadable and were dropped: ") + e.what());
     }
+    if (dropped) Store();
     ArmTimer();
 }
 

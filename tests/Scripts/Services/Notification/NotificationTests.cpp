@@ -119,6 +119,43 @@ TEST_F(StoredNotificationsTest, DueEntriesAreDeliveredWhileTheGameRunsAndRepeat)
               lines.end());
 }
 
+// Times read back from the store are range-checked: one out of range (or of the wrong kind) is dropped with a
+// warning and the rest are kept; none overflows the clock's arithmetic, fires at once or repeats every frame.
+TEST_F(StoredNotificationsTest, StoredTimesOutOfRangeAreDroppedWithAWarning) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock->Now().time_since_epoch()).count();
+    const std::string good =
+        R"({"id":1,"channel":"c","title":"t","text":"x","fire":)" + std::to_string(now + 30) + R"(,"repeat":86400})";
+    const std::string bad[] = {
+        R"({"id":2,"fire":9223372036854775807})",                                         // far future
+        R"({"id":3,"fire":18446744073709551615})",                                        // past int64
+        R"({"id":4,"fire":-9223372036854775807})",                                        // far past
+        R"({"id":5,"fire":1e300})",                                                       // not an integer
+        R"({"id":6,"fire":"soon"})",                                                      // not a number
+        R"({"id":7,"fire":)" + std::to_string(now) + R"(,"repeat":9223372036854775807})", // huge repeat
+        R"({"id":8,"fire":)" + std::to_string(now) + R"(,"repeat":-5})",                  // negative repeat
+        R"({"id":9})",                                                                    // no fire time
+    };
+    for (const auto& b : bad) {
+        Platform::Storage::Settings::Instance().SetString(StoredNotificationService::PendingKey,
+                                                          "[" + good + "," + b + "]");
+        Platform::ScopedLogCapture warnings;
+        StoredNotificationService stored;
+        ASSERT_EQ(stored.PendingNotifications().size(), 1u) << b;
+        EXPECT_EQ(stored.PendingNotifications()[0].id, 1) << b;
+        EXPECT_EQ(warnings.Lines(Platform::LogLevel::Warning).size(), 1u) << b;
+        EXPECT_EQ(StoredNotificationService().PendingNotifications().size(), 1u) << b; // the dropped one is gone
+
+        int delivered = 0;
+        auto sub = stored.Delivered().Subscribe([&](const StoredNotificationService::Pending&) { ++delivered; });
+        StepSeconds(8, 0.5);
+        EXPECT_EQ(delivered, 0) << b;
+        clock->Advance(31s);
+        StepSeconds(61, 0.5);
+        EXPECT_EQ(delivered, 1) << b;
+        clock->Advance(-31s);
+    }
+}
+
 TEST_F(StoredNotificationsTest, ARestartCancelsThePreviousRunsReminders) {
     {
         Manager();
