@@ -17,6 +17,7 @@
 using namespace FlowTests;
 using Gameplay::GameplayAdapter::NotifyAttackOne;
 using Gameplay::GameplayAdapter::NotifyTranslateUnavailable;
+using Gameplay::GameplayAdapter::ViewReacts::FinishReact;
 using ZuzezCore::GameTable::ValidAction::ValidActions;
 using ZuzezCore::GameTable::ValidAction::Actions::ValidActionRuleAttackOne;
 
@@ -82,6 +83,39 @@ TEST_F(NoticesTest, ATransferBreakingBothRulesQueuesTheTransferNoticeFirst) {
     Watch(false, true);
     player.TranslateByCard({Suit::diamonds, Rank::C8});
     EXPECT_EQ(toasts.messages, (std::vector<std::string>{"Нельзя перевести", "Дождитесь очереди хода"}));
+}
+
+namespace {
+
+// A table whose snapshots the test announces.
+class AnnouncingTable final : public ZuzezCore::ITable {
+public:
+    ZuzezCore::Data::GameConfig GameConfig() const override { return {false, false, 6, 6}; }
+    ZuzezCore::Data::GameplayData GameplayData() const override { return {}; }
+    System::Subscription StateUpdated(StateHandler handler) override { return updated.Subscribe(std::move(handler)); }
+    ZuzezCore::Data::GameplayData StartNextRound() override { return {}; }
+    void Dispose() override {}
+    System::Event<void(const ZuzezCore::Data::GameplayData&)> updated;
+};
+
+} // namespace
+
+TEST(FinishReactTest, TheFirstEndedSnapshotRaisesFinishedOnceAndLetsGoOfTheTable) {
+    AnnouncingTable table;
+    FinishReact react(table);
+    int finished = 0;
+    auto sub = react.Finished.Subscribe([&] { ++finished; });
+    auto running = Bout();
+    table.updated.Raise(running.Build());
+    table.updated.Raise(running.Build());
+    EXPECT_EQ(finished, 0);
+    auto ended = Bout();
+    ended.ended = true;
+    table.updated.Raise(ended.Build());
+    EXPECT_EQ(finished, 1);
+    table.updated.Raise(ended.Build());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(table.updated.Count(), 0u);
 }
 
 TEST(CardThrowResultTextMapperTest, TextsOfAFailureAndOfNoResult) {

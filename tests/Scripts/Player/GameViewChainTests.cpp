@@ -14,6 +14,9 @@ using Gameplay::GameplayAdapter::PlayerViews;
 using Gameplay::ViewLogic::GameplayViews::IGameView;
 using Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased::FirstShowTrumpGameView;
 using Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased::OnlyWithIdGameView;
+using Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased::PassOnlyNewsGameView;
+namespace Valids =
+    Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased::Components::PassButtons::Hints::Valids;
 
 namespace {
 
@@ -108,6 +111,84 @@ TEST(ChainTest, ForeignGameSnapshotsAreDroppedEvenWhenFinished) {
     s.gameId = 5;
     view.Render(s.Build());
     EXPECT_EQ(inner->rendered.size(), 1u);
+}
+
+TEST(ChainTest, OnlyANewFieldPassesTheNewsViewAndTheFirstAlways) {
+    auto inner = std::make_shared<RecordingView>();
+    PassOnlyNewsGameView view(inner);
+    EXPECT_EQ(&view.PlayerViews(), &inner->views);
+    SnapshotBuilder s;
+    s.seats = {{a, {{Suit::clubs, Rank::C6}}}, {me, {{Suit::clubs, Rank::C7}}}};
+    s.mainAttacker = a;
+    s.defender = me;
+    view.Render(s.Build());
+    // Everything but the field changes: nothing passes.
+    s.seats[0].cards.clear();
+    s.passed = {a};
+    s.ended = true;
+    view.Render(s.Build());
+    EXPECT_EQ(inner->rendered.size(), 1u);
+    s.Attack(0, {Suit::clubs, Rank::C6}, a.Id);
+    view.Render(s.Build());
+    view.Render(s.Build());
+    ASSERT_EQ(inner->rendered.size(), 2u);
+    EXPECT_TRUE(inner->rendered[1].IsGameEnded);
+    // Back to the empty field: news against the last one let through.
+    s.slots = std::vector<ZuzezCore::Data::SlotData>(6);
+    view.Render(s.Build());
+    EXPECT_EQ(inner->rendered.size(), 3u);
+    EXPECT_THROW(PassOnlyNewsGameView(nullptr), System::NullReferenceException);
+}
+
+namespace {
+
+// A reset rule with a fixed answer that counts how often it was asked.
+class FixedRule final : public Valids::IShouldResetHint {
+public:
+    explicit FixedRule(bool answer) : answer(answer) {}
+    bool ShouldReset(const ZuzezCore::Data::GameplayData&) override {
+        ++asked;
+        return answer;
+    }
+    bool answer;
+    int asked = 0;
+};
+
+} // namespace
+
+TEST(ResetRulesTest, AndHoldsWhenEveryRuleDoesAndStopsAtTheFirstThatDoesNot) {
+    const auto data = SnapshotBuilder().Build();
+    const struct {
+        std::vector<bool> answers;
+        bool reset;
+        std::vector<int> asked;
+    } cases[] = {{{}, true, {}},
+                 {{true}, true, {1}},
+                 {{false}, false, {1}},
+                 {{true, true, true}, true, {1, 1, 1}},
+                 {{true, false, true}, false, {1, 1, 0}},
+                 {{false, true}, false, {1, 0}}};
+    for (const auto& c : cases) {
+        std::vector<std::shared_ptr<FixedRule>> rules;
+        std::vector<std::shared_ptr<Valids::IShouldResetHint>> all;
+        for (bool answer : c.answers) {
+            rules.push_back(std::make_shared<FixedRule>(answer));
+            all.push_back(rules.back());
+        }
+        EXPECT_EQ(Valids::ShouldResetHintAnd(all).ShouldReset(data), c.reset) << ::testing::PrintToString(c.answers);
+        std::vector<int> asked;
+        for (const auto& rule : rules)
+            asked.push_back(rule->asked);
+        EXPECT_EQ(asked, c.asked) << ::testing::PrintToString(c.answers);
+    }
+
+    // A field rule behind a refusing one is not asked, so it has not seen the field when it first is.
+    auto gate = std::make_shared<FixedRule>(false);
+    Valids::ShouldResetHintAnd rule({gate, std::make_shared<Valids::ShouldResetHintDataNotEquals>()});
+    EXPECT_FALSE(rule.ShouldReset(data));
+    gate->answer = true;
+    EXPECT_TRUE(rule.ShouldReset(data));
+    EXPECT_FALSE(rule.ShouldReset(data));
 }
 
 namespace {

@@ -12,6 +12,9 @@ using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 OnlyWithIdGameView::OnlyWithIdGameView(std::shared_ptr<IGameView> origin, std::int32_t id)
     : origin(EnsureNotNull(std::move(origin))), id(id) {}
 
+PassOnlyNewsGameView::PassOnlyNewsGameView(std::shared_ptr<IGameView> origin)
+    : origin(EnsureNotNull(std::move(origin))) {}
+
 SpeedUpGameView::SpeedUpGameView(std::shared_ptr<IGameView> origin, Platform::Ref<Miscs::SpeedItUpButton> button,
                                  ZuzezCore::Data::PlayerIdData playerId, bool use)
     : origin(EnsureNotNull(std::move(origin))), speedItUpButton(std::move(button)), playerId(std::move(playerId)),

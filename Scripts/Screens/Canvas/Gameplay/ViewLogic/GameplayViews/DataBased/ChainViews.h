@@ -1,12 +1,13 @@
 #pragma once
 // The small decorators of the game-view chain: drop snapshots of other games, hold the table still while
-// the first attacker shows the first trump, drive the fast-forward button.
+// the first attacker shows the first trump, drive the fast-forward button, pass only a changed field.
 #include <cstdint>
 #include <memory>
 
 #include "Platform/Scene/Ref.h"
 #include "Platform/Tasks/Task.h"
 #include "Scripts/Miscs/SpeedItUpButton.h"
+#include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/DataBased/Components/PassButtons/PassButtons.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/IGameView.h"
 
 namespace Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased {
@@ -65,6 +66,20 @@ private:
     Platform::Ref<Miscs::SpeedItUpButton> speedItUpButton;
     ZuzezCore::Data::PlayerIdData playerId;
     bool use;
+};
+
+// Renders a snapshot only when its field differs from the last one let through (the first always passes).
+class PassOnlyNewsGameView final : public IGameView {
+public:
+    explicit PassOnlyNewsGameView(std::shared_ptr<IGameView> origin);
+    void Render(const ZuzezCore::Data::GameplayData& data) override {
+        if (shouldResetHintDataNotEquals.ShouldReset(data)) origin->Render(data);
+    }
+    const ::Gameplay::GameplayAdapter::PlayerViews& PlayerViews() const override { return origin->PlayerViews(); }
+
+private:
+    std::shared_ptr<IGameView> origin;
+    Components::PassButtons::Hints::Valids::ShouldResetHintDataNotEquals shouldResetHintDataNotEquals;
 };
 
 } // namespace Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased
