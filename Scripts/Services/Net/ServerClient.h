@@ -174,6 +174,8 @@ private:
                                                         std::uint64_t listeners);
 
     float updateOnlineCountRate;
+    // A count query is under way (from its wait for the HTTP client to its answer or its time limit).
+    bool onlineCountInFlight = false;
     Params params;
     std::shared_ptr<Config::INetConfig> netConfigObject;
     std::shared_ptr<::Net::Sockets::IWebSocket> webSocket;

@@ -2,6 +2,8 @@
 // the HTTP API queries.
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr double RetryDelay = 0.002;
 constexpr double HttpClientWait = 10.0;
+// Real seconds an online-count answer may take in all: a trickling answer is cut off here.
+constexpr double OnlineCountTimeLimit = 10.0;
 
 template <class T, class... Args>
 std::shared_ptr<const ZuzezNet::AbstractData> Record(Args&&... args) {
@@ -113,6 +117,16 @@ Task<void> ServerClient::RequestCountOfOnlinePlayers() {
 }
 
 Task<void> ServerClient::QueryOnlineCount(Platform::Ref<ServerClient> self, CancellationToken token) {
+    // One count at a time: the answer under way raises the event for this call too, and a slow server
+    // does not gather a request every poll.
+    if (self->onlineCountInFlight) co_return;
+    self->onlineCountInFlight = true;
+    struct InFlight {
+        Platform::Ref<ServerClient> client;
+        ~InFlight() {
+            if (client) client->onlineCountInFlight = false;
+        }
+    } const inFlight{self};
     const double start = Platform::Engine::Current().Time();
     auto ready = [self, start] {
         return !self || self->easyHttpClient || Platform::Engine::Current().Time() - start >= HttpClientWait;
@@ -122,8 +136,21 @@ Task<void> ServerClient::QueryOnlineCount(Platform::Ref<ServerClient> self, Canc
     if (!self->easyHttpClient) throw System::TimeoutException();
     auto http = self->easyHttpClient;
     const std::string url = self->ApiUrl("OnlinePlayersCount");
-    const auto result = co_await http->Get(url, token);
+    auto limit = Platform::Tasks::CancellationTokenSource::CreateLinkedTokenSource({token});
+    limit.CancelAfter(OnlineCountTimeLimit);
+    std::optional<Utils::Result<std::string>> answer;
+    try {
+        answer = co_await http->Get(url, limit.Token());
+    } catch (const System::OperationCanceledException&) {
+        if (token.IsCancellationRequested()) throw;
+    }
     if (!self) co_return;
+    if (!answer) {
+        Platform::Debug::LogWarning(fmt::format(
+            "Online count: no whole answer within {0} seconds, the request is ended", OnlineCountTimeLimit));
+        co_return;
+    }
+    const auto& result = *answer;
     if (const auto* success = result.As<Utils::Result<std::string>::Success>()) {
         auto& event = self->events().OnlinePlayersCount;
         if (!event.Empty()) event.Raise(Parsing::JsonReader::Deserialize<OnlinePlayersCountData>(success->Data).count);

@@ -3,6 +3,8 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -34,6 +36,9 @@ struct LoopbackHttpServer::Impl {
         boost::beast::flat_buffer buffer;
         http::request<http::string_body> request;
         http::response<http::string_body> response;
+        boost::asio::steady_timer trickle{stream.get_executor()};
+        std::string trickleOut;
+        std::size_t trickleLeft = TrickleBytes;
 
         template <class... A>
         Session(Impl& server, tcp::socket socket, A&... tls) : server(server), stream(std::move(socket), tls...) {
@@ -44,6 +49,7 @@ struct LoopbackHttpServer::Impl {
         void Drop() override {
             boost::beast::error_code ignored;
             boost::beast::get_lowest_layer(stream).socket().close(ignored);
+            trickle.cancel();
         }
         void Start() {
             if constexpr (Tls) {
@@ -78,6 +84,11 @@ struct LoopbackHttpServer::Impl {
                                  [self = this->shared_from_this()](boost::beast::error_code, std::size_t) {});
                 return;
             }
+            if (target.rfind("/trickle", 0) == 0) {
+                trickleOut = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                             std::to_string(TrickleBytes) + "\r\n\r\n";
+                return Trickle();
+            }
             response = {};
             response.version(request.version());
             response.keep_alive(request.keep_alive());
@@ -106,6 +117,19 @@ struct LoopbackHttpServer::Impl {
                     else
                         boost::beast::get_lowest_layer(self->stream).socket().shutdown(tcp::socket::shutdown_send, ec);
                 });
+        }
+        // What is due now, then the next byte after a pause; the session ends when the client goes.
+        void Trickle() {
+            boost::asio::async_write(stream, boost::asio::buffer(trickleOut),
+                                     [self = this->shared_from_this()](boost::beast::error_code ec, std::size_t) {
+                                         if (ec || self->trickleLeft == 0) return;
+                                         --self->trickleLeft;
+                                         self->trickleOut = " ";
+                                         self->trickle.expires_after(std::chrono::milliseconds(20));
+                                         self->trickle.async_wait([self](boost::beast::error_code e) {
+                                             if (!e) self->Trickle();
+                                         });
+                                     });
         }
     };
 

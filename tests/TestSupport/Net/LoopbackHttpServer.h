@@ -3,6 +3,7 @@
 //   /empty            200 with an empty body
 //   /missing...       404
 //   /stall...         reads the request and never answers
+//   /trickle...       200 announcing TrickleBytes, then one byte of them every 20 ms of its own clock
 //   /big              200 with a body of BigBytes
 //   a path given to SetBody   200 with that body as JSON
 //   anything else     200 with the request target as the body
@@ -22,6 +23,7 @@ namespace TestSupport::Net {
 class LoopbackHttpServer {
 public:
     static constexpr std::size_t BigBytes = 64 * 1024;
+    static constexpr std::size_t TrickleBytes = 1u << 20;
 
     explicit LoopbackHttpServer(const TestCertificates* certs = nullptr);
     ~LoopbackHttpServer();

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeTransport.h"
 #include "MiniApiServer.h"
 #include "MiniGameServer.h"
+#include "Platform/Net/WebRequest.h"
 #include "Scripts/Services/Net/ServerClient.h"
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/Net/StepUntil.h"
@@ -150,3 +152,32 @@ TEST_F(ServerClientLoopbackTest, HttpErrorsFailTheQueriesWithTheClientsError) {
 }
 
 } // namespace
+
+TEST_F(ServerClientLoopbackTest, ATricklingOnlineCountHoldsOneTransferCutAfterTenSeconds) {
+    config->httpApi = api.Base() + "/trickle/";
+    std::vector<int> counts;
+    auto a = client->OnlinePlayersCount().Subscribe([&](int n) { counts.push_back(n); });
+    // A minute of polls every 5 s, and the connection's own count queries besides.
+    std::size_t most = 0, last = 0;
+    std::vector<double> ended;
+    const double end = Engine().RealTime() + 60;
+    while (Engine().RealTime() < end) {
+        StepFrames(1);
+        std::this_thread::yield();
+        const std::size_t now = Platform::Net::WebRequest::ActiveTransfers();
+        most = std::max(most, now);
+        if (last == 1 && now == 0) ended.push_back(Engine().RealTime());
+        last = now;
+    }
+    EXPECT_EQ(most, 1u);
+    EXPECT_TRUE(counts.empty());
+    // Each request is cut at its limit; the poll after that starts the next one.
+    ASSERT_GE(ended.size(), 3u);
+    EXPECT_NEAR(ended[0], 10, 0.1);
+    for (std::size_t i = 1; i < ended.size(); ++i)
+        EXPECT_NEAR(ended[i] - ended[i - 1], 15, 0.1) << i;
+    const auto warnings = log.Lines(LogLevel::Warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                         "Online count: no whole answer within 10 seconds, the request is ended"),
+              static_cast<std::ptrdiff_t>(ended.size()));
+}

@@ -181,7 +181,7 @@ TEST_F(ServerClientTest, OnlineCountWaitsUpToTenSecondsForTheHttpClient) {
     auto sub = client->OnlinePlayersCount().Subscribe([&](int c) { counts.push_back(c); });
     client->RequestCountOfOnlinePlayers().Detach(); // before the start has built the client
     StepFrames(2);
-    EXPECT_EQ(counts, (std::vector<int>{1, 1}));
+    EXPECT_EQ(counts, (std::vector<int>{1})); // the start's poll joins the query already under way
 
     object->GetScene().Destroy(*object);
     StepFrames(1);
@@ -193,7 +193,7 @@ TEST_F(ServerClientTest, OnlineCountWaitsUpToTenSecondsForTheHttpClient) {
     StepSeconds(0.2);
     ASSERT_TRUE(query.IsFaulted());
     EXPECT_TRUE(System::Holds<System::TimeoutException>(query.Exception()));
-    EXPECT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts.size(), 1u);
 }
 
 TEST_F(ServerClientTest, RequestsSendTheirExactBytes) {
