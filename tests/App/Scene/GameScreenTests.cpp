@@ -77,9 +77,12 @@ std::string Snapshot(int gameId, int loser = 0, bool meOut = false) {
     std::string all, winners;
     for (const auto& [number, name] : people) {
         const bool won = (ended && number != loser) || (meOut && number == 501);
-        const std::string cards = won             ? "[]"
-                                  : number == 501 ? R"([{"Suit": 3, "Rank": 8}])"
-                                                  : R"([{"Suit": 0, "Rank": 0}, {"Suit": 0, "Rank": 1}])";
+        // Each card lies in one place only: the opponents' hands differ.
+        const std::string low = std::to_string(2 * (number - 502)), high = std::to_string(2 * (number - 502) + 1);
+        const std::string cards = won ? "[]"
+                                  : number == 501
+                                      ? R"([{"Suit": 3, "Rank": 8}])"
+                                      : R"([{"Suit": 0, "Rank": )" + low + R"(}, {"Suit": 0, "Rank": )" + high + "}]";
         const std::string seat = R"({"PlayerId": )" + id(number, name) + R"(, "Cards": )" + cards +
                                  R"(, "PlayerState": )" + (won ? "1" : "0") + "}";
         all += (all.empty() ? "" : ", ") + seat;

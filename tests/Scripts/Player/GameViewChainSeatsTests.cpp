@@ -91,6 +91,26 @@ TEST_F(ChainSeatsTest, WithNobodyLeftTheLoserIsTheFirstParticipantWhoDidNotWin) 
     EXPECT_EQ(std::string(published[0].Loser.Name()), "Аня");
 }
 
+TEST_F(ChainSeatsTest, AGameThatEndsWithNobodyWonShowsThePlayerWhoStayedAsItsWinner) {
+    struct Case {
+        State mine, first, second;
+        const char *winner, *loser;
+    };
+    for (const auto& c : {Case{State::InGame, State::Disconnected, State::Disconnected, "Я", "Аня"},
+                          Case{State::Disconnected, State::InGame, State::Disconnected, "Аня", "Я"},
+                          Case{State::InGame, State::InGame, State::Disconnected, "Я", "Аня"},
+                          Case{State::Disconnected, State::Disconnected, State::Disconnected, "Я", "Аня"}}) {
+        published.clear();
+        won.clear();
+        auto view = Finish();
+        EXPECT_EQ(FinishedText(*view, End(c.mine, c.first, c.second)), "Finished");
+        ASSERT_EQ(published.size(), 1u);
+        EXPECT_EQ(std::string(published[0].Winner.Name()), c.winner);
+        EXPECT_EQ(std::string(published[0].Loser.Name()), c.loser);
+        EXPECT_TRUE(won.empty()) << "nobody's win is shown on a seat";
+    }
+}
+
 TEST_F(ChainSeatsTest, AllWinnersIsLoserNotFoundAndNothingIsPublished) {
     auto view = Finish();
     EXPECT_EQ(FinishedText(*view, End(State::Winner, State::Winner, State::Winner)), "Loser not found");
@@ -124,7 +144,7 @@ TEST_F(ChainSeatsTest, WithoutATrumpTheFirstPassIsClearedAndTheSecondIsReal) {
     EXPECT_EQ(inner->rendered[1], data);
 }
 
-TEST_F(ChainSeatsTest, AFailedTrumpShowHoldsTheTableStill) {
+TEST_F(ChainSeatsTest, AFailedTrumpShowLeavesTheNextPassFree) {
     auto view = std::make_shared<FirstShowTrumpGameView>(inner);
     SnapshotBuilder s;
     s.trump = Suit::hearts;
@@ -132,7 +152,8 @@ TEST_F(ChainSeatsTest, AFailedTrumpShowHoldsTheTableStill) {
     // The seat never got the card (the inner view draws nothing), so its show fails.
     view->Render(s.Build());
     StepSeconds(4);
+    EXPECT_EQ(view->CurrentState(), FirstShowTrumpGameView::State::Done);
     view->Render(s.Build());
-    EXPECT_EQ(view->CurrentState(), FirstShowTrumpGameView::State::Showing);
-    EXPECT_EQ(inner->rendered.size(), 1u);
+    ASSERT_EQ(inner->rendered.size(), 2u);
+    EXPECT_EQ(inner->rendered[1], s.Build());
 }

@@ -242,7 +242,7 @@ TEST_F(PopupChainTest, DisconnectedOpensForMyDisconnection) {
     EXPECT_TRUE(popup->Shown());
 }
 
-TEST(FinishTest, AFinishedGameWithoutAWinnerIsADefinedFailure) {
+TEST(FinishTest, AWinnerWithoutAParticipantIsADefinedFailure) {
     auto inner = std::make_shared<RecordingView>();
     auto ended = std::make_shared<Gameplay::ViewLogic::GameplayViews::FinishOrGameView::GameEndEvent>();
     int published = 0;

@@ -1,11 +1,14 @@
 #pragma once
-// The state source of an online game: the latest snapshot the server sent, whatever its game id (the
-// game-view chain draws only its own game's). It never applies a move and raises nothing.
+// The state source of an online game: the latest snapshot the server sent of this game. A snapshot that
+// cannot describe the game (another game's among them) is refused whole and the one before stays: the
+// refusal is thrown to the server client, which logs it as "Error on message". It never applies a move and
+// raises nothing.
 #include <memory>
 
 #include "Common/System/Event.h"
 #include "Common/System/IDisposable.h"
 #include "Common/System/TypeName.h"
+#include "Scripts/Player/V2/Tables/GameSnapshotCheck.h"
 #include "Scripts/Services/Net/INetApi.h"
 #include "ZuzezCore/IReadonlyTable.h"
 
@@ -13,6 +16,9 @@ namespace Player::V2::Tables {
 
 class ReadonlyNetworkTable final : public ZuzezCore::IReadonlyTable, public System::IDisposable {
 public:
+    // The places of the table's field, whatever the options say.
+    static constexpr std::size_t FieldSlots = 6;
+
     ReadonlyNetworkTable(ZuzezCore::Data::GameConfig gameConfig, const ZuzezCore::Data::GameplayData& first,
                          INetApi& netApi);
     ReadonlyNetworkTable(const ReadonlyNetworkTable&) = delete;
@@ -26,7 +32,10 @@ public:
     void Dispose() override { subscription.Dispose(); }
 
 private:
+    void Take(const INetApi::Snapshot& snapshot);
+
     ZuzezCore::Data::GameConfig gameConfig;
+    GameSnapshotCheck check;
     std::shared_ptr<const ZuzezCore::Data::GameplayData> data;
     System::Subscription subscription;
 };

@@ -149,7 +149,8 @@ std::shared_ptr<PlayerViews> AbstractGameplayStateAdapter::BuildSeats(
         seatList.push_back(p.PlayerId);
     std::vector<ZuzezNet::PlayerInfoData> enemies;
     for (const auto& id : seatList) {
-        if (id == me) continue;
+        // A seat of my id is mine whatever the name it shows.
+        if (id.Id == me.Id) continue;
         const Player::V2::IPlayer* found = nullptr;
         for (const auto& p : players)
             if (p->Id() == id) {
@@ -170,14 +171,23 @@ std::shared_ptr<PlayerViews> AbstractGameplayStateAdapter::BuildSeats(
 bool AbstractGameplayStateAdapter::DrawPass() {
     if (isDisposed) return false;
     try {
-        actualData = readonlyTable->Snapshot();
+        auto snapshot = readonlyTable->Snapshot();
+        // A snapshot that failed to draw is not tried again; the next one is drawn.
+        if (snapshot == failedSnapshot) return true;
+        actualData = std::move(snapshot);
         // Before the chain: its "Finished" at the end must not leave the way out hidden.
         if (auto* quit = forceQuitButton.Get()) quit->Render(*actualData, myPlayer->Id());
         gameView->Render(*actualData);
+        failedSnapshot.reset();
         return true;
     } catch (...) {
-        // "Finished" at the end of the game comes here too: drawing stops, the end state stays on the table.
         Platform::Debug::LogException(std::current_exception());
+        // A failure amid the game loses that snapshot, not the game.
+        if (!actualData->IsGameEnded) {
+            failedSnapshot = actualData;
+            return true;
+        }
+        // "Finished", or a failure on the last snapshot: drawing stops, the end state stays on the table.
         if (auto* quit = forceQuitButton.Get()) quit->NoGame();
         return false;
     }

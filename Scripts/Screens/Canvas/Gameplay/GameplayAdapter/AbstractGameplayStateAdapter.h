@@ -109,7 +109,7 @@ public:
     View& PlayerView(std::int32_t id) const;
 
     // One pass of the drawing loop: the source's current snapshot through the chain. False once disposed
-    // or after a failure (logged), which ends the loop.
+    // or at the game's end, which ends the loop; a failure amid the game (logged) skips that snapshot only.
     bool DrawPass();
 
 protected:
@@ -140,6 +140,8 @@ private:
     std::shared_ptr<NotifyYourTurnAndDisturber> notifyYourTurnAndDisturber;
     std::shared_ptr<ViewLogic::GameplayViewLogic> gameplayViewLogic;
     std::shared_ptr<const ZuzezCore::Data::GameplayData> actualData;
+    // The snapshot whose drawing failed last, until another is drawn.
+    std::shared_ptr<const ZuzezCore::Data::GameplayData> failedSnapshot;
     std::shared_ptr<ZuzezCore::IReadonlyTable> readonlyTable;
     std::shared_ptr<ViewLogic::GameplayViews::IGameView> gameView;
     std::vector<std::shared_ptr<Player::V2::IPlayer>> players;

@@ -1,5 +1,7 @@
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/MoveNotices.h"
 
+#include <algorithm>
+
 #include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
 
 namespace Gameplay::GameplayAdapter {
@@ -7,6 +9,12 @@ namespace Gameplay::GameplayAdapter {
 using ZuzezCore::RoundPlayers::ClientInput;
 
 namespace {
+// Whether the snapshot has a seat of that player: for a snapshot without one the rules have no answer.
+bool Seated(const ZuzezCore::Data::GameplayData& data, const ZuzezCore::Data::PlayerIdData& id) {
+    const auto& all = data.Players.All;
+    return std::any_of(all.begin(), all.end(), [&id](const auto& p) { return p.PlayerId.Id == id.Id; });
+}
+
 // The card of an attack or a transfer record; none for the others.
 const ZuzezCore::CardData* CardOf(const ClientInput& input, bool attacksToo) {
     if (auto* t = input.As<ClientInput::AttemptTranslate>()) return &t->Card;
@@ -28,7 +36,9 @@ void NotifyAttackOne::OnInput(const ClientInput& input) {
     const auto* card = CardOf(input, true);
     if (!card) return;
     ZuzezCore::AttemptThrowCard attempt(client->Id(), *card);
-    ZuzezCore::Data::Game::Players::View::PlayerViewData view(attempt.Actor, gameplayData());
+    const auto& data = gameplayData();
+    if (!Seated(data, attempt.Actor)) return;
+    ZuzezCore::Data::Game::Players::View::PlayerViewData view(attempt.Actor, data);
     if (validActionRuleAttackOne.Valid(attempt, view).IsError()) notifyPopup->Notify(Text);
 }
 
@@ -45,7 +55,9 @@ void NotifyTranslateUnavailable::OnInput(const ClientInput& input) {
     const auto* card = CardOf(input, false);
     if (!card) return;
     ZuzezCore::AttemptThrowCard attempt(client->Id(), *card);
-    ZuzezCore::Data::Game::Players::View::PlayerViewData view(attempt.Actor, gameplayData());
+    const auto& data = gameplayData();
+    if (!Seated(data, attempt.Actor)) return;
+    ZuzezCore::Data::Game::Players::View::PlayerViewData view(attempt.Actor, data);
     if (validActions.Translate()->Valid(attempt, view).IsError()) notifyPopup->Notify(Text);
 }
 

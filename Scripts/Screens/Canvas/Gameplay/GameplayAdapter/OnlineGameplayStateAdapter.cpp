@@ -29,15 +29,34 @@ std::int32_t OnlineGameplayStateAdapter::PotOf(std::int32_t bet, std::size_t pla
     return static_cast<std::int32_t>(std::min<std::int64_t>(pot, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::vector<ZuzezNet::PlayerInfoData>
+OnlineGameplayStateAdapter::Opponents(const ZuzezCore::Data::GameplayData& snapshot, std::int32_t myClientId,
+                                      const std::vector<ZuzezNet::PlayerInfoData>& known) {
+    std::vector<ZuzezNet::PlayerInfoData> opponents;
+    for (const auto& player : snapshot.Players.All) {
+        const auto& id = player.PlayerId;
+        if (id.Id == myClientId) continue;
+        const auto profile = std::find_if(known.begin(), known.end(),
+                                          [&id](const ZuzezNet::PlayerInfoData& p) { return p.ID().Int() == id.Id; });
+        if (profile == known.end())
+            opponents.emplace_back(id.Id, id.Name, 0, 0, 0, 0);
+        else
+            opponents.emplace_back(id.Id, id.Name, profile->Level().Int(), profile->Balance().Int(),
+                                   profile->WinCount().Int(), profile->PlayedCount().Int());
+    }
+    return opponents;
+}
+
 std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
     std::int32_t myClientId, const std::vector<ZuzezNet::PlayerInfoData>& players,
     BaseGameplayStateAdapterContext context, const ::Canvas::Args::OnlineGameStartedArgs& args, INetApi& netApi,
     std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue, TableViewPlayer::AvatarTintParams tintParams) {
     const auto me = EnsureNotNull(context.Auth)->PlayerInfo();
-    std::shared_ptr<Player::V2::LocalHumanPlayer> human;
-    Player::V2::Players roster(me, players, human);
-    auto networkMyPlayer = std::make_shared<Player::V2::NetworkMyPlayer>(human, netApi);
     const auto& first = *EnsureNotNull(args.GameplayData);
+    // Seated as the snapshot says: the given profiles (the stored session's) only decorate its players.
+    std::shared_ptr<Player::V2::LocalHumanPlayer> human;
+    Player::V2::Players roster(me, Opponents(first, myClientId, players), human);
+    auto networkMyPlayer = std::make_shared<Player::V2::NetworkMyPlayer>(human, netApi);
     // The options of this game: my moves are checked with them on the table (hand and field sizes are unread).
     const ZuzezCore::Data::GameConfig config(args.Transferability, args.AttackOne, 6, 6);
     auto networkTable = std::make_shared<Player::V2::Tables::ReadonlyNetworkTable>(config, first, netApi);

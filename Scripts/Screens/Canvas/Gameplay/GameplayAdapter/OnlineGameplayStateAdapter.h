@@ -51,6 +51,12 @@ public:
     // largest 32-bit sum).
     static std::int32_t PotOf(std::int32_t bet, std::size_t players);
 
+    // The opponents of a game are the players its snapshot names, in seat order, me left out (by id). A
+    // known profile of the same id decorates its player (level, balance, counts); the name is the snapshot's.
+    static std::vector<ZuzezNet::PlayerInfoData> Opponents(const ZuzezCore::Data::GameplayData& snapshot,
+                                                           std::int32_t myClientId,
+                                                           const std::vector<ZuzezNet::PlayerInfoData>& known);
+
 protected:
     void OnDispose() override;
 

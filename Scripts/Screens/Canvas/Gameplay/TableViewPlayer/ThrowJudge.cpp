@@ -74,9 +74,18 @@ void HolderHints::OnEnable() {
 
 Platform::Tasks::Task<void> HolderHints::Loop(Platform::Ref<HolderHints> self,
                                               Platform::Tasks::CancellationToken token) {
+    bool failing = false;
     try {
         while (self && self->IsActiveAndEnabled()) {
-            self->HintCards();
+            // A table the rules cannot read (no seat of mine) fails one pass, not the hints: its error is
+            // logged once until a pass succeeds again.
+            try {
+                self->HintCards();
+                failing = false;
+            } catch (...) {
+                if (!failing) Platform::Debug::LogException(std::current_exception());
+                failing = true;
+            }
             co_await Platform::Tasks::Delay(self->hintUpdateRate, Platform::TimeBase::Game, token);
         }
     } catch (const System::OperationCanceledException&) {}

@@ -254,6 +254,37 @@ TEST_F(HintTest, AsAttackerTheCardsTheAttackRuleAcceptsGlow) {
     EXPECT_EQ(lit, (std::vector<std::string>{"(clubs C6, 0 0)", "(hearts Ace, 2 8)", "(sprades Ace, 3 8)"}));
 }
 
+// A snapshot without my seat (of a game I am not in) has no rule to ask: the glow waits for the next table.
+TEST_F(HintTest, ATableWithoutMySeatPausesTheGlowUntilTheNextOne) {
+    Snapshot s = Defending();
+    s.attacker = 1;
+    s.defender = 2;
+    s.field = {};
+    s.hands[1] = {C(Suit::clubs, Rank::C6), C(Suit::sprades, Rank::Ace)};
+    Play(s, 0.5);
+    auto glowing = [this] {
+        int n = 0;
+        for (auto* card : me->cardHolder->PeekAllCards())
+            n += card->Highlight();
+        return n;
+    };
+    ASSERT_EQ(glowing(), 2);
+    auto foreign = table->data;
+    foreign.Players.All.erase(foreign.Players.All.begin());
+    table->data = foreign;
+    StepSeconds(1);
+    EXPECT_EQ(glowing(), 2) << "the pass fails and changes nothing";
+
+    s.attacker = 2;
+    s.defender = 1;
+    Play(s, 0.5);
+    EXPECT_EQ(glowing(), 0) << "defending an empty field, nothing glows";
+    const auto lines = log.Lines(Platform::LogLevel::Error);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Player not found") != std::string::npos; }),
+              1);
+}
+
 using DialogTest = FullTableFixture;
 
 TEST_F(DialogTest, TheChoicesReachTheCallbackAndHidingRaisesHiddenFirst) {

@@ -18,6 +18,8 @@ FinishOrGameView::FinishOrGameView(std::shared_ptr<IGameView> origin,
 const Player::V2::IPlayer* FinishOrGameView::Find(const ZuzezCore::Data::PlayerIdData& id) const {
     for (const auto& player : players)
         if (player->Id() == id) return player.get();
+    for (const auto& player : players)
+        if (player->Id().Id == id.Id) return player.get();
     return nullptr;
 }
 
@@ -25,30 +27,34 @@ void FinishOrGameView::Render(const ZuzezCore::Data::GameplayData& data) {
     origin->Render(data);
     if (!data.IsGameEnded) return;
 
-    const ZuzezCore::Data::Players::PlayersData::Entry* firstWinner = nullptr;
-    for (const auto& p : data.Players.All)
-        if (p.PlayerState == PlayerState::Winner) {
-            firstWinner = &p;
-            break;
-        }
-    if (!firstWinner) throw System::NullReferenceException("Winner not found");
-    invokePlayerWon(origin->PlayerViews().View(firstWinner->PlayerId));
+    using Entry = ZuzezCore::Data::Players::PlayersData::Entry;
+    const auto& all = data.Players.All;
+    auto first = [&all](PlayerState state) -> const Entry* {
+        for (const auto& p : all)
+            if (p.PlayerState == state) return &p;
+        return nullptr;
+    };
+    const Entry* firstWinner = first(PlayerState::Winner);
+    if (firstWinner) invokePlayerWon(origin->PlayerViews().View(firstWinner->PlayerId));
+    // Nobody won when the others left the game: the one who stayed (or, with nobody left, the first seat).
+    const Entry* shown = firstWinner ? firstWinner : first(PlayerState::InGame);
+    if (!shown && !all.empty()) shown = &all.front();
+    if (!shown) throw System::NullReferenceException("Winner not found");
+    const auto* winner = EnsureNotNull(Find(shown->PlayerId), "Winner not found");
 
-    const auto* winner = EnsureNotNull(Find(firstWinner->PlayerId), "Winner not found");
     const Player::V2::IPlayer* loser = nullptr;
-    bool anyInGame = false;
-    for (const auto& p : data.Players.All)
-        if (p.PlayerState == PlayerState::InGame) {
+    for (const auto& p : all)
+        if (p.PlayerState == PlayerState::InGame && &p != shown) {
             loser = Find(p.PlayerId);
-            anyInGame = true;
             break;
         }
-    if (!anyInGame) {
+    if (!loser) {
         for (const auto& player : players) {
+            if (player.get() == winner) continue;
             const auto id = player->Id();
             bool won = false;
-            for (const auto& p : data.Players.All)
-                won = won || (p.PlayerState == PlayerState::Winner && p.PlayerId == id);
+            for (const auto& p : all)
+                won = won || (p.PlayerState == PlayerState::Winner && p.PlayerId.Id == id.Id);
             if (!won) {
                 loser = player.get();
                 break;

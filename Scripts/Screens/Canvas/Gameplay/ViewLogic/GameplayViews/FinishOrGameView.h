@@ -24,12 +24,14 @@ public:
     FinishOrGameView(std::shared_ptr<IGameView> origin, std::vector<std::shared_ptr<Player::V2::IPlayer>> players,
                      std::shared_ptr<GameEndEvent> gameEndEvent, PlayerWon invokePlayerWon);
 
-    // On a finished game: "Winner not found" when nobody won (a two-player game whose other player left),
-    // "Loser not found" when everybody did; otherwise the result is published and "Finished" thrown.
+    // On a finished game the result is published and "Finished" thrown. A game that ends with nobody won
+    // (the others left it) shows the player who stayed as its winner, without a win of his; "Loser not
+    // found" when everybody won.
     void Render(const ZuzezCore::Data::GameplayData& data) override;
     const GameplayAdapter::PlayerViews& PlayerViews() const override { return origin->PlayerViews(); }
 
 private:
+    // The participant of that id and name, else of that id alone.
     const Player::V2::IPlayer* Find(const ZuzezCore::Data::PlayerIdData& id) const;
 
     std::shared_ptr<IGameView> origin;

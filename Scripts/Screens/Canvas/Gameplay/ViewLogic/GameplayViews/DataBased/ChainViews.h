@@ -45,9 +45,12 @@ public:
     static ZuzezCore::Data::GameplayData ClearedTable(const ZuzezCore::Data::GameplayData& data);
 
 private:
-    // Holds the view weakly: a left game ends the show quietly.
+    // Holds the view weakly: a left game ends the show quietly. Done when the show ends, or fails.
     static Platform::Tasks::Task<void> Show(std::weak_ptr<FirstShowTrumpGameView> self,
                                             ZuzezCore::Data::GameplayData data);
+    // The cleared table, then the first attacker's weakest trump shown on its seat.
+    static Platform::Tasks::Task<void> Present(std::weak_ptr<FirstShowTrumpGameView> self,
+                                               ZuzezCore::Data::GameplayData data);
 
     std::shared_ptr<IGameView> origin;
     State state = State::Wait;

@@ -20,8 +20,7 @@ void FirstShowTrumpGameView::Render(const ZuzezCore::Data::GameplayData& data) {
     case State::Showing:
         return;
     case State::Wait:
-        // Runs to its first wait inside this pass; a failure stays inside the routine (logged by Detach)
-        // and leaves the table held still.
+        // Runs to its first wait inside this pass; a failure stays inside the routine (logged by Detach).
         Show(weak_from_this(), data).Detach();
         return;
     }
@@ -30,23 +29,34 @@ void FirstShowTrumpGameView::Render(const ZuzezCore::Data::GameplayData& data) {
 
 Platform::Tasks::Task<void> FirstShowTrumpGameView::Show(std::weak_ptr<FirstShowTrumpGameView> self,
                                                          ZuzezCore::Data::GameplayData data) {
+    {
+        auto view = self.lock();
+        if (!view) co_return;
+        if (view->state != State::Wait) throw System::InvalidOperationException("The first trump is already shown");
+        view->state = State::Showing;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await Present(self, std::move(data));
+    } catch (...) { failure = std::current_exception(); }
+    // A failed show holds the table no longer than a finished one.
+    if (auto view = self.lock()) view->state = State::Done;
+    if (failure) std::rethrow_exception(failure);
+}
+
+Platform::Tasks::Task<void> FirstShowTrumpGameView::Present(std::weak_ptr<FirstShowTrumpGameView> self,
+                                                            ZuzezCore::Data::GameplayData data) {
     auto view = self.lock();
     if (!view) co_return;
-    if (view->state != State::Wait) throw System::InvalidOperationException("The first trump is already shown");
-    view->state = State::Showing;
     view->origin->Render(ClearedTable(data));
 
     std::optional<ZuzezCore::CardData> trump;
     const auto first = ZuzezCore::FirstAttackers::FirstAttacker(ZuzezCore::CardJudge(data.DeckData.Trump))
                            .PlayerId(data.Players.All, trump);
-    if (trump) {
-        auto seat = Platform::RefOf(&view->PlayerViews().View(first));
-        view.reset(); // a left game must not wait for the show to free its chain
-        co_await seat->ShowStartTrump(*trump);
-        view = self.lock();
-        if (!view) co_return;
-    }
-    view->state = State::Done;
+    if (!trump) co_return;
+    auto seat = Platform::RefOf(&view->PlayerViews().View(first));
+    view.reset(); // a left game must not wait for the show to free its chain
+    co_await seat->ShowStartTrump(*trump);
 }
 
 } // namespace Screens::Canvas::Gameplay::ViewLogic::GameplayViews::DataBased
