@@ -90,6 +90,7 @@ struct WebRequest::Transfer {
     bool started = false;
     bool done = false;
     bool overflow = false;
+    bool carriesCredentials = false;
     std::size_t maxBytes = 0;
     WebRequestResult result = WebRequestResult::InProgress;
     long responseCode = 0;
@@ -155,7 +156,7 @@ struct WebRequest::Transfer {
             headerList = curl_slist_append(headerList, header.c_str());
         if (headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, KeepsToHttps() ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -178,6 +179,14 @@ struct WebRequest::Transfer {
         inMulti = true;
     }
 
+    bool StartsOnHttps() const {
+        constexpr std::string_view https = "https://";
+        return url.size() >= https.size() && std::equal(https.begin(), https.end(), url.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    }
+    bool KeepsToHttps() const { return carriesCredentials || StartsOnHttps(); }
+
     void Finish(CURLcode code) {
         if (done) return;
         done = true;
@@ -196,6 +205,14 @@ struct WebRequest::Transfer {
         } else {
             result = WebRequestResult::ConnectionError;
             error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+            long redirects = 0;
+            char* refused = nullptr;
+            if (code == CURLE_UNSUPPORTED_PROTOCOL && KeepsToHttps() &&
+                curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects) == CURLE_OK && redirects > 0 &&
+                curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &refused) == CURLE_OK && refused)
+                error = std::string("The redirect to ") + refused + " was not followed: " +
+                        (StartsOnHttps() ? "a request made over https is never sent on in the clear"
+                                         : "a request carrying credentials follows only redirects to https");
         }
     }
 
@@ -251,6 +268,11 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     });
     // curl sends "Name;" for a header whose value is empty, "Name:" would remove it.
     transfer->headers.push_back(value.empty() ? name + ";" : name + ": " + value);
+}
+
+void WebRequest::SetCredentialHeader(const std::string& name, const std::string& value) {
+    SetRequestHeader(name, value);
+    transfer->carriesCredentials = true;
 }
 
 const std::string& WebRequest::Method() const noexcept { return transfer->method; }

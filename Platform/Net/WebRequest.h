@@ -35,6 +35,10 @@ public:
     // that is not an HTTP token or a value holding a line break or NUL throws ArgumentException, so no
     // caller's text can add headers of its own.
     void SetRequestHeader(const std::string& name, const std::string& value);
+    // A header that carries a credential (an account token): as SetRequestHeader, and the request then follows
+    // only redirects to https, so the credential never travels in the clear. Any request made over https
+    // follows no redirect to http; a redirect refused ends as a ConnectionError that says so.
+    void SetCredentialHeader(const std::string& name, const std::string& value);
     // "GET" or "POST".
     const std::string& Method() const noexcept;
 

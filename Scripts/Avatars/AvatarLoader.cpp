@@ -44,7 +44,8 @@ const char* ResultName(WebRequestResult r) {
 }
 
 // The token travels only encrypted, or to this machine (the tests' servers): the host of a plain http address
-// must be a loopback one, read from the authority itself so that "user@host" tricks do not pass.
+// must be a loopback one, read from the authority itself so that "user@host" tricks do not pass. Redirects
+// are the request's own check: one carrying the token follows only those to https.
 bool MayCarryToken(const std::string& address) {
     if (address.rfind("https://", 0) == 0) return true;
     constexpr std::string_view plain = "http://";
@@ -217,8 +218,10 @@ Task<void> AvatarLoader::SendByHttp(Platform::Ref<AvatarLoader>, std::string add
         Platform::Net::WebForm form;
         form.AddField("data", std::move(body));
         WebRequest request = WebRequest::Post(address, form);
-        request.SetRequestHeader("token", token);
+        // Kept on https through any redirect.
+        request.SetCredentialHeader("token", token);
         co_await request.SendWebRequest(cancel);
+        if (request.Result() != WebRequestResult::Success) Debug::LogError("Avatar upload failed: " + request.Error());
     }
     if (onDone) onDone();
 }

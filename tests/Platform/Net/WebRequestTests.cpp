@@ -200,3 +200,68 @@ TEST_F(WebRequestTest, HeadersCannotSmuggleLinesAndAreFixedOnceSent) {
 }
 
 } // namespace
+
+namespace {
+
+// A request made over https never follows a redirect to http; one carrying a credential follows only redirects to
+// https, wherever it started. A refused redirect reaches nobody and says why.
+TEST_F(WebRequestTest, RedirectsNeverTakeARequestOffHttpsOrACredentialIntoTheClear) {
+    auto certs = TestSupport::Net::TestCertificates::Make(data.Path());
+    NetOptions::SetExtraCaFile(certs.caFile);
+    LoopbackHttpServer secure(&certs);
+    for (auto* origin : {&secure, &server}) {
+        origin->SetRedirect("/to-plain-302", 302, server.Base() + "/landed");
+        origin->SetRedirect("/to-plain-307", 307, server.Base() + "/landed");
+        origin->SetRedirect("/to-secure", 302, secure.Base() + "/landed");
+    }
+    const std::string fromHttps = "a request made over https is never sent on in the clear";
+    const std::string withCredential = "a request carrying credentials follows only redirects to https";
+    struct Case {
+        LoopbackHttpServer* origin;
+        std::string path;
+        bool post, credential;
+        LoopbackHttpServer* landsOn; // null: refused
+        std::string why;
+    };
+    const Case cases[] = {
+        {&secure, "/to-plain-302", false, false, nullptr, fromHttps},
+        {&secure, "/to-plain-302", true, true, nullptr, fromHttps},
+        {&secure, "/to-plain-307", true, true, nullptr, fromHttps},
+        {&secure, "/to-plain-307", false, false, nullptr, fromHttps},
+        {&secure, "/to-secure", true, true, &secure, ""},
+        {&server, "/to-plain-302", false, false, &server, ""},
+        {&server, "/to-plain-307", true, true, nullptr, withCredential},
+        {&server, "/to-plain-302", false, true, nullptr, withCredential},
+        {&server, "/to-secure", true, true, &secure, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string url = c.origin->Base() + c.path;
+        const std::string label = url + (c.post ? " POST" : " GET") + (c.credential ? " with a token" : "");
+        const auto landedBefore = [&](LoopbackHttpServer& s) {
+            auto targets = s.Targets();
+            return std::count(targets.begin(), targets.end(), "/landed");
+        };
+        const auto plainBefore = landedBefore(server), secureBefore = landedBefore(secure);
+        Platform::Net::WebForm form;
+        form.AddField("data", "avatar");
+        WebRequest request = c.post ? WebRequest::Post(url, form) : WebRequest::Get(url);
+        if (c.credential) request.SetCredentialHeader("token", "secret-token");
+        auto task = request.SendWebRequest();
+        ASSERT_TRUE(Wait([&] { return task.IsCompleted(); })) << label;
+        EXPECT_EQ(landedBefore(server) - plainBefore, c.landsOn == &server ? 1 : 0) << label;
+        EXPECT_EQ(landedBefore(secure) - secureBefore, c.landsOn == &secure ? 1 : 0) << label;
+        if (c.landsOn) {
+            EXPECT_EQ(request.Result(), WebRequestResult::Success) << label << ": " << request.Error();
+            EXPECT_EQ(request.Text(), "/landed") << label;
+            if (c.credential) {
+                EXPECT_EQ(c.landsOn->Requests().back().Field("token"), "secret-token") << label;
+            }
+        } else {
+            EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError) << label;
+            EXPECT_EQ(request.Error(), "The redirect to " + server.Base() + "/landed was not followed: " + c.why)
+                << label;
+        }
+    }
+}
+
+} // namespace

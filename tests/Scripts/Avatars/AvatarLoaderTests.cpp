@@ -3,6 +3,7 @@
 #include "Common/System/Convert.h"
 #include "Framework/Context/EmptyContext.h"
 #include "Framework/Nodes/Node.h"
+#include "Platform/Net/NetOptions.h"
 #include "Platform/Rendering/ImageConversion.h"
 #include "Platform/Services/ImagePicker.h"
 #include "Scripts/Avatars/AvatarLoader.h"
@@ -255,6 +256,28 @@ TEST_F(PlayerAvatarUploadTest, TheTokenNeverTravelsInTheClearToAnotherMachine) {
                   "Avatar upload refused: the avatar server is not reached over https")
             << address;
     }
+}
+
+// The https check holds through redirects: an upload to an https server that redirects to plain http never
+// reaches the plain address, with its token or its body.
+TEST_F(PlayerAvatarUploadTest, AnUploadRedirectedFromHttpsToHttpReachesNobody) {
+    auto certs = TestSupport::Net::TestCertificates::Make(data.Path());
+    Platform::Net::NetOptions::SetExtraCaFile(certs.caFile);
+    TestSupport::Net::LoopbackHttpServer secure(&certs);
+    for (int status : {302, 307}) {
+        secure.SetRedirect("/upload", status, server.Base() + "/avatar");
+        config->avatarServerIp = secure.Base() + "/upload";
+        bool done = false;
+        loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&] { done = true; });
+        ASSERT_TRUE(Until([&] { return done; })) << status;
+        EXPECT_EQ(server.Requests().size(), 1u) << status; // the login's download only
+        EXPECT_EQ(secure.Requests().back().Field("token"), auth.ActiveTokenOrEmpty()) << status;
+        EXPECT_EQ(log.Lines(Platform::LogLevel::Error).back(),
+                  "Avatar upload failed: The redirect to " + server.Base() +
+                      "/avatar was not followed: a request made over https is never sent on in the clear")
+            << status;
+    }
+    Platform::Net::NetOptions::Reset();
 }
 
 } // namespace

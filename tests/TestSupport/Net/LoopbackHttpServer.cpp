@@ -92,7 +92,10 @@ struct LoopbackHttpServer::Impl {
             response = {};
             response.version(request.version());
             response.keep_alive(request.keep_alive());
-            if (auto body = server.BodyFor(target)) {
+            if (auto redirect = server.RedirectFor(target)) {
+                response.result(static_cast<http::status>(redirect->first));
+                response.set(http::field::location, redirect->second);
+            } else if (auto body = server.BodyFor(target)) {
                 response.result(http::status::ok);
                 response.set(http::field::content_type, "application/json");
                 response.body() = std::move(*body);
@@ -170,6 +173,13 @@ struct LoopbackHttpServer::Impl {
         return it->second;
     }
 
+    std::optional<std::pair<int, std::string>> RedirectFor(const std::string& target) const {
+        std::lock_guard guard(lock);
+        auto it = redirects.find(target.substr(0, target.find('?')));
+        if (it == redirects.end()) return std::nullopt;
+        return it->second;
+    }
+
     void AcceptNext() {
         acceptor.async_accept([this](boost::beast::error_code ec, tcp::socket socket) {
             if (ec) return;
@@ -198,6 +208,7 @@ struct LoopbackHttpServer::Impl {
     std::vector<std::string> targets;
     std::vector<Request> requests;
     std::map<std::string, std::string> bodies;
+    std::map<std::string, std::pair<int, std::string>> redirects;
     std::atomic<int> openConnections{0};
 };
 
@@ -232,6 +243,11 @@ int LoopbackHttpServer::OpenConnections() const { return impl->openConnections; 
 void LoopbackHttpServer::SetBody(const std::string& path, std::string body) {
     std::lock_guard guard(impl->lock);
     impl->bodies[path] = std::move(body);
+}
+
+void LoopbackHttpServer::SetRedirect(const std::string& path, int status, std::string location) {
+    std::lock_guard guard(impl->lock);
+    impl->redirects[path] = {status, std::move(location)};
 }
 
 } // namespace TestSupport::Net

@@ -6,6 +6,7 @@
 //   /trickle...       200 announcing TrickleBytes, then one byte of them every 20 ms of its own clock
 //   /big              200 with a body of BigBytes
 //   a path given to SetBody   200 with that body as JSON
+//   a path given to SetRedirect   that status with that Location
 //   anything else     200 with the request target as the body
 // It records every request (target, and method, header fields in order and body) and counts the connections it holds
 // open. With certificates it speaks https. Its Beast code is compiled once, in LoopbackHttpServer.cpp, not in every
@@ -44,6 +45,8 @@ public:
     int OpenConnections() const;
     // The JSON answer for `path` (the target without its query).
     void SetBody(const std::string& path, std::string body);
+    // A redirect answer (301, 302, 303, 307, 308) for `path` (the target without its query).
+    void SetRedirect(const std::string& path, int status, std::string location);
 
 private:
     struct Impl;
