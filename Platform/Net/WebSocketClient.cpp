@@ -13,6 +13,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -52,7 +54,8 @@ struct Channel {
     std::mutex lock;
     std::vector<QueuedEvent> queue;
     bool dropped = false;
-    std::atomic<bool> finished{false}; // the socket is done; the close event is queued
+    std::atomic<bool> finished{false};   // the socket is done; the close event is queued
+    std::atomic<std::uint64_t> heard{0}; // messages and control frames received, for the keep-alive
 
     // Each ends the main loop's idle wait, so its poll takes the news at once.
     void Push(QueuedEvent event) {
@@ -97,6 +100,10 @@ public:
     virtual void Send(std::vector<std::uint8_t> data, std::shared_ptr<SendState> state) = 0;
     virtual void Close() = 0;
     virtual void Abort() = 0;
+    // One ping, unless one is still on its way out.
+    virtual void Ping() = 0;
+    // The server has fallen silent: the connection ends with `error`, as a cut one does.
+    virtual void Lost(std::string error) = 0;
 };
 
 bool IsIpAddress(const std::string& host) {
@@ -159,6 +166,18 @@ public:
             if (!s.finished) s.Teardown();
         });
     }
+    void Ping() override {
+        Post([](Session& s) {
+            if (!s.open || s.closing || s.finished || s.pinging) return;
+            s.pinging = true;
+            s.ws->async_ping({}, [self = s.shared_from_this()](beast::error_code) { self->pinging = false; });
+        });
+    }
+    void Lost(std::string error) override {
+        Post([error = std::move(error)](Session& s) {
+            if (!s.closing) s.Finish(WebSocketClient::AbnormalClosure, error);
+        });
+    }
 
 private:
     template <class F>
@@ -217,6 +236,10 @@ private:
     void OnHandshake(beast::error_code ec) {
         if (ec) return Fail(ec);
         open = true;
+        // Pongs (and the server's pings and close) are heard too: a quiet server that answers is alive.
+        ws->control_callback([channel = channel](websocket::frame_type, beast::string_view) {
+            channel->heard.fetch_add(1, std::memory_order_relaxed);
+        });
         channel->Push({QueuedEvent::Kind::Open, {}, {}, 0});
         Read();
         if (closeWanted) {
@@ -238,6 +261,7 @@ private:
             return Finish(1009, "A received message is larger than " +
                                     std::to_string(WebSocketClient::MaxMessageBytes) + " bytes.");
         if (ec) return Fail(ec);
+        channel->heard.fetch_add(1, std::memory_order_relaxed);
         auto bytes = buffer.data();
         auto* begin = static_cast<const std::uint8_t*>(bytes.data());
         channel->Push({QueuedEvent::Kind::Message, std::vector<std::uint8_t>(begin, begin + bytes.size()), {}, 0});
@@ -299,8 +323,19 @@ private:
     std::optional<websocket::stream<Inner>> ws;
     beast::flat_buffer buffer;
     std::deque<std::pair<std::vector<std::uint8_t>, std::shared_ptr<SendState>>> writes;
-    bool open = false, closing = false, finished = false, closeWanted = false;
+    bool open = false, closing = false, finished = false, closeWanted = false, pinging = false;
 };
+
+// The keep-alive's clock of the running engine; the steady clock when none is installed.
+struct KeepAliveClock {
+    std::function<double()> now;
+};
+
+double KeepAliveNow() {
+    if (Engine* engine = Engine::TryCurrent())
+        if (const auto& now = engine->Service<KeepAliveClock>().now) return now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -318,6 +353,11 @@ struct WebSocketClient::MainSide {
     bool closeDispatched = false;
     bool destroyed = false;
     std::vector<QueuedEvent> spare;
+    // The keep-alive, on its clock: when the server was last heard from (and the count then), and when the
+    // ping asking it to answer went out.
+    std::optional<double> heardAt;
+    std::uint64_t heardCount = 0;
+    std::optional<double> pingAt;
 
     bool Ended() const {
         return closeDispatched || (closeRequested && channel->finished.load(std::memory_order_acquire));
@@ -325,6 +365,30 @@ struct WebSocketClient::MainSide {
     template <class F>
     void WithSession(F f) {
         if (auto s = session.lock()) f(*s);
+    }
+    bool HeardSinceLastLook() const { return channel->heard.load(std::memory_order_relaxed) != heardCount; }
+    // Once a frame while the connection waits to end.
+    void KeepAlive() {
+        if (state != WebSocketClientState::Open || closeRequested) return;
+        const double now = KeepAliveNow();
+        if (!heardAt || HeardSinceLastLook()) {
+            heardCount = channel->heard.load(std::memory_order_relaxed);
+            heardAt = now;
+            pingAt.reset();
+            return;
+        }
+        if (!pingAt) {
+            if (now - *heardAt < WebSocketClient::PingAfterSilenceSeconds) return;
+            pingAt = now;
+            WithSession([](SessionBase& s) { s.Ping(); });
+            return;
+        }
+        if (now - *pingAt < WebSocketClient::AnswerTimeoutSeconds) return;
+        state = WebSocketClientState::Closing;
+        WithSession([](SessionBase& s) {
+            s.Lost(fmt::format("no answer from the server for {0} seconds",
+                               WebSocketClient::PingAfterSilenceSeconds + WebSocketClient::AnswerTimeoutSeconds));
+        });
     }
     void RequestClose(bool polite) {
         bool first = !closeRequested;
@@ -358,6 +422,15 @@ System::Event<void(int)>& WebSocketClient::OnClose() { return main->onClose; }
 WebSocketClientState WebSocketClient::State() const noexcept { return main->state; }
 const std::string& WebSocketClient::Url() const noexcept { return main->url.text; }
 
+void WebSocketClient::SetKeepAliveClock(std::function<double()> clock) {
+    Engine::Current().Service<KeepAliveClock>().now = std::move(clock);
+}
+
+double WebSocketClient::SecondsSinceHeard() const {
+    if (main->state != WebSocketClientState::Open || !main->heardAt) return 0;
+    return KeepAliveNow() - *main->heardAt;
+}
+
 Tasks::Task<void> WebSocketClient::Connect() {
     auto side = main;
     if (side->connectCalled) throw System::InvalidOperationException("The WebSocket has already been connected.");
@@ -372,7 +445,10 @@ Tasks::Task<void> WebSocketClient::Connect() {
     session->Start();
     if (side->closeRequested) session->Abort();
     session.reset();
-    auto ended = [side] { return side->Ended(); };
+    auto ended = [side] {
+        side->KeepAlive();
+        return side->Ended();
+    };
     co_await Tasks::WaitUntil(ended);
 }
 

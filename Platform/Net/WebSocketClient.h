@@ -2,9 +2,11 @@
 // The platform's WebSocket client (ws and wss). The connection runs on the network thread; what it receives
 // waits in a guarded queue until the main thread calls DispatchMessageQueue, so every event is raised on the
 // main thread. wss verifies the server's certificate and host name against the system's trust store (plus
-// NetOptions::ExtraCaFile).
+// NetOptions::ExtraCaFile). An open connection is kept alive by pings, and one whose server falls silent is
+// ended as lost.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,15 @@ public:
     static constexpr std::size_t MaxMessageBytes = 1u << 20;
     static constexpr int NormalClosure = 1000;
     static constexpr int AbnormalClosure = 1006;
+    // The keep-alive of an open connection: once nothing has come from the server (no message, no control
+    // frame) for PingAfterSilenceSeconds, a ping goes out; when still nothing comes within
+    // AnswerTimeoutSeconds of it, the connection is lost: an error and the close 1006, as for a cut. A server
+    // that falls silent is so noticed 12 seconds after its last byte.
+    static constexpr double PingAfterSilenceSeconds = 4;
+    static constexpr double AnswerTimeoutSeconds = 8;
+    // The clock the keep-alive counts in, in seconds: the steady clock, unless a test installs its own for
+    // the running engine (null restores the steady clock). Main thread only.
+    static void SetKeepAliveClock(std::function<double()> clock);
 
     // Throws ArgumentException for a URL it cannot read or whose scheme is neither ws nor wss.
     explicit WebSocketClient(const std::string& url);
@@ -51,6 +62,9 @@ public:
 
     WebSocketClientState State() const noexcept;
     const std::string& Url() const noexcept;
+    // Seconds on the keep-alive clock since the server was last heard from, as the last frame's look found
+    // it (0 while the connection is not open).
+    double SecondsSinceHeard() const;
 
     // Raises the queued events in arrival order on the calling (main) thread. A handler's failure is
     // logged and the remaining events are still raised.

@@ -14,6 +14,7 @@
 
 #include "App/Scene/GameScene.h"
 #include "Features/UI/Popups/RewardDaily/DailyRewardsPopup.h"
+#include "Platform/Net/WebSocketClient.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasRenderer.h"
@@ -146,6 +147,88 @@ protected:
     }
     Platform::SceneObject& ScreenObject() { return switcher->CurrentScreen()->GameObject(); }
 
+    // The start: the menu at once, then the guest login over the socket.
+    void LogIn() {
+        ASSERT_TRUE(Current<Canvas::MenuCanvas>());
+        ASSERT_TRUE(Until([&] { return auth->LastResult() == ZuzezNet::LoginResult::Success; }));
+        EXPECT_EQ(auth->PlayerInfo().Name().String(), OnlineGameServer::PlayerName);
+        EXPECT_EQ(Received(11), 1); // a new install asks for a guest token
+    }
+    // The daily offer asks once, 4 s after the start; nothing to claim today, so no popup.
+    void DailyOfferAsksOnce() {
+        ASSERT_TRUE(Play(4));
+        ASSERT_TRUE(Until([&] { return Received(62) == 1; }));
+        ASSERT_TRUE(Play(0.5));
+        auto* daily = Engine().GetScene().FindComponent<Features::UI::Popups::RewardDaily::DailyRewardsPopup>(true);
+        EXPECT_FALSE(daily->Shown());
+    }
+    // The online lobby, its search button, seated with the opponent, the game opens.
+    void SearchAndOpenTheGame() {
+        ASSERT_TRUE(Press(ScreenObject(), "Multiplayer"));
+        ASSERT_TRUE(Until(Shows<Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas>()));
+        ASSERT_TRUE(Play(0.5));
+        ASSERT_TRUE(Press(ScreenObject(), "SearchGame"));
+        ASSERT_TRUE(Until(Shows<Screens::Canvas::SearchPlayerCanvas>()));
+        ASSERT_TRUE(Until(Shows<Canvas::GameplayCanvas>()));
+        ASSERT_NE(dynamic_cast<Gameplay::GameplayAdapter::OnlineGameplayStateAdapter*>(screen->GameplayStateAdapter()),
+                  nullptr);
+        EXPECT_EQ(Count("Start timer to Гость 501 at minute 12 and seconds 30 for 30 seconds"), 1); // the early one
+        ASSERT_TRUE(Play(3)); // the first deal's trump show holds the table still
+    }
+    // The server is back after a lost connection: the client logs in again, and the running game it sends
+    // then is not opened over the no-connection screen; back at the menu, the next snapshot rejoins it.
+    void RejoinFromTheNoConnectionScreen() {
+        ASSERT_TRUE(Until([&] { return Received(10) == 2; }));
+        ASSERT_TRUE(Play(1));
+        EXPECT_TRUE(Current<Screens::Canvas::NoInternetConnectionCanvas>());
+        EXPECT_EQ(Received(1), 0); // the lost game is not left
+        EXPECT_TRUE(server.GameRunning());
+
+        ASSERT_TRUE(Press(ScreenObject(), "GoBack"));
+        ASSERT_TRUE(Until(Shows<Canvas::MenuCanvas>()));
+        ASSERT_TRUE(CloseTheAd());
+        server.SendGame();
+        ASSERT_TRUE(Until(Shows<Canvas::GameplayCanvas>()));
+        ASSERT_NE(screen->GameplayStateAdapter(), nullptr);
+        // The opponent comes from the stored session, as the search found him.
+        EXPECT_EQ(screen->GameplayStateAdapter()->PlayerView(OnlineGameServer::EnemyId).PlayerData().Level().Int(), 3);
+        ASSERT_TRUE(Play(3));
+    }
+    // My last card, dragged from the hand to the field: the win, the end popup, the menu.
+    void WinWithTheLastCard() {
+        auto* table = screen->GameTableContent();
+        ASSERT_NE(table, nullptr);
+        auto* holder = table->MePlayer().cardHolder;
+        ASSERT_NE(holder, nullptr);
+        const auto cards = holder->PeekAllCards();
+        ASSERT_EQ(cards.size(), 1u);
+        ASSERT_FALSE(table->FightTableView().Slots().empty());
+        Drag(cards[0]->GameObject().WorldPosition(), table->FightTableView().Slots()[0].Position(), 8);
+        ASSERT_TRUE(Until([&] { return Received(40) == 1; }));
+        const auto received = server.Received();
+        const auto attack = *std::find_if(received.begin(), received.end(),
+                                          [](const auto& frame) { return OnlineGameServer::CodeOf(frame) == 40; });
+        EXPECT_EQ(attack[2], OnlineGameServer::WinningSuit);
+        EXPECT_EQ(attack[3], OnlineGameServer::WinningRank);
+        auto& end = table->PopupEndGame();
+        ASSERT_TRUE(Until([&] { return Reachable(end.GameObject(), "BackMenu") != nullptr; }));
+        EXPECT_EQ(Count("Player win: 501 with sum 180"), 1);
+        const auto sentBefore = server.ReceivedCodes().size();
+        ASSERT_TRUE(Press(end.GameObject(), "BackMenu"));
+        ASSERT_TRUE(Until(Shows<Canvas::MenuCanvas>()));
+        ASSERT_TRUE(Until([&] { return server.ReceivedCodes().size() >= sentBefore + 2; }));
+        const auto codes = server.ReceivedCodes();
+        const auto leaving = codes.begin() + static_cast<std::ptrdiff_t>(sentBefore);
+        EXPECT_EQ(std::vector<int>(leaving, leaving + 2), (std::vector<int>{1, 29})); // LeaveGame, CancelRequestGame
+        EXPECT_TRUE(CloseTheAd());
+        EXPECT_FALSE(server.GameRunning());
+        // The only errors are the socket's, from the lost connection, and the drawing loop's stop at the game's
+        // end.
+        const std::string socketError = "WebSocket " + server.Url() + ": ";
+        for (const auto& e : log.Lines(Platform::LogLevel::Error))
+            if (e.rfind(socketError, 0) != 0 && e != "System.Exception: Finished") ADD_FAILURE() << e;
+    }
+
     std::shared_ptr<AvatarDownloads> downloads = std::make_shared<AvatarDownloads>();
     OnlineGameServer server;
     Screens::ScreenSwitcher* switcher = nullptr;
@@ -154,85 +237,49 @@ protected:
 };
 
 TEST_F(OnlineEndToEndTest, AGuestPlaysAnOnlineGameThroughALostConnectionToItsEnd) {
-    // The start: the menu at once, then the guest login over the socket.
-    ASSERT_TRUE(Current<Canvas::MenuCanvas>());
-    ASSERT_TRUE(Until([&] { return auth->LastResult() == ZuzezNet::LoginResult::Success; }));
-    EXPECT_EQ(auth->PlayerInfo().Name().String(), OnlineGameServer::PlayerName);
-    EXPECT_EQ(Received(11), 1); // a new install asks for a guest token
+    ASSERT_NO_FATAL_FAILURE(LogIn());
 
-    // The daily offer asks once, 4 s after the start; nothing to claim today, so no popup.
-    ASSERT_TRUE(Play(4));
-    ASSERT_TRUE(Until([&] { return Received(62) == 1; }));
-    ASSERT_TRUE(Play(0.5));
-    auto* daily = Engine().GetScene().FindComponent<Features::UI::Popups::RewardDaily::DailyRewardsPopup>(true);
-    EXPECT_FALSE(daily->Shown());
+    ASSERT_NO_FATAL_FAILURE(DailyOfferAsksOnce());
+    ASSERT_NO_FATAL_FAILURE(SearchAndOpenTheGame());
 
-    // The search: the online lobby, its search button, seated with the opponent, the game opens.
-    ASSERT_TRUE(Press(ScreenObject(), "Multiplayer"));
-    ASSERT_TRUE(Until(Shows<Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas>()));
-    ASSERT_TRUE(Play(0.5));
-    ASSERT_TRUE(Press(ScreenObject(), "SearchGame"));
-    ASSERT_TRUE(Until(Shows<Screens::Canvas::SearchPlayerCanvas>()));
-    ASSERT_TRUE(Until(Shows<Canvas::GameplayCanvas>()));
-    ASSERT_NE(dynamic_cast<Gameplay::GameplayAdapter::OnlineGameplayStateAdapter*>(screen->GameplayStateAdapter()),
-              nullptr);
-    EXPECT_EQ(Count("Start timer to Гость 501 at minute 12 and seconds 30 for 30 seconds"), 1); // the early one
-    ASSERT_TRUE(Play(3)); // the first deal's trump show holds the table still
-
-    // The connection drops: the no-connection screen; the server comes back and the client logs in again,
-    // and the running game it sends then is not opened over that screen.
+    // The connection drops: the no-connection screen until the server is back.
     server.Stop();
     ASSERT_TRUE(Until(Shows<Screens::Canvas::NoInternetConnectionCanvas>()));
     EXPECT_EQ(screen->GameplayStateAdapter(), nullptr);
     server.Resume();
-    ASSERT_TRUE(Until([&] { return Received(10) == 2; }));
-    ASSERT_TRUE(Play(1));
-    EXPECT_TRUE(Current<Screens::Canvas::NoInternetConnectionCanvas>());
-    EXPECT_EQ(Received(1), 0); // the lost game is not left
-    EXPECT_TRUE(server.GameRunning());
+    ASSERT_NO_FATAL_FAILURE(RejoinFromTheNoConnectionScreen());
+    ASSERT_NO_FATAL_FAILURE(WinWithTheLastCard());
+}
 
-    // Back at the menu, the next snapshot of the running game rejoins it.
-    ASSERT_TRUE(Press(ScreenObject(), "GoBack"));
-    ASSERT_TRUE(Until(Shows<Canvas::MenuCanvas>()));
-    ASSERT_TRUE(CloseTheAd());
-    server.SendGame();
-    ASSERT_TRUE(Until(Shows<Canvas::GameplayCanvas>()));
-    ASSERT_NE(screen->GameplayStateAdapter(), nullptr);
-    // The opponent comes from the stored session, as the search found him.
-    EXPECT_EQ(screen->GameplayStateAdapter()->PlayerView(OnlineGameServer::EnemyId).PlayerData().Level().Int(), 3);
-    ASSERT_TRUE(Play(3));
+TEST_F(OnlineEndToEndTest, AGameServerThatFallsSilentMidGameIsLostAfterTwelveSecondsAndTheGameRejoined) {
+    // The keep-alive's seconds pass only while the server is silent, frame by frame.
+    auto clock = std::make_shared<double>(0);
+    Platform::Net::WebSocketClient::SetKeepAliveClock([clock] { return *clock; });
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(DailyOfferAsksOnce()); // answered before the silence, so no request of it times out
+    ASSERT_NO_FATAL_FAILURE(SearchAndOpenTheGame());
 
-    // My last card, dragged from the hand to the field: the win, the end popup, the menu.
-    auto* table = screen->GameTableContent();
-    ASSERT_NE(table, nullptr);
-    auto* holder = table->MePlayer().cardHolder;
-    ASSERT_NE(holder, nullptr);
-    const auto cards = holder->PeekAllCards();
-    ASSERT_EQ(cards.size(), 1u);
-    ASSERT_FALSE(table->FightTableView().Slots().empty());
-    Drag(cards[0]->GameObject().WorldPosition(), table->FightTableView().Slots()[0].Position(), 8);
-    ASSERT_TRUE(Until([&] { return Received(40) == 1; }));
-    const auto received = server.Received();
-    const auto attack = *std::find_if(received.begin(), received.end(),
-                                      [](const auto& frame) { return OnlineGameServer::CodeOf(frame) == 40; });
-    EXPECT_EQ(attack[2], OnlineGameServer::WinningSuit);
-    EXPECT_EQ(attack[3], OnlineGameServer::WinningRank);
-    auto& end = table->PopupEndGame();
-    ASSERT_TRUE(Until([&] { return Reachable(end.GameObject(), "BackMenu") != nullptr; }));
-    EXPECT_EQ(Count("Player win: 501 with sum 180"), 1);
-    const auto sentBefore = server.ReceivedCodes().size();
-    ASSERT_TRUE(Press(end.GameObject(), "BackMenu"));
-    ASSERT_TRUE(Until(Shows<Canvas::MenuCanvas>()));
-    ASSERT_TRUE(Until([&] { return server.ReceivedCodes().size() >= sentBefore + 2; }));
-    const auto codes = server.ReceivedCodes();
-    const auto leaving = codes.begin() + static_cast<std::ptrdiff_t>(sentBefore);
-    EXPECT_EQ(std::vector<int>(leaving, leaving + 2), (std::vector<int>{1, 29})); // LeaveGame, CancelRequestGame
-    EXPECT_TRUE(CloseTheAd());
-    EXPECT_FALSE(server.GameRunning());
-    // The only errors are the socket's, from the drop, and the drawing loop's stop at the game's end.
-    const std::string socketError = "WebSocket " + server.Url() + ": ";
-    for (const auto& e : log.Lines(Platform::LogLevel::Error))
-        if (e.rfind(socketError, 0) != 0 && e != "System.Exception: Finished") ADD_FAILURE() << e;
+    // Silent with the socket open: not a byte, not even a pong. The table waits up to 12 s, then the
+    // connection counts as lost (a frame more or two for bytes on the way at the freeze).
+    server.Freeze();
+    int frame = 0;
+    auto tick = [&] {
+        *clock = frame / 60.0;
+        return Play(Frame);
+    };
+    for (; frame < 12 * 60 - 6; ++frame) {
+        ASSERT_TRUE(tick());
+        ASSERT_TRUE(Current<Canvas::GameplayCanvas>()) << *clock;
+    }
+    for (; frame <= 12 * 60 + 6; ++frame)
+        ASSERT_TRUE(tick());
+    ASSERT_TRUE(Until(Shows<Screens::Canvas::NoInternetConnectionCanvas>()));
+    EXPECT_EQ(screen->GameplayStateAdapter(), nullptr);
+    EXPECT_EQ(Count("WebSocket " + server.Url() + ": no answer from the server for 12 seconds"), 1);
+
+    server.Thaw();
+    ASSERT_NO_FATAL_FAILURE(RejoinFromTheNoConnectionScreen());
+    ASSERT_NO_FATAL_FAILURE(WinWithTheLastCard());
 }
 
 } // namespace

@@ -183,6 +183,71 @@ TEST_F(WebSocketClientTest, DestroyedClientDropsItsQueueAndEndsItsConnect) {
     EXPECT_EQ(messages.size(), before);
 }
 
+// The keep-alive on a clock of the test's: frames pass, its seconds only when the test moves them.
+class KeepAliveTest : public WebSocketClientTest {
+protected:
+    void SetUp() override {
+        WebSocketClientTest::SetUp();
+        WebSocketClient::SetKeepAliveClock([clock = clock] { return *clock; });
+    }
+    // Opens a connection to `server` and waits until the client has looked at it once (at 0 s).
+    void OpenTo(LoopbackWebSocketServer& server) {
+        Open(server.Url());
+        ASSERT_TRUE(
+            Wait([&] { return server.OpenConnections() == 1 && client->State() == WebSocketClientState::Open; }));
+        StepFrames(1);
+    }
+    // One frame, the clock then at `frame` sixtieths of a second.
+    void Pass(int frame) {
+        *clock = frame / 60.0;
+        StepFrames(1);
+    }
+    std::shared_ptr<double> clock = std::make_shared<double>(0);
+};
+
+TEST_F(KeepAliveTest, AServerThatFallsSilentIsLostTwelveSecondsAfterItsLastByte) {
+    LoopbackWebSocketServer server;
+    ASSERT_NO_FATAL_FAILURE(OpenTo(server));
+    server.Freeze();
+    for (int frame = 1; frame < 12 * 60; ++frame) {
+        Pass(frame);
+        ASSERT_EQ(client->State(), WebSocketClientState::Open) << *clock;
+    }
+    Pass(12 * 60);
+    EXPECT_EQ(client->State(), WebSocketClientState::Closing);
+    ASSERT_TRUE(Wait([&] { return Ended(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"open", "error", "close 1006"}));
+    EXPECT_EQ(errors[0], "WebSocket " + server.Url() + ": no answer from the server for 12 seconds");
+    server.Thaw();
+    ASSERT_TRUE(Wait([&] { return server.OpenConnections() == 0; }));
+    EXPECT_EQ(server.PingsReceived(), 1); // the one ping, read once the server woke
+}
+
+TEST_F(KeepAliveTest, AQuietServerThatAnswersPingsStaysConnected) {
+    LoopbackWebSocketServer server;
+    ASSERT_NO_FATAL_FAILURE(OpenTo(server));
+    // A minute without a message; a ping after every 4 s of silence, each answered before time moves on.
+    for (int frame = 1; frame <= 60 * 60; ++frame) {
+        Pass(frame);
+        if (client->SecondsSinceHeard() >= WebSocketClient::PingAfterSilenceSeconds) {
+            ASSERT_TRUE(Wait([&] { return client->SecondsSinceHeard() == 0; })) << *clock;
+        }
+    }
+    EXPECT_EQ(client->State(), WebSocketClientState::Open);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_TRUE(Wait([&] { return server.PingsReceived() == 15; }));
+    // A message is heard as well: the next ping waits 4 s from it.
+    Pass(60 * 60 + 60);
+    server.SendNumbers(1, 1);
+    ASSERT_TRUE(Wait([&] { return messages.size() == 1; }));
+    StepFrames(1);
+    EXPECT_EQ(client->SecondsSinceHeard(), 0);
+    for (int frame = 61 * 60 + 1; frame < 65 * 60; ++frame)
+        Pass(frame);
+    StepFrames(10);
+    EXPECT_EQ(server.PingsReceived(), 15);
+}
+
 TEST_F(WebSocketClientTest, TrustedTlsServerByAddressAndByName) {
     auto certs = TestSupport::Net::TestCertificates::Make(data.Path());
     NetOptions::SetExtraCaFile(certs.caFile);

@@ -9,10 +9,12 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace TestSupport::Net {
@@ -58,6 +60,9 @@ struct LoopbackWebSocketServer::Impl {
         }
         void Accept() {
             ws.read_message_max(64u << 20);
+            ws.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view) {
+                if (kind == boost::beast::websocket::frame_type::ping) ++server.pings;
+            });
             ws.set_option(boost::beast::websocket::stream_base::decorator(
                 [this](boost::beast::websocket::response_type&) { Opened(); }));
             ws.async_accept([self = this->shared_from_this()](boost::beast::error_code ec) {
@@ -148,6 +153,7 @@ struct LoopbackWebSocketServer::Impl {
         thread = std::thread([this] { context.run(); });
     }
     ~Impl() {
+        Thaw();
         Run([this] {
             CloseAcceptor();
             ForEach([](SessionBase& s) { s.Drop(); });
@@ -160,12 +166,37 @@ struct LoopbackWebSocketServer::Impl {
     // Runs `f` on the server's thread and waits for it (the server's own work, not the client's).
     template <class F>
     void Run(F f) {
+        {
+            std::lock_guard held(freezeLock);
+            if (frozen) throw std::logic_error("The loopback server is frozen.");
+        }
         std::promise<void> done;
         boost::asio::post(context, [&] {
             f();
             done.set_value();
         });
         done.get_future().wait();
+    }
+    void Freeze() {
+        {
+            std::lock_guard held(freezeLock);
+            if (frozen) return;
+            frozen = true;
+        }
+        std::promise<void> stopped;
+        boost::asio::post(context, [this, &stopped] {
+            std::unique_lock held(freezeLock);
+            stopped.set_value();
+            thawed.wait(held, [this] { return !frozen; });
+        });
+        stopped.get_future().wait();
+    }
+    void Thaw() {
+        {
+            std::lock_guard held(freezeLock);
+            frozen = false;
+        }
+        thawed.notify_all();
     }
     template <class F>
     void ForEach(F f) {
@@ -217,7 +248,10 @@ struct LoopbackWebSocketServer::Impl {
     std::vector<Bytes> received;
     std::atomic<bool> echo{false};
     Responder responder; // server thread only
-    std::atomic<int> accepted{0}, openCount{0};
+    std::atomic<int> accepted{0}, openCount{0}, pings{0};
+    std::mutex freezeLock;
+    std::condition_variable thawed;
+    bool frozen = false;
 };
 
 LoopbackWebSocketServer::LoopbackWebSocketServer(const TestCertificates* certs) : impl(std::make_unique<Impl>(certs)) {}
@@ -239,6 +273,8 @@ void LoopbackWebSocketServer::SetResponder(Responder respond) {
 int LoopbackWebSocketServer::Accepted() const { return impl->accepted; }
 
 int LoopbackWebSocketServer::OpenConnections() const { return impl->openCount; }
+
+int LoopbackWebSocketServer::PingsReceived() const { return impl->pings; }
 
 std::vector<Bytes> LoopbackWebSocketServer::Received() const {
     std::lock_guard guard(impl->lock);
@@ -281,5 +317,8 @@ void LoopbackWebSocketServer::Stop() {
 void LoopbackWebSocketServer::Resume() {
     impl->Run([this] { impl->Listen(impl->port); });
 }
+
+void LoopbackWebSocketServer::Freeze() { impl->Freeze(); }
+void LoopbackWebSocketServer::Thaw() { impl->Thaw(); }
 
 } // namespace TestSupport::Net

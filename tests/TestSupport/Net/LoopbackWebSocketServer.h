@@ -33,6 +33,8 @@ public:
     int Accepted() const;
     int OpenConnections() const;
     std::vector<Bytes> Received() const;
+    // Pings received (each is answered at once, as the protocol wants, unless the server is frozen).
+    int PingsReceived() const;
     std::size_t ReceivedCount() const;
 
     // To every open connection, in call order.
@@ -54,6 +56,11 @@ public:
     // the same port.
     void Stop();
     void Resume();
+    // The server falls silent: its thread stops, so nothing is read, written or answered (pings neither)
+    // while every socket stays open; connection attempts wait in the listen queue. Thaw goes on where it
+    // stopped. While frozen only Thaw and the counters may be called.
+    void Freeze();
+    void Thaw();
 
 private:
     struct Impl;

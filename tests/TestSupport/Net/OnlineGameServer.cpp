@@ -165,5 +165,7 @@ void OnlineGameServer::SendGame() {
 }
 void OnlineGameServer::Stop() { impl->server.Stop(); }
 void OnlineGameServer::Resume() { impl->server.Resume(); }
+void OnlineGameServer::Freeze() { impl->server.Freeze(); }
+void OnlineGameServer::Thaw() { impl->server.Thaw(); }
 
 } // namespace TestSupport::Net

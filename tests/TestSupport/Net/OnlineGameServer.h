@@ -59,6 +59,10 @@ public:
     // Stops listening and drops every connection; Resume listens again on the same port.
     void Stop();
     void Resume();
+    // The game server falls silent with its connections open (the HTTP API still answers), then goes on;
+    // while it is frozen, SendGame must not be called.
+    void Freeze();
+    void Thaw();
 
     static int CodeOf(const Bytes& frame) { return frame.size() < 2 ? -1 : frame[0] | frame[1] << 8; }
 

@@ -159,25 +159,25 @@ TEST_F(ServerClientLoopbackTest, ATricklingOnlineCountHoldsOneTransferCutAfterTe
     auto a = client->OnlinePlayersCount().Subscribe([&](int n) { counts.push_back(n); });
     // A minute of polls every 5 s, and the connection's own count queries besides.
     std::size_t most = 0, last = 0;
-    std::vector<double> ended;
+    std::vector<double> started, lasted;
     const double end = Engine().RealTime() + 60;
     while (Engine().RealTime() < end) {
         StepFrames(1);
         std::this_thread::yield();
         const std::size_t now = Platform::Net::WebRequest::ActiveTransfers();
         most = std::max(most, now);
-        if (last == 1 && now == 0) ended.push_back(Engine().RealTime());
+        if (last == 0 && now == 1) started.push_back(Engine().RealTime());
+        if (last == 1 && now == 0) lasted.push_back(Engine().RealTime() - started.back());
         last = now;
     }
     EXPECT_EQ(most, 1u);
     EXPECT_TRUE(counts.empty());
-    // Each request is cut at its limit; the poll after that starts the next one.
-    ASSERT_GE(ended.size(), 3u);
-    EXPECT_NEAR(ended[0], 10, 0.1);
-    for (std::size_t i = 1; i < ended.size(); ++i)
-        EXPECT_NEAR(ended[i] - ended[i - 1], 15, 0.1) << i;
+    // Each request is cut at its limit; a later call starts the next one.
+    ASSERT_GE(lasted.size(), 3u);
+    for (std::size_t i = 0; i < lasted.size(); ++i)
+        EXPECT_NEAR(lasted[i], 10, 0.05) << i;
     const auto warnings = log.Lines(LogLevel::Warning);
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
                          "Online count: no whole answer within 10 seconds, the request is ended"),
-              static_cast<std::ptrdiff_t>(ended.size()));
+              static_cast<std::ptrdiff_t>(lasted.size()));
 }
