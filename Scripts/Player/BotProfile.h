@@ -3,6 +3,7 @@
 // profile is made: a later change of the tuning reaches the bots of later games only.
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "Common/System/TypeName.h"
@@ -17,6 +18,25 @@ namespace Player {
 class BotProfile {
 public:
     using Range = Platform::Reactive::IReadOnlyReactiveProperty<Data::FloatRange>;
+
+    // Think times read from the ranges at every draw, not taken once: uniform from the range's Min to its
+    // Max, divided by the engine's time scale. Both ranges are required (NullReferenceException); a range
+    // whose Min exceeds its Max throws the engine's ArgumentException at the draw.
+    class LiveDelay : public ZuzezCore::PlayerInput::Bot::IBotDelay {
+    public:
+        LiveDelay(std::shared_ptr<Range> botThinkDelayRange, std::shared_ptr<Range> botDelayBetweenThrowsRange);
+        LiveDelay(std::shared_ptr<Range> botThinkDelayRange, std::shared_ptr<Range> botDelayBetweenThrowsRange,
+                  std::mt19937 random);
+        float WaitThink() override;
+        float WaitThrow();
+
+    private:
+        float Draw(const Range& range);
+
+        std::shared_ptr<Range> botThinkDelayRange;
+        std::shared_ptr<Range> botDelayBetweenThrowsRange;
+        std::mt19937 random;
+    };
 
     // A missing think range is a NullReferenceException; a range whose Min exceeds its Max throws the
     // engine's ArgumentException "min must not be greater than max".

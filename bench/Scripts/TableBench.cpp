@@ -79,7 +79,7 @@ CardData Card(int index) { return {static_cast<Suit>(index / 9), static_cast<Ran
 GameplayData Snapshot(int mine, int fieldPairs, bool attacking) {
     int next = 0;
     auto take = [&next] { return Card(next++); };
-    std::vector<Player::PlayerGameplayData> all;
+    std::vector<Data::Player::PlayerGameplayData> all;
     std::vector<CardData> hand;
     for (int i = 0; i < mine; ++i)
         hand.push_back(take());

@@ -16,6 +16,15 @@ public:
     // The profile, its delay and its scheduler are required (NullReferenceException otherwise).
     LocalBotPlayer(const std::shared_ptr<BotProfile>& botProfile, float pollPeriod,
                    const ZuzezCore::Data::GameConfig& gameConfig);
+    // A bot that reads its timing live from the ranges, on a scheduler of its own.
+    LocalBotPlayer(ZuzezNet::PlayerInfoData playerInfoData, std::shared_ptr<BotProfile::Range> botThinkDelayRange,
+                   std::shared_ptr<BotProfile::Range> botDelayBetweenThrowsRange, float pollPeriod,
+                   const ZuzezCore::Data::GameConfig& gameConfig);
+
+    class LiveDelay final : public BotProfile::LiveDelay {
+    public:
+        using BotProfile::LiveDelay::LiveDelay;
+    };
 
     ZuzezNet::PlayerInfoData PlayerInfoData() const override { return playerInfoData; }
     System::Subscription InputReceived(InputHandler handler) override {
@@ -28,6 +37,10 @@ public:
     void Dispose() override { botClient->Dispose(); }
 
 private:
+    void Start(const std::shared_ptr<ZuzezCore::PlayerInput::Bot::IBotDelay>& delay,
+               const std::shared_ptr<ZuzezCore::PlayerInput::Bot::IScheduler>& scheduler, float pollPeriod,
+               const ZuzezCore::Data::GameConfig& gameConfig);
+
     ZuzezNet::PlayerInfoData playerInfoData;
     std::shared_ptr<ZuzezCore::GameTable::GamePlayers::Client::BotClient> botClient;
     System::SyncEvent<void(const Input&)> inputReceived;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <set>
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include "Scripts/Factories/BotAvatars.h"
 #include "Scripts/Factories/BotFactory.h"
 #include "Scripts/Miscs/DelaySliders.h"
+#include "Scripts/Player/V2/LocalBotPlayer.h"
 #include "Scripts/Player/V2/Players.h"
 #include "TestSupport/UiFixture.h"
 
@@ -181,6 +183,46 @@ TEST_F(BotsTest, SlidersEditTheThinkRangeStoreItAndKeepMinBelowMax) {
     Settings::Instance().SetFloat("_maxThinkBotDelay", 99);
     range->SetValue(range->Value()); // equal: nobody hears, nothing is written
     EXPECT_FLOAT_EQ(Settings::Instance().GetFloat("_maxThinkBotDelay"), 99);
+}
+
+namespace {
+
+template <class Delay>
+void DrawsLiveFromTheRangesScaledByTheClock(Platform::Engine& engine) {
+    using Range = Platform::Reactive::ReactiveProperty<Data::FloatRange>;
+    auto think = std::make_shared<Range>(Data::FloatRange{2, 5});
+    auto between = std::make_shared<Range>(Data::FloatRange{0.05f, 0.1f});
+    Delay delay(think, between, std::mt19937(3));
+    for (int i = 0; i < 50; ++i) {
+        const float t = delay.WaitThink();
+        EXPECT_GE(t, 2.0f);
+        EXPECT_LE(t, 5.0f);
+        const float w = delay.WaitThrow();
+        EXPECT_GE(w, 0.05f);
+        EXPECT_LE(w, 0.1f);
+    }
+    // A change reaches the next draw; the fast-forward shortens it.
+    think->SetValue({1, 1});
+    EXPECT_FLOAT_EQ(delay.WaitThink(), 1);
+    engine.SetTimeScale(5);
+    EXPECT_FLOAT_EQ(delay.WaitThink(), 0.2f);
+    engine.SetTimeScale(0);
+    EXPECT_EQ(delay.WaitThink(), std::numeric_limits<float>::infinity());
+    engine.SetTimeScale(1);
+    between->SetValue({0.3f, 0.1f});
+    try {
+        delay.WaitThrow();
+        ADD_FAILURE() << "a range whose Min exceeds its Max";
+    } catch (const System::ArgumentException& e) { EXPECT_STREQ(e.what(), "min must not be greater than max"); }
+    EXPECT_THROW(Delay(nullptr, between), System::NullReferenceException);
+    EXPECT_THROW(Delay(think, nullptr), System::NullReferenceException);
+}
+
+} // namespace
+
+TEST_F(BotsTest, LiveDelaysDrawFromTheRangesAsTheyAreNowScaledByTheClock) {
+    DrawsLiveFromTheRangesScaledByTheClock<Player::BotProfile::LiveDelay>(Engine());
+    DrawsLiveFromTheRangesScaledByTheClock<Player::V2::LocalBotPlayer::LiveDelay>(Engine());
 }
 
 TEST(PlayerNotFoundExceptionTest, NamesTheId) {

@@ -6,6 +6,7 @@
 
 #include "../Services/Net/FakeNetApi.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Reactive/ReactiveProperty.h"
 #include "Scripts/Player/V2/LocalBotPlayer.h"
 #include "Scripts/Player/V2/LocalHumanPlayer.h"
 #include "Scripts/Player/V2/NetworkMyPlayer.h"
@@ -244,6 +245,37 @@ TEST_F(ParticipantsTest, ConstructAndRunPlaysFourBotsToTheEndWithBoutsTwoSeconds
     auto inputs = std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& l) { return l.rfind("Input from player: ", 0) == 0; });
     EXPECT_GT(inputs, 10);
+    for (const auto& seat : seats)
+        seat->Dispose();
+}
+
+TEST_F(ParticipantsTest, BotsBuiltFromReactiveRangesThinkForTheRangeAsItIsAtEachDecision) {
+    using Range = Platform::Reactive::ReactiveProperty<Data::FloatRange>;
+    auto think = std::make_shared<Range>(Data::FloatRange{3, 3});
+    auto between = std::make_shared<Range>(Data::FloatRange{0.05f, 0.1f});
+    const ZuzezCore::Data::GameConfig config(false, false, 6, 6);
+    std::vector<std::shared_ptr<IPlayer>> seats;
+    for (const auto& [id, name] : {std::pair<int, const char*>{-1, "Аня"}, {-2, "Борис"}})
+        seats.push_back(std::make_shared<HandleInputErrorsPlayer>(
+            std::make_shared<LocalBotPlayer>(Me(id, name), think, between, 0.8f, config)));
+    EXPECT_EQ(seats[1]->Id(), ZuzezCore::Data::PlayerIdData(-2, "Борис"));
+    auto table = Gameplay::GameplayAdapter::ConstructAndRun(seats, config);
+    auto inputs = [this] {
+        const auto lines = log.Lines(Platform::LogLevel::Info);
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("Input from player: ", 0) == 0; });
+    };
+    StepSeconds(2.9);
+    EXPECT_EQ(inputs(), 0) << "three seconds of thought before the first move";
+    for (int frame = 0; frame < 60 * 3 && inputs() == 0; ++frame)
+        StepFrames(1);
+    const auto first = inputs();
+    ASSERT_GT(first, 0);
+    // The answer to that move is decided at the next poll, at most 0.8 s on; under the old range it would
+    // come 3 s after that poll.
+    think->SetValue({0.1f, 0.1f});
+    StepSeconds(1.2);
+    EXPECT_GT(inputs(), first) << "the next decision already thinks for the new range";
     for (const auto& seat : seats)
         seat->Dispose();
 }

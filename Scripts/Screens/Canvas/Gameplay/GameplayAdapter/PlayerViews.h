@@ -14,6 +14,9 @@
 namespace Avatars {
 class IAvatarLoader;
 }
+namespace ZuzezCore::Player {
+class AbstractPlayer;
+}
 namespace Gameplay::TableViewPlayer {
 class PlayerView;
 class MeTablePlayerView;
@@ -56,20 +59,34 @@ public:
                 Avatars::IAvatarLoader* avatarLoader, const TableViewPlayer::AvatarTintParams& tintParams);
     // From a ready map.
     explicit PlayerViews(std::map<std::int32_t, ViewRef> playerToViews);
+    // From the profiles of the game's players and every raw seat view in scene order: the seats beyond the
+    // players are hidden, four players take the seats in the order [0, 3, 1, 2], and a missing seat is a
+    // NullReferenceException "Local table view is not found".
+    PlayerViews(const std::vector<ZuzezNet::PlayerInfoData>& players, const std::vector<ViewRef>& views,
+                Avatars::IAvatarLoader* avatarLoader, const TableViewPlayer::AvatarTintParams& tintParams);
 
     // Every seat view in use, by ascending player id.
     const std::vector<ViewRef>& All() const { return cachedViews; }
     // "Player not found: {0}" (KeyNotFoundException) for an unseated id.
     TableViewPlayer::PlayerView& View(std::int32_t id) const;
     TableViewPlayer::PlayerView& View(const ZuzezCore::Data::PlayerIdData& id) const { return View(id.Id); }
+    // The seat of a player of the older player model, by its id.
+    TableViewPlayer::PlayerView& View(const ZuzezCore::Player::AbstractPlayer& player) const;
     // The seat of `id`, or null; never throws.
     TableViewPlayer::PlayerView* Find(std::int32_t id) const;
 
     // The opponent seats reordered for `count` opponents.
     template <class T>
     static std::vector<T> Reorder(const std::vector<T>& views, std::size_t count);
+    // The reorders for one and for two opponents, who keep their seats.
+    template <class T>
+    static void Shuffle1(std::vector<T>&) {}
+    template <class T>
+    static void Shuffle2(std::vector<T>&) {}
 
 private:
+    // A second seat for an id is an ArgumentException.
+    void Add(std::int32_t id, ViewRef view);
     void Freeze();
 
     std::map<std::int32_t, Platform::Ref<TableViewPlayer::PlayerView>> playerToViews;

@@ -12,14 +12,9 @@ PlayerViews::PlayerViews(const ZuzezNet::PlayerInfoData& me, Platform::Ref<Table
                          const std::vector<ZuzezNet::PlayerInfoData>& enemies,
                          const std::vector<Platform::Ref<TableViewPlayer::EnemyPlayerView>>& enemyViews,
                          Avatars::IAvatarLoader* avatarLoader, const TableViewPlayer::AvatarTintParams& tintParams) {
-    auto add = [this](std::int32_t id, Platform::Ref<TableViewPlayer::PlayerView> view) {
-        if (!playerToViews.emplace(id, std::move(view)).second)
-            throw System::ArgumentException("An item with the same key has already been added. Key: " +
-                                            std::to_string(id));
-    };
     auto& mine = *EnsureNotNull(meView.Get());
     mine.Activate(std::make_shared<TableViewPlayer::PlayerView::Context>(avatarLoader, me, tintParams));
-    add(me.ID(), Platform::Ref<TableViewPlayer::PlayerView>(meView));
+    Add(me.ID(), Platform::Ref<TableViewPlayer::PlayerView>(meView));
 
     const auto reordered = Reorder(enemyViews, enemies.size());
     for (const auto& view : enemyViews)
@@ -27,7 +22,22 @@ PlayerViews::PlayerViews(const ZuzezNet::PlayerInfoData& me, Platform::Ref<Table
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         auto* view = EnsureNotNull(i < reordered.size() ? reordered[i].Get() : nullptr);
         view->Activate(std::make_shared<TableViewPlayer::PlayerView::Context>(avatarLoader, enemies[i], tintParams));
-        add(enemies[i].ID(), Platform::RefOf<TableViewPlayer::PlayerView>(view));
+        Add(enemies[i].ID(), Platform::RefOf<TableViewPlayer::PlayerView>(view));
+    }
+    Freeze();
+}
+
+PlayerViews::PlayerViews(const std::vector<ZuzezNet::PlayerInfoData>& players, const std::vector<ViewRef>& views,
+                         Avatars::IAvatarLoader* avatarLoader, const TableViewPlayer::AvatarTintParams& tintParams) {
+    for (std::size_t i = players.size(); i < views.size(); ++i)
+        if (auto* view = views[i].Get()) view->DisActivate();
+    auto at = [&views](std::size_t i) { return i < views.size() ? views[i] : ViewRef(); };
+    std::vector<ViewRef> seats = players.size() == 4 ? std::vector<ViewRef>{at(0), at(3), at(1), at(2)} : views;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const auto& profile = players[i];
+        auto* view = EnsureNotNull(i < seats.size() ? seats[i].Get() : nullptr, "Local table view is not found");
+        Add(profile.ID(), Platform::RefOf(view));
+        view->Activate(std::make_shared<TableViewPlayer::PlayerView::Context>(avatarLoader, profile, tintParams));
     }
     Freeze();
 }

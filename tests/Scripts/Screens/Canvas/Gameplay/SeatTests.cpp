@@ -10,6 +10,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/ChatSystem/SayButton.h"
+#include "Scripts/Player/Legacy/LegacyViewPlayer.h"
 #include "Scripts/Screens/Canvas/Gameplay/Crowner.h"
 #include "Scripts/Screens/Canvas/Gameplay/DeckView.h"
 #include "Scripts/Screens/Canvas/Gameplay/Dragable.h"
@@ -288,6 +289,61 @@ TEST_F(SeatTest, FindTakesTheSeatsPartsFromItsChildrenAndNamesAMissingOne) {
     auto& view = bare.AddComponent<EnemyPlayerView>();
     EXPECT_THROW(view.Find(), System::NullReferenceException);
     EXPECT_EQ(view.avatar, nullptr);
+}
+
+TEST_F(SeatTest, ThePlayerListFormSeatsFourInTheOrder0312HidesTheRestAndNamesAMissingSeat) {
+    using Gameplay::GameplayAdapter::PlayerViews;
+    std::vector<PlayerViews::ViewRef> raw;
+    for (int i = 0; i < 4; ++i) {
+        Templates::SeatLook look;
+        raw.push_back(Platform::RefOf<PlayerView>(&Templates::EnemySeat(*canvas, "Raw " + std::to_string(i), look)));
+    }
+    auto players = [](int count) {
+        std::vector<ZuzezNet::PlayerInfoData> list;
+        for (int i = 0; i < count; ++i)
+            list.emplace_back(100 + i, "Игрок " + std::to_string(i), 1, 0, 0, 0);
+        return list;
+    };
+    const struct {
+        int players;
+        std::vector<int> seatOf; // raw seat of each player in turn
+    } cases[] = {{4, {0, 3, 1, 2}}, {3, {0, 1, 2}}, {2, {0, 1}}};
+    for (const auto& c : cases) {
+        PlayerViews views(players(c.players), raw, &avatars, AvatarTintParams{});
+        EXPECT_EQ(views.All().size(), static_cast<std::size_t>(c.players));
+        for (int i = 0; i < c.players; ++i) {
+            EXPECT_EQ(&views.View(100 + i), raw[c.seatOf[i]].Get()) << c.players << " players, player " << i;
+            EXPECT_EQ(views.View(100 + i).PlayerData().Name().String(), "Игрок " + std::to_string(i));
+        }
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(raw[r]->GameObject().ActiveSelf(),
+                      std::find(c.seatOf.begin(), c.seatOf.end(), r) != c.seatOf.end())
+                << c.players << " players, raw seat " << r;
+    }
+
+    for (auto [count, seats] : {std::pair<int, std::size_t>{4, 3}, {3, 2}})
+        try {
+            PlayerViews(players(count), std::vector<PlayerViews::ViewRef>(raw.begin(), raw.begin() + seats), &avatars,
+                        AvatarTintParams{});
+            ADD_FAILURE() << count << " players on " << seats << " seats";
+        } catch (const System::NullReferenceException& e) { EXPECT_STREQ(e.what(), "Local table view is not found"); }
+    auto twice = players(2);
+    twice.push_back(twice[0]);
+    EXPECT_THROW(PlayerViews(twice, raw, &avatars, AvatarTintParams{}), System::ArgumentException);
+}
+
+TEST_F(SeatTest, ALegacyPlayerIsLookedUpByItsIdAndTheSmallReordersKeepTheOrder) {
+    LegacyViewPlayer legacy("Старый", 1);
+    Gameplay::GameplayAdapter::PlayerViews views(
+        std::map<std::int32_t, Platform::Ref<PlayerView>>{{legacy.Id(), Platform::RefOf<PlayerView>(seat)}});
+    EXPECT_EQ(&views.View(legacy), seat);
+    LegacyViewPlayer unseated("Другой", 1);
+    EXPECT_THROW(views.View(unseated), System::KeyNotFoundException);
+
+    std::vector<std::string> order{"seat 0", "seat 1", "seat 2"};
+    Gameplay::GameplayAdapter::PlayerViews::Shuffle1(order);
+    Gameplay::GameplayAdapter::PlayerViews::Shuffle2(order);
+    EXPECT_EQ(order, (std::vector<std::string>{"seat 0", "seat 1", "seat 2"}));
 }
 
 TEST_F(SeatTest, ALeftPlayersAvatarTintsOnceAndItsTimerBarGoes) {
