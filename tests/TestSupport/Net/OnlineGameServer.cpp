@@ -32,9 +32,10 @@ Bytes Timer(std::int32_t playerId) { return Frame(80, Join({Int(playerId), Bytes
 
 } // namespace
 
-std::string OnlineGameServer::Snapshot(bool ended) {
+std::string OnlineGameServer::Snapshot(bool ended, std::int32_t gameId, std::int32_t enemyId,
+                                       const std::string& enemyName) {
     const std::string me = R"({"Id": 501, "Name": "Гость 501"})";
-    const std::string enemy = R"({"Id": 502, "Name": "Соперник"})";
+    const std::string enemy = R"({"Id": )" + std::to_string(enemyId) + R"(, "Name": ")" + enemyName + "\"}";
     const std::string ace = R"({"Suit": 3, "Rank": 8})";
     const std::string enemyCards = R"([{"Suit": 0, "Rank": 0}, {"Suit": 0, "Rank": 1}])";
     const std::string emptySlot = R"({"AttackerCard": null, "DefenderCard": null})";
@@ -46,7 +47,7 @@ std::string OnlineGameServer::Snapshot(bool ended) {
                                (ended ? std::string("[]") : "[" + ace + "]") + R"(, "PlayerState": )" +
                                (ended ? "1" : "0") + "}";
     const std::string enemySeat = R"({"PlayerId": )" + enemy + R"(, "Cards": )" + enemyCards + R"(, "PlayerState": 0})";
-    return R"({"GameId": 900,
+    return R"({"GameId": )" + std::to_string(gameId) + R"(,
   "DeckData": {"Trump": 2, "HiddenCards": [], "CurrentTrumpCard": null},
   "RoundData": {"Index": 10,
     "Players": {"MainAttacker": )" +
@@ -67,11 +68,13 @@ struct OnlineGameServer::Impl {
     bool gameRunning = false;
     bool ended = false;
     bool canClaim = false;
+    std::int32_t gameId = GameId, enemyId = EnemyId;
+    std::string enemyName = EnemyName;
     LoopbackHttpServer http;
     // Last: it answers on its thread until it is gone.
     LoopbackWebSocketServer server;
 
-    Bytes DrawGame() const { return Frame(49, Text(Snapshot(ended))); }
+    Bytes DrawGame() const { return Frame(49, Text(Snapshot(ended, gameId, enemyId, enemyName))); }
 
     // On the server's thread.
     std::vector<Bytes> Answer(const Bytes& message) {
@@ -95,7 +98,7 @@ struct OnlineGameServer::Impl {
             if (gameRunning) return {};
             gameRunning = true;
             ended = false;
-            return {Frame(20, Int(PlayerId)), Frame(20, Int(EnemyId)), Timer(PlayerId), DrawGame()};
+            return {Frame(20, Int(PlayerId)), Frame(20, Int(enemyId)), Timer(PlayerId), DrawGame()};
         case 40: { // AttackByCard
             if (!gameRunning || ended) return {DrawGame()};
             const bool winning = message.size() >= 4 && message[2] == WinningSuit && message[3] == WinningRank;
@@ -162,6 +165,15 @@ void OnlineGameServer::SendGame() {
     }
     // Outside the lock: the send waits for the server's thread, which answers under it.
     impl->server.Send(std::move(frame));
+}
+void OnlineGameServer::Send(Bytes frame) { impl->server.Send(std::move(frame)); }
+void OnlineGameServer::RunGame(std::int32_t gameId, std::int32_t enemyId, const std::string& enemyName) {
+    std::lock_guard lock(impl->mutex);
+    impl->gameRunning = true;
+    impl->ended = false;
+    impl->gameId = gameId;
+    impl->enemyId = enemyId;
+    impl->enemyName = enemyName;
 }
 void OnlineGameServer::Stop() { impl->server.Stop(); }
 void OnlineGameServer::Resume() { impl->server.Resume(); }

@@ -37,8 +37,10 @@ public:
     OnlineGameServer(const OnlineGameServer&) = delete;
     OnlineGameServer& operator=(const OnlineGameServer&) = delete;
 
-    // The snapshot JSON of the game: before my move, or after it (I have won, the game has ended).
-    static std::string Snapshot(bool ended);
+    // The snapshot JSON of the game: before my move, or after it (I have won, the game has ended); of
+    // another game and opponent where given.
+    static std::string Snapshot(bool ended, std::int32_t gameId = GameId, std::int32_t enemyId = EnemyId,
+                                const std::string& enemyName = EnemyName);
 
     // The game server's address, and the HTTP API's (ending in a slash).
     std::string Url() const;
@@ -56,6 +58,11 @@ public:
     void SetCanClaimReward(bool value);
     // The running game's snapshot to every connection.
     void SendGame();
+    // Any frame to every connection.
+    void Send(Bytes frame);
+    // From now on a game of that id against that opponent runs for the player, as on a server that has
+    // restarted into another game: the next login or SendGame sends it.
+    void RunGame(std::int32_t gameId, std::int32_t enemyId, const std::string& enemyName);
     // Stops listening and drops every connection; Resume listens again on the same port.
     void Stop();
     void Resume();
