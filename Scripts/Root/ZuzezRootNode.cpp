@@ -261,8 +261,9 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
     };
     startUpFeatures = std::make_shared<Features::OnStart::SeveralStartUpFeature>(
         std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{
-            std::make_shared<Features::OnStart::AutoStartGame>(deps._screenSwitcher.Get(), searchArgs, &netApi,
-                                                               sessionEnemies, lastLeftGame),
+            std::make_shared<Features::OnStart::AutoStartGame>(
+                deps._screenSwitcher.Get(), searchArgs, &netApi, sessionEnemies, lastLeftGame,
+                [auth = deps.auth] { return auth->PlayerInfo().ID().Int(); }),
             std::make_shared<Features::OnStart::DelayedStartUpFeature>(
                 std::make_shared<Features::OnStart::OpenRewardsStartUpFeature>(dailyRewards, guardedDaily, deps.auth),
                 4.0f)});

@@ -3,6 +3,7 @@
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
 #include "Framework/Utils/CancellationUtils.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Scripts/Player/V2/Tables/ReadonlyNetworkTable.h"
 #include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
 #include "Scripts/Screens/Canvas/Args/SearchArgs/ISearchArgs.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
@@ -16,10 +17,11 @@ namespace Features::OnStart {
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 
 AutoStartGame::AutoStartGame(::Screens::IScreenSwitcher* screenSwitcher, std::shared_ptr<SearchArgs> searchArgs,
-                             INetApi* netApi, std::shared_ptr<SessionEnemies> sessionEnemies, LastLeftGame lastLeftGame)
+                             INetApi* netApi, std::shared_ptr<SessionEnemies> sessionEnemies, LastLeftGame lastLeftGame,
+                             MyId myId)
     : screenSwitcher(EnsureNotNull(screenSwitcher)), searchArgs(EnsureNotNull(std::move(searchArgs))),
       netApi(EnsureNotNull(netApi)), sessionEnemies(EnsureNotNull(std::move(sessionEnemies))),
-      lastLeftGame(std::move(lastLeftGame)) {}
+      lastLeftGame(std::move(lastLeftGame)), myId(std::move(myId)) {}
 
 void AutoStartGame::Run(Platform::Tasks::CancellationToken token) { Listen(shared_from_this(), token).Detach(); }
 
@@ -47,6 +49,11 @@ void AutoStartGame::OnDrawGame(const INetApi::Snapshot& snapshot) {
     if (lastLeftGame) {
         if (auto left = lastLeftGame(); left && *left == snapshot->GameId) return;
     }
+    // A game that cannot be mine (without my seat, of more than four, its cards wrong) is not opened.
+    if (myId)
+        if (auto fault = Player::V2::Tables::GameSnapshotCheck::FirstFault(
+                *snapshot, myId(), Player::V2::Tables::ReadonlyNetworkTable::FieldSlots))
+            throw System::FormatException("Snapshot refused: " + *fault);
     DisposeCache();
     cache = std::make_shared<::Gameplay::GameplayAdapter::CachedTimerNetValue>(*netApi);
     auto args = std::make_shared<const ::Canvas::Args::OnlineGameStartedArgs>(

@@ -33,10 +33,12 @@ public:
     using SessionEnemies = ::Screens::Canvas::Gameplay::SessionEnemies::ISessionEnemies;
     // The id of the online game the player left last, if any.
     using LastLeftGame = std::function<std::optional<std::int32_t>()>;
+    // My account id; with it a snapshot that cannot be of a game of mine is refused ("Error on message").
+    using MyId = std::function<std::int32_t()>;
 
     // The four services must outlive the feature's token (the root's destruction token).
     AutoStartGame(::Screens::IScreenSwitcher* screenSwitcher, std::shared_ptr<SearchArgs> searchArgs, INetApi* netApi,
-                  std::shared_ptr<SessionEnemies> sessionEnemies, LastLeftGame lastLeftGame = {});
+                  std::shared_ptr<SessionEnemies> sessionEnemies, LastLeftGame lastLeftGame = {}, MyId myId = {});
 
     void Run(Platform::Tasks::CancellationToken token) override;
 
@@ -53,6 +55,7 @@ private:
     INetApi* netApi;
     std::shared_ptr<SessionEnemies> sessionEnemies;
     LastLeftGame lastLeftGame;
+    MyId myId;
     // The timer buffer of the last rejoin; the next rejoin or the end of the token disposes it.
     std::shared_ptr<::Gameplay::GameplayAdapter::CachedTimerNetValue> cache;
 };

@@ -194,4 +194,35 @@ TEST_F(RootStartUpTest, ASnapshotAtTheMenuRejoinsButNotAnEndedGameNorTheOneJustL
     EXPECT_TRUE(Current<Canvas::MenuCanvas>());
 }
 
+// A snapshot at the menu that cannot be of a game of mine opens nothing: it is refused with its fault.
+TEST_F(RootStartUpTest, ASnapshotAtTheMenuThatCannotBeOfAGameOfMineIsNotRejoined) {
+    Start();
+    LogIn();
+    const std::string real = TestSupport::Net::OnlineGameServer::Snapshot(false);
+    auto replaced = [&real](const std::string& what, const std::string& with) {
+        auto text = real;
+        text.replace(text.find(what), what.size(), with);
+        return text;
+    };
+    const std::string me = R"({"PlayerId": {"Id": 501)";
+    const std::pair<std::string, std::string> cases[] = {
+        {replaced(me, R"({"PlayerId": {"Id": 503)"), "player 501 is missing"},
+        {replaced(R"("Players": {"All": [)", R"("Players": {"All": [{"PlayerId": {"Id": 1}, "Cards": []},
+          {"PlayerId": {"Id": 2}, "Cards": []}, {"PlayerId": {"Id": 3}, "Cards": []},)"),
+         "it seats 5 players"},
+        {replaced(R"("Trump": 2)", R"("Trump": 6)"), "trump 6 is out of range"},
+    };
+    for (const auto& [snapshot, fault] : cases) {
+        Push(49, ZuzezNet::StringData(snapshot).GetBytes());
+        StepFrames(2);
+        EXPECT_TRUE(Current<Canvas::MenuCanvas>()) << fault;
+        const auto errors = log.Lines(Platform::LogLevel::Error);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+            return line.find("Snapshot refused: " + fault) != std::string::npos;
+        })) << fault;
+    }
+    SendSnapshot(false);
+    EXPECT_TRUE(Current<Canvas::GameplayCanvas>());
+}
+
 } // namespace

@@ -104,4 +104,12 @@ std::optional<std::string> GameSnapshotCheck::Fault(const GameplayData& data) co
     return CardsFault(data, fieldSlots);
 }
 
+std::optional<std::string> GameSnapshotCheck::FirstFault(const GameplayData& first, std::int32_t me,
+                                                         std::size_t fieldSlots) {
+    const auto players = first.Players.All.size();
+    if (players < 2 || players > 4) return fmt::format("it seats {0} players", players);
+    if (!Has(first, me)) return fmt::format("player {0} is missing", me);
+    return GameSnapshotCheck(first, fieldSlots).Fault(first);
+}
+
 } // namespace Player::V2::Tables

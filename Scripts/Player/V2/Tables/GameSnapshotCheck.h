@@ -19,6 +19,10 @@ public:
 
     // The first fault found, or none for a snapshot the table can draw.
     std::optional<std::string> Fault(const ZuzezCore::Data::GameplayData& data) const;
+    // The same for the first snapshot of a game of mine, which must also seat two to four players, me (by id)
+    // among them.
+    static std::optional<std::string> FirstFault(const ZuzezCore::Data::GameplayData& first, std::int32_t me,
+                                                 std::size_t fieldSlots);
 
 private:
     std::int32_t gameId;
