@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -34,25 +36,44 @@ bool ReadAll(int fd, unsigned char* buffer, std::size_t size) {
 ProtectedValues::ProtectedValues(std::string keyPath) {
     int fd = ::open(keyPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd >= 0) {
-        hasKey = ReadAll(fd, key.data(), key.size());
+        struct stat info {};
+        const bool isKey =
+            ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) == key.size();
+        const int readError = isKey && !ReadAll(fd, key.data(), key.size()) ? errno : 0;
         ::close(fd);
+        hasKey = isKey && readError == 0;
         if (hasKey) return;
-        Debug::LogWarning("The key file " + keyPath + " is damaged; protected values cannot be read");
+        Debug::LogError("The key file " + keyPath + " " +
+                        (readError ? std::string("cannot be read (") + std::strerror(readError) + ")"
+                                   : "is damaged (it holds no key)") +
+                        "; protected values can be neither read nor written this session, nothing stored is replaced");
+        return;
+    }
+    if (errno != ENOENT) {
+        Debug::LogError("The key file " + keyPath + " cannot be read (" + std::strerror(errno) +
+                        "); protected values can be neither read nor written this session, nothing stored is replaced");
+        return;
     }
     SecureRandom::Fill(key.data(), key.size());
     // Created with 0600 from the start: there is no moment when others may read it.
-    fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         Debug::LogError("The key file " + keyPath + " cannot be created; protected values will not survive a restart");
         hasKey = true;
         return;
     }
     ::fchmod(fd, 0600);
-    hasKey = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     ::close(fd);
+    hasKey = true;
+    if (written) return;
+    // A part of a key would read as a damaged key file at the next start.
+    ::unlink(keyPath.c_str());
+    Debug::LogError("The key file " + keyPath + " cannot be written; protected values will not survive a restart");
 }
 
 std::string ProtectedValues::Protect(std::string_view plain) const {
+    if (!hasKey) throw System::InvalidOperationException("A value could not be protected: there is no key.");
     std::vector<unsigned char> out(NonceSize + plain.size() + TagSize);
     SecureRandom::Fill(out.data(), NonceSize);
     Cipher ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
@@ -68,7 +89,7 @@ std::string ProtectedValues::Protect(std::string_view plain) const {
 }
 
 std::optional<std::string> ProtectedValues::Unprotect(std::string_view stored) const {
-    if (!IsProtected(stored)) return std::nullopt;
+    if (!hasKey || !IsProtected(stored)) return std::nullopt;
     auto bytes = System::Convert::TryFromBase64String(stored.substr(Marker.size()));
     if (!bytes || bytes->size() < NonceSize + TagSize) return std::nullopt;
     std::size_t size = bytes->size() - NonceSize - TagSize;

@@ -1,7 +1,14 @@
 #include "Platform/Storage/Settings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "Platform/Core/Application.h"
@@ -27,7 +34,16 @@ struct Settings::Db {
         if (handle) sqlite3_close(handle);
     }
     bool Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    std::string Error() const { return handle ? sqlite3_errmsg(handle) : "no database"; }
+    void CheckpointOnClose(bool checkpoint) {
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, nullptr);
+    }
+    // SQLite's message, with the system's own where a system call failed.
+    std::string Error() const {
+        if (!handle) return "no database";
+        std::string message = sqlite3_errmsg(handle);
+        if (const int error = sqlite3_system_errno(handle)) message += std::string(": ") + std::strerror(error);
+        return message;
+    }
 };
 
 Settings::Settings(std::string path) : path(std::move(path)) { Load(); }
@@ -47,10 +63,15 @@ bool Settings::OpenDatabase() {
     if (sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
         return false;
+    // Until the file has been read whole, closing must not checkpoint: a damaged file is kept with its
+    // write-ahead log exactly as they were found.
+    db->CheckpointOnClose(false);
     sqlite3_busy_timeout(db->handle, 1000);
+    // The schema is read before anything could be written, so damage shows before the first write.
     // Replaced values are zeroed in the file, so a secret stored in plain form by an earlier version does not
     // linger in freed space once it has been rewritten protected.
-    return db->Exec("PRAGMA journal_mode=WAL;") && db->Exec("PRAGMA secure_delete=ON;") &&
+    return db->Exec("SELECT count(*) FROM sqlite_master;") && db->Exec("PRAGMA journal_mode=WAL;") &&
+           db->Exec("PRAGMA secure_delete=ON;") &&
            db->Exec(
                "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);");
 }
@@ -88,7 +109,43 @@ bool IsDamage(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// Why the file cannot be written by this process, in the system's words: its folder or the file itself.
+std::string WriteBlocker(const std::string& path, const std::string& otherwise) {
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? fs::path(".").string() : parent.string();
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
+        return "the folder " + folder + " cannot be written: " + std::strerror(errno);
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return std::string("the file cannot be written: ") + std::strerror(errno);
+    return otherwise;
+}
+
+// The path as an SQLite URI with `query`: every byte but the unreserved ones and '/' escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + query;
+}
 } // namespace
+
+bool Settings::ReadOnly() { return sqlite3_db_readonly(db->handle, "main") == 1; }
+
+void Settings::Raise(Notice notice) {
+    if (std::find(notices.begin(), notices.end(), notice) != notices.end()) return;
+    notices.push_back(notice);
+    noticeRaised.Raise(notice);
+}
+
+void Settings::NotSaved() { Raise(Notice::NotSaved); }
 
 void Settings::Load() {
     std::error_code ec;
@@ -96,54 +153,84 @@ void Settings::Load() {
     const bool existed = fs::is_regular_file(path, ec);
     if (existed && fs::file_size(path, ec) == 0 && !ec)
         Debug::LogWarning("Settings file " + path + " is empty; starting with defaults");
-    if (OpenDatabase() && ReadValues()) return;
+    if (OpenDatabase() && ReadValues()) {
+        if (!ReadOnly()) {
+            db->CheckpointOnClose(true);
+            return;
+        }
+        // SQLite falls back to reading a file it may not write; every save would fail.
+        db.reset();
+        Debug::LogWarning("Settings file " + path + " can only be read (" +
+                          WriteBlocker(path, "SQLite opened it read-only") + "); settings will not be saved");
+        NotSaved();
+        return;
+    }
 
     const int code = db && db->handle ? sqlite3_extended_errcode(db->handle) : SQLITE_CANTOPEN;
     const std::string reason = db ? db->Error() : "cannot open";
+    // Closing cannot checkpoint (see OpenDatabase): the file and its log stay as they are.
     db.reset();
     values.clear();
 
     if (existed && IsDamage(code)) {
-        // Damaged: keep the file (and what is left of its write-ahead log) for inspection, start with defaults.
-        std::string aside = path + ".damaged";
-        for (int i = 1; fs::exists(aside, ec); ++i)
-            aside = path + ".damaged." + std::to_string(i);
-        fs::rename(path, aside, ec);
-        if (ec) {
-            Debug::LogError("Settings file " + path + " is damaged (" + reason + ") and could not be moved aside (" +
-                            ec.message() + "); settings will not be saved");
-            return;
-        }
-        movedAside = aside;
-        for (const char* suffix : {"-wal", "-shm"})
-            if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
-        Debug::LogWarning("Settings file " + path + " is damaged (" + reason + "); moved to " + aside +
-                          ", starting with defaults");
-        if (!OpenDatabase()) {
-            Debug::LogError("Settings file " + path + " cannot be created: " + db->Error() +
-                            "; settings will not be saved");
-            db.reset();
-        }
+        MoveAside(reason);
         return;
     }
 
-    // A healthy file that cannot be written: read what it holds, save nothing.
+    // A healthy file that cannot be written: read what it holds, save nothing. In a folder that cannot be
+    // written a WAL file's shared-memory companion cannot be made, and only an immutable open reads it.
     if (existed) {
-        db = std::make_unique<Db>();
-        if (sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) ==
-                SQLITE_OK &&
-            ReadValues()) {
-            Debug::LogWarning("Settings file " + path + " can only be read (" + reason +
-                              "); settings will not be saved");
-        } else {
+        bool read = false;
+        for (const char* query : {"mode=ro", "immutable=1"}) {
+            db = std::make_unique<Db>();
+            read =
+                sqlite3_open_v2(FileUri(path, query).c_str(), &db->handle,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr) == SQLITE_OK &&
+                ReadValues();
+            if (read) break;
             values.clear();
-            Debug::LogWarning("Settings file " + path + " cannot be read (" + reason +
-                              "); starting with defaults, settings will not be saved");
         }
         db.reset();
+        if (read)
+            Debug::LogWarning("Settings file " + path + " can only be read (" + WriteBlocker(path, reason) +
+                              "); settings will not be saved");
+        else
+            Debug::LogWarning("Settings file " + path + " cannot be read (" + reason +
+                              "); starting with defaults, settings will not be saved");
+        NotSaved();
         return;
     }
-    Debug::LogWarning("Settings file " + path + " cannot be created (" + reason + "); settings will not be saved");
+    Debug::LogWarning("Settings file " + path + " cannot be created (" + WriteBlocker(path, reason) +
+                      "); settings will not be saved");
+    NotSaved();
+}
+
+void Settings::MoveAside(const std::string& reason) {
+    // Damaged: keep the file with what is left of its write-ahead log, as found, for inspection; start with
+    // defaults.
+    std::error_code ec;
+    std::string aside = path + ".damaged";
+    for (int i = 1; fs::exists(aside, ec); ++i)
+        aside = path + ".damaged." + std::to_string(i);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Debug::LogError("Settings file " + path + " is damaged (" + reason + ") and could not be moved aside (" +
+                        ec.message() + "); settings will not be saved");
+        NotSaved();
+        return;
+    }
+    movedAside = aside;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+    Debug::LogWarning("Settings file " + path + " is damaged (" + reason + "); moved to " + aside +
+                      ", starting with defaults");
+    if (OpenDatabase()) {
+        db->CheckpointOnClose(true);
+        return;
+    }
+    Debug::LogError("Settings file " + path + " cannot be created: " + db->Error() + "; settings will not be saved");
+    db.reset();
+    NotSaved();
 }
 
 bool Settings::HasKey(const std::string& key) const { return values.contains(key); }
@@ -176,9 +263,14 @@ void Settings::SetFloat(const std::string& key, float value) { values[key] = val
 void Settings::SetString(const std::string& key, const std::string& value) { values[key] = value; }
 
 ProtectedValues& Settings::Protection() {
-    if (!protection) protection = std::make_unique<ProtectedValues>(path + ".key");
+    if (!protection) {
+        protection = std::make_unique<ProtectedValues>(path + ".key");
+        if (!protection->HasKey()) Raise(Notice::SecretsUnreadable);
+    }
     return *protection;
 }
+
+bool Settings::CanProtect() { return Protection().HasKey(); }
 
 std::optional<std::string> Settings::GetProtectedString(const std::string& key) {
     auto it = values.find(key);
@@ -187,23 +279,45 @@ std::optional<std::string> Settings::GetProtectedString(const std::string& key) 
     if (!stored) return std::nullopt;
     if (!ProtectedValues::IsProtected(*stored)) {
         std::string plain = *stored;
-        it->second = Protection().Protect(plain);
+        if (Protection().HasKey()) it->second = Protection().Protect(plain);
         return plain;
     }
-    return Protection().Unprotect(*stored);
+    auto plain = Protection().Unprotect(*stored);
+    if (!plain && Protection().HasKey()) {
+        if (std::find(unreadableSecrets.begin(), unreadableSecrets.end(), key) == unreadableSecrets.end()) {
+            unreadableSecrets.push_back(key);
+            Debug::LogWarning("Settings: the stored " + key +
+                              " cannot be read (damaged, or made under another key); it is kept as it is");
+        }
+        Raise(Notice::SecretsUnreadable);
+    }
+    return plain;
 }
 
-void Settings::SetProtectedString(const std::string& key, const std::string& value) {
+bool Settings::IsUnreadableSecret(const std::string& key) {
+    auto it = values.find(key);
+    auto* stored = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return stored && ProtectedValues::IsProtected(*stored) && !GetProtectedString(key);
+}
+
+bool Settings::SetProtectedString(const std::string& key, const std::string& value) {
+    if (!Protection().HasKey()) {
+        Debug::LogError("Settings: the " + key + " is not stored: protected values cannot be made this session");
+        return false;
+    }
     values[key] = Protection().Protect(value);
+    return true;
 }
 
 bool Settings::Save() {
     if (!db) {
         Debug::LogError("Settings not saved: no settings file");
+        NotSaved();
         return false;
     }
     if (!db->Exec("BEGIN IMMEDIATE;")) {
         Debug::LogError("Settings not saved: " + db->Error());
+        NotSaved();
         return false;
     }
     bool ok = db->Exec("DELETE FROM settings;");
@@ -236,6 +350,7 @@ bool Settings::Save() {
     }
     Debug::LogError("Settings not saved: " + db->Error());
     db->Exec("ROLLBACK;");
+    NotSaved();
     return false;
 }
 

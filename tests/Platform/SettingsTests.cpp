@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "Platform/Core/Application.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Storage/Settings.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Unprivileged.h"
 
 using Platform::Storage::Settings;
 
@@ -48,6 +52,107 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         settings.SetInt("fresh", 1);
         EXPECT_TRUE(settings.Save());
         EXPECT_EQ(Settings(folder.File("s.db")).GetInt("fresh"), 1);
+    }
+}
+
+namespace {
+std::string Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+void Sql(sqlite3* db, const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+} // namespace
+
+// A file damaged in a table page, found with changes still in its write-ahead log (as after a crash): it is
+// moved aside with its log exactly as found, neither checkpointed into the file nor deleted.
+TEST(SettingsStore, ADamagedFileIsKeptWithItsWriteAheadLogAsFound) {
+    TestSupport::TempFolder folder;
+    const std::string file = folder.File("s.db"), original = folder.File("original.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(original.c_str(), &db), SQLITE_OK);
+        Sql(db, "PRAGMA journal_mode=WAL; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+                "NULL, value);");
+        Sql(db, "BEGIN;");
+        for (int i = 0; i < 300; ++i)
+            Sql(db, "INSERT INTO settings VALUES ('key" + std::to_string(1000 + i) + "', 2, '" + std::string(100, 'v') +
+                        "');");
+        Sql(db, "COMMIT;");
+        Sql(db, "PRAGMA wal_checkpoint(TRUNCATE);");
+        Sql(db, "PRAGMA wal_autocheckpoint=0;");
+        Sql(db, "UPDATE settings SET value = 'changed' WHERE key = 'key1000';");
+        // Copied while the connection is open: the change is only in the log.
+        std::filesystem::copy_file(original, file);
+        std::filesystem::copy_file(original + "-wal", file + "-wal");
+        sqlite3_close(db);
+    }
+    const std::string wal = Bytes(file + "-wal");
+    ASSERT_GT(wal.size(), 0u);
+    {
+        // Every page past the schema and the two roots turns to garbage; the log holds the one it changed.
+        const auto size = std::filesystem::file_size(file);
+        ASSERT_GT(size, 8 * 4096u);
+        std::fstream damage(file, std::ios::binary | std::ios::in | std::ios::out);
+        damage.seekp(3 * 4096);
+        damage << std::string(size - 3 * 4096, '\xFF');
+    }
+    const std::string damaged = Bytes(file);
+
+    Platform::ScopedLogCapture log;
+    Settings settings(file);
+    ASSERT_TRUE(settings.MovedAside().has_value()) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(Bytes(*settings.MovedAside()) == damaged) << "the damaged file was written to";
+    EXPECT_TRUE(std::filesystem::exists(*settings.MovedAside() + "-wal"));
+    EXPECT_TRUE(Bytes(*settings.MovedAside() + "-wal") == wal) << "the write-ahead log was changed";
+    EXPECT_TRUE(settings.CanSave());
+    EXPECT_FALSE(settings.HasKey("key1000"));
+    settings.SetInt("fresh", 1);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(Settings(file).GetInt("fresh"), 1);
+}
+
+// A healthy file that may not be written, because its folder or the file itself is read-only, is read whole
+// and nothing is saved; the store says so from the start with the real reason, and the player is to be told.
+// The modes bind as for an ordinary user (see AsUnprivileged).
+TEST(SettingsStore, AReadableFileThatMayNotBeWrittenIsReadAndReportedUnsaveable) {
+    struct Case {
+        std::string name;
+        bool folderReadOnly;
+        std::string reason;
+    };
+    TestSupport::TempFolder top;
+    for (const Case& c : {Case{"folder", true, "the folder {} cannot be written: Permission denied"},
+                          Case{"file", false, "the file cannot be written: Permission denied"}}) {
+        const std::string folder = top.File(c.name), file = folder + "/s.db";
+        {
+            Settings settings(file);
+            settings.SetString("user", "Вася");
+            settings.SetInt("coins", 1500);
+            ASSERT_TRUE(settings.Save());
+        }
+        ASSERT_FALSE(std::filesystem::exists(file + "-shm")) << c.name; // a clean close leaves the file alone
+        ::chmod(c.folderReadOnly ? folder.c_str() : file.c_str(), c.folderReadOnly ? 0555 : 0444);
+        std::unique_ptr<Settings> settings;
+        Platform::ScopedLogCapture log;
+        TestSupport::AsUnprivileged([&] { settings = std::make_unique<Settings>(file); });
+        ::chmod(c.folderReadOnly ? folder.c_str() : file.c_str(), c.folderReadOnly ? 0755 : 0644);
+        EXPECT_EQ(settings->GetString("user"), "Вася") << c.name;
+        EXPECT_EQ(settings->GetInt("coins"), 1500) << c.name;
+        EXPECT_FALSE(settings->CanSave()) << c.name;
+        EXPECT_FALSE(settings->MovedAside().has_value()) << c.name;
+        std::string reason = c.reason;
+        if (auto at = reason.find("{}"); at != std::string::npos) reason.replace(at, 2, folder);
+        EXPECT_EQ(log.Lines(Platform::LogLevel::Warning),
+                  std::vector<std::string>{"Settings file " + file + " can only be read (" + reason +
+                                           "); settings will not be saved"})
+            << c.name;
+        EXPECT_EQ(settings->Notices(), std::vector<Settings::Notice>{Settings::Notice::NotSaved}) << c.name;
+        EXPECT_FALSE(settings->Save()) << c.name;
+        EXPECT_EQ(settings->Notices().size(), 1u) << c.name; // told once
     }
 }
 

@@ -253,9 +253,7 @@ TEST_F(WebRequestTest, RedirectsNeverTakeARequestOffHttpsOrACredentialIntoTheCle
         if (c.landsOn) {
             EXPECT_EQ(request.Result(), WebRequestResult::Success) << label << ": " << request.Error();
             EXPECT_EQ(request.Text(), "/landed") << label;
-            if (c.credential) {
-                EXPECT_EQ(c.landsOn->Requests().back().Field("token"), "secret-token") << label;
-            }
+            if (c.credential) { EXPECT_EQ(c.landsOn->Requests().back().Field("token"), "secret-token") << label; }
         } else {
             EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError) << label;
             EXPECT_EQ(request.Error(), "The redirect to " + server.Base() + "/landed was not followed: " + c.why)
