@@ -34,6 +34,7 @@
 #include "Scripts/Services/Net/Auths/Auth.h"
 #include "Scripts/Services/Net/Config/StoredNetConfig.h"
 #include "Scripts/Services/Notification/NotificationManager.h"
+#include "Scripts/Services/Storage/SettingsNotices.h"
 #include "Scripts/Sound/SoundPlayer.h"
 #include "Scripts/Sound/TableSounds.h"
 #include "Scripts/UI/Ads/AdLoadScreen.h"
@@ -171,6 +172,9 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->_dairyRewardedPopup = RefOf(&Popups::DailyReward::DairyRewardedPopup::Build(popups));
     RateUsPopup::Build(popups);
     auto& menuToasts = Popups::NotifyPopup::Build(canvas);
+    // What the settings store cannot do this session reaches the player, not only the log.
+    scene.CreateObject("SettingsNotices")
+        .AddComponent<Services::Storage::SettingsNotices>(Platform::Ref<UI::Popups::INotifyPopup>(RefOf(&menuToasts)));
     // The game's toasts stand just above my hand, clear of the seats along the top.
     deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(
         canvas, {Popups::NotifyPopup::Placement::Edge::Bottom, SceneValues::gameplayToastFromBottom}));

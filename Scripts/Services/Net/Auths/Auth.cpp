@@ -87,8 +87,9 @@ void Auth::OnConnection() {
     // with its error in the log instead of unwinding into the transport.
     try {
         const std::string token = ActiveTokenOrEmpty();
+        // Without a readable token: a new guest, or the stored account again when its token cannot be read.
         if (token.empty())
-            RequestGuestToken();
+            Relogin();
         else
             SendAuthByJwt(token);
     } catch (...) {
@@ -99,15 +100,29 @@ void Auth::OnConnection() {
 void Auth::RequestGuestToken() {
     // Drawn before anything is stored or sent: a failing secure source stops the flow here.
     const std::string password = Util::RandomString(GuestPasswordLength);
-    Store().SetProtectedString(KeyPassword, password);
+    if (!Store().SetProtectedString(KeyPassword, password)) {
+        Platform::Debug::LogError("Auth: no guest account is made: its password cannot be kept this session");
+        return;
+    }
     pendingTokenRequests.push_back(TokenRequest::Guest);
     Ctx().NetApi->RequestJWTAsGuest(password);
 }
 
 void Auth::Relogin() {
     if (ActiveTokenOrEmpty().empty()) {
-        RequestGuestToken();
-        return;
+        if (!Store().IsUnreadableSecret(KeyToken)) {
+            RequestGuestToken();
+            return;
+        }
+        // A stored token that cannot be read (damaged, made under another key, or its key file unreadable)
+        // still names an account: with a readable password it signs in again by id; without one nothing is
+        // asked for, so no new guest replaces what a later start might still read.
+        if (StoredPassword().empty() || Store().GetInt(KeyId, 0) == 0) {
+            Platform::Debug::LogError(
+                "Auth: the stored account cannot be read; it is kept as it is and no new guest account is made");
+            return;
+        }
+        Platform::Debug::LogWarning("Auth: the stored token cannot be read; signing in again with the stored account");
     }
     pendingTokenRequests.push_back(TokenRequest::Logined);
     Ctx().NetApi->RequestJWTAsLogined(Store().GetInt(KeyId, 0), StoredPassword());

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "AuthFixture.h"
 #include "Platform/Storage/ProtectedValues.h"
 #include "Scripts/Utils/Util.h"
+#include "TestSupport/Unprivileged.h"
 
 using Platform::Storage::Settings;
 using Platform::Tasks::CancellationTokenSource;
@@ -78,12 +84,88 @@ TEST_F(AuthTest, LaterStartSendsTheStoredTokenAndNoGuestRequest) {
     EXPECT_EQ(api.sent, (std::vector<Sent>{{"AuthByJwt", "tok-stored", {}}}));
 }
 
-TEST_F(AuthTest, ATokenThatDoesNotDecryptReadsAsAbsentAndMakesANewGuest) {
-    Store().SetString(Auth::KeyToken, std::string(Platform::Storage::ProtectedValues::Marker) + "damaged");
+// A stored token that cannot be read is no absent one: the account it names is signed in again by id while its
+// password reads; otherwise nothing is asked for and nothing stored is replaced, so a later start that reads the
+// key has the account back. No new guest is ever made over it. The key file's modes bind as for an ordinary
+// user (see AsUnprivileged).
+TEST_F(AuthTest, AStoredAccountThatCannotBeReadIsKeptAndNoNewGuestReplacesIt) {
+    const std::string damaged = std::string(Platform::Storage::ProtectedValues::Marker) + "damaged";
+    const std::string keyFile = data.File("settings.db.key");
+    struct Case {
+        std::string name;
+        std::function<void()> spoil;
+        bool passwordReads, keySpoiled;
+    };
+    const Case cases[] = {
+        {"a damaged token", [&] { Store().SetString(Auth::KeyToken, damaged); }, true, false},
+        {"a damaged token and password",
+         [&] {
+             Store().SetString(Auth::KeyToken, damaged);
+             Store().SetString(Auth::KeyPassword, damaged);
+         },
+         false, false},
+        {"a key file of other random bytes",
+         [&] { std::ofstream(keyFile, std::ios::binary | std::ios::trunc) << Util::RandomString(32); }, false, true},
+        {"a key file that cannot be read", [&] { ::chmod(keyFile.c_str(), 0200); }, false, true},
+    };
+    Start();
+    for (const auto& c : cases) {
+        Store().DeleteAll();
+        Store().SetInt(Auth::KeyId, 7);
+        Store().SetProtectedString(Auth::KeyToken, "tok-kept");
+        Store().SetProtectedString(Auth::KeyPassword, "pw-kept");
+        Store().Save();
+        std::ifstream in(keyFile, std::ios::binary);
+        const std::string key(std::istreambuf_iterator<char>(in), {});
+        c.spoil();
+        Store().Save();
+        // A new run, whose key is read (or fails to be) as an ordinary user's would.
+        TestSupport::AsUnprivileged([&] {
+            Settings::SetInstance(std::make_shared<Settings>(data.File("settings.db")));
+            Store().CanProtect();
+        });
+        const std::string storedToken = Store().GetString(Auth::KeyToken),
+                          storedPassword = Store().GetString(Auth::KeyPassword);
+        log.Sink().Clear();
+        api.sent.clear();
+        api.Open();
+        api.Open(); // and the next connection alike
+        if (c.passwordReads) {
+            EXPECT_EQ(api.sent, (std::vector<Sent>(2, {"RequestJWTAsLogined", "7", "pw-kept"}))) << c.name;
+            api.Grant(7, "tok-again");
+            EXPECT_EQ(api.sent.back(), (Sent{"AuthByJwt", "tok-again", {}})) << c.name;
+        } else {
+            EXPECT_TRUE(api.sent.empty()) << c.name;
+            EXPECT_EQ(log.Lines(Platform::LogLevel::Error).back(),
+                      "Auth: the stored account cannot be read; it is kept as it is and no new guest account is made")
+                << c.name;
+            EXPECT_EQ(Store().GetString(Auth::KeyToken), storedToken) << c.name;
+            EXPECT_EQ(Store().GetString(Auth::KeyPassword), storedPassword) << c.name;
+        }
+        const auto& notices = Store().Notices();
+        EXPECT_NE(std::find(notices.begin(), notices.end(), Settings::Notice::SecretsUnreadable), notices.end())
+            << c.name;
+        if (c.keySpoiled) {
+            // The real key back: the account was never lost.
+            std::filesystem::remove(keyFile);
+            std::ofstream(keyFile, std::ios::binary) << key;
+            ReopenSettings();
+            EXPECT_EQ(Protected(Auth::KeyToken), "tok-kept") << c.name;
+            EXPECT_EQ(Protected(Auth::KeyPassword), "pw-kept") << c.name;
+        }
+    }
+}
+
+TEST_F(AuthTest, NoGuestIsMadeWhenItsPasswordCannotBeKept) {
+    const std::string keyFile = data.File("settings.db.key");
+    std::ofstream(keyFile, std::ios::binary) << "not a key";
+    Settings::SetInstance(std::make_shared<Settings>(data.File("settings.db")));
     Start();
     api.Open();
-    ASSERT_EQ(api.sent.size(), 1u);
-    EXPECT_EQ(api.sent[0].op, "RequestJWTAsGuest");
+    EXPECT_TRUE(api.sent.empty());
+    EXPECT_EQ(log.Lines(Platform::LogLevel::Error).back(),
+              "Auth: no guest account is made: its password cannot be kept this session");
+    EXPECT_EQ(Store().GetString(Auth::KeyPassword, "<none>"), "<none>");
 }
 
 TEST_F(AuthTest, PlainValuesOfAnEarlierVersionStillLogInAndAreSavedProtected) {
