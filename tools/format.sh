@@ -8,7 +8,7 @@ format="$(command -v clang-format-16 || true)"
 [ -n "$format" ] || { echo "clang-format-16 is missing (tools/setup.sh installs it)" >&2; exit 1; }
 mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 if [ "${1:-}" = --check ]; then
-  bad=$(printf '%s\0' "${files[@]}" | xargs -0 -n 40 -P "$(nproc)" "$format" --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h)' | sort -u || true)
+  bad=$(printf '%s\0' "${files[@]}" | xargs -0 -n 40 -P "$(nproc)" "$format" --dry-run 2>&1 | grep -oE '^[^: ]+\.(cpp|h):[0-9]+:[0-9]+: (warning|error)' | cut -d: -f1 | sort -u || true)
   if [ -n "$bad" ]; then
     echo "These files differ from the repository's clang-format style (run tools/format.sh):" >&2
     echo "$bad" >&2

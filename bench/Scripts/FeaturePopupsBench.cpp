@@ -15,10 +15,10 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
-#include "Scripts/Services/Net/FakeNetApi.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
 #include "TestSupport/FakeAvatarLoader.h"
 #include "TestSupport/FakeFeatures.h"
+#include "TestSupport/Net/FakeNetApi.h"
 #include "TestSupport/StubAuth.h"
 #include "bench/Support/CountingAllocator.h"
 

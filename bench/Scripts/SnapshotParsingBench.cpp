@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Services/Net/Parsing/GameplayDataJsonResponse.h"
-#include "tests/Scripts/Services/Net/Parsing/SnapshotFixture.h"
+#include "tests/TestSupport/Net/SnapshotFixture.h"
 
 using namespace Services::Net::Parsing;
 using JsonValue = nlohmann::ordered_json;

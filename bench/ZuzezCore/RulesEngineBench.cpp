@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "ZuzezCore/BotGame.h"
+#include "TestSupport/ZuzezCore/BotGame.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 
 using namespace ZuzezCore;

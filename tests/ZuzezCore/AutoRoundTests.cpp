@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Common/System/Exception.h"
-#include "ZuzezCore/BotGame.h"
-#include "ZuzezCore/FakeClient.h"
-#include "ZuzezCore/Positions.h"
-#include "ZuzezCore/ScriptedDeck.h"
+#include "TestSupport/ZuzezCore/BotGame.h"
+#include "TestSupport/ZuzezCore/FakeClient.h"
+#include "TestSupport/ZuzezCore/Positions.h"
+#include "TestSupport/ZuzezCore/ScriptedDeck.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCoreTests;

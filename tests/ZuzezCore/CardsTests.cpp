@@ -4,11 +4,11 @@
 #include <set>
 
 #include "Common/System/Exception.h"
+#include "TestSupport/ZuzezCore/TestUtil.h"
 #include "ZuzezCore/Cards/CardJudge.h"
 #include "ZuzezCore/Cards/CardSet.h"
 #include "ZuzezCore/Cards/Deck.h"
 #include "ZuzezCore/Exception/WrongSuitException.h"
-#include "ZuzezCore/TestUtil.h"
 
 using namespace ZuzezCore;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Common/System/Exception.h"
+#include "TestSupport/ZuzezCore/TestUtil.h"
 #include "ZuzezCore/Exception/WrongSuitException.h"
 #include "ZuzezCore/Factory/FieldFactory.h"
 #include "ZuzezCore/GameTable/Outstacks/OutStack.h"
-#include "ZuzezCore/TestUtil.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCoreTests;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Common/System/Exception.h"
+#include "TestSupport/ZuzezCore/TestUtil.h"
 #include "ZuzezCore/GameTable/Valid/ValidDefense/IValidDefense.h"
 #include "ZuzezCore/GameTable/Valid/ValidPass/IValidPass.h"
 #include "ZuzezCore/RoundPlayers/IClient.h"
-#include "ZuzezCore/TestUtil.h"
 #include "ZuzezCore/ValidateCanAttack/IValidAction.h"
 
 using namespace ZuzezCore;

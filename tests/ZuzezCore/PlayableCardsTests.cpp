@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ZuzezCore/BotGame.h"
+#include "TestSupport/ZuzezCore/BotGame.h"
+#include "TestSupport/ZuzezCore/Positions.h"
 #include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
-#include "ZuzezCore/Positions.h"
 #include "ZuzezCore/Valid/Inputs.h"
 
 using namespace ZuzezCore;

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "Common/System/Exception.h"
+#include "TestSupport/ZuzezCore/FakeClient.h"
+#include "TestSupport/ZuzezCore/TestUtil.h"
 #include "ZuzezCore/Cards/Deck.h"
 #include "ZuzezCore/Config/IPlayersParam.h"
 #include "ZuzezCore/Exception/WrongPlayersCountException.h"
-#include "ZuzezCore/FakeClient.h"
 #include "ZuzezCore/GameTable/GamePlayers/Players.h"
-#include "ZuzezCore/TestUtil.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCoreTests;

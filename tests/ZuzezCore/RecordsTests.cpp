@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "Common/System/Exception.h"
+#include "TestSupport/ZuzezCore/TestUtil.h"
 #include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
 #include "ZuzezCore/Data/GameConfig.h"
 #include "ZuzezCore/Data/GameplayData.h"
 #include "ZuzezCore/Data/PrivateDeckData.h"
 #include "ZuzezCore/Extension.h"
-#include "ZuzezCore/TestUtil.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCore::Data;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Common/System/Exception.h"
+#include "TestSupport/ZuzezCore/FakeClient.h"
+#include "TestSupport/ZuzezCore/Positions.h"
+#include "TestSupport/ZuzezCore/ScriptedDeck.h"
 #include "ZuzezCore/Exception/WrongSuitException.h"
 #include "ZuzezCore/Factory/FieldFactory.h"
-#include "ZuzezCore/FakeClient.h"
 #include "ZuzezCore/FightField.h"
 #include "ZuzezCore/GameTable/Outstacks/OutStack.h"
 #include "ZuzezCore/GameTable/Round/Factory/RoundFactory.h"
 #include "ZuzezCore/GameTable/Round/Round.h"
-#include "ZuzezCore/Positions.h"
-#include "ZuzezCore/ScriptedDeck.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCoreTests;

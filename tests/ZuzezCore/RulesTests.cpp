@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "Common/System/Exception.h"
+#include "TestSupport/ZuzezCore/Positions.h"
 #include "ZuzezCore/Exception/WrongSuitException.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
-#include "ZuzezCore/Positions.h"
 #include "ZuzezCore/Valid/Rules/AttackRules.h"
 #include "ZuzezCore/Valid/Rules/CoverRules.h"
 #include "ZuzezCore/Valid/Rules/GameEndRules.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Common/System/Exception.h"
-#include "ZuzezCore/FakeClient.h"
+#include "TestSupport/ZuzezCore/FakeClient.h"
+#include "TestSupport/ZuzezCore/ManualScheduler.h"
+#include "TestSupport/ZuzezCore/Positions.h"
 #include "ZuzezCore/GameTable/GamePlayers/Client/BotClient.h"
 #include "ZuzezCore/GameTable/GamePlayers/Client/Decorator/RuledClient.h"
-#include "ZuzezCore/ManualScheduler.h"
-#include "ZuzezCore/Positions.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCoreTests;

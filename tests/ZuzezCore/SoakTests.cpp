@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ZuzezCore/BotGame.h"
+#include "TestSupport/ZuzezCore/BotGame.h"
 
 using namespace ZuzezCoreTests;
 

@@ -5,7 +5,7 @@
 
 #include "App/Scene/GameScene.h"
 #include "Scripts/Root/ZuzezRootNode.h"
-#include "Scripts/Services/Net/FakeTransport.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/UiFixture.h"
 
 namespace AppTests {

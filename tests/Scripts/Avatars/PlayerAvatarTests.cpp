@@ -4,8 +4,8 @@
 #include "Framework/Context/EmptyContext.h"
 #include "Framework/Nodes/Node.h"
 #include "Scripts/Avatars/PlayerAvatar.h"
-#include "Scripts/Services/Net/FakeNetApi.h"
 #include "TestSupport/FakeAvatarLoader.h"
+#include "TestSupport/Net/FakeNetApi.h"
 #include "TestSupport/UiFixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "../Services/Net/FakeTransport.h"
 #include "Framework/Context/EmptyContext.h"
 #include "Framework/Nodes/Node.h"
 #include "Scripts/Services/Net/Auths/Auth.h"
 #include "Scripts/Services/Net/ServerClient.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/Net/OnlineGameServer.h"
 #include "TestSupport/Net/StepUntil.h"
 

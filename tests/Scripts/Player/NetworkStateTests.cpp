@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "../Services/Net/FakeNetApi.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Scripts/Player/V2/Tables/ReadonlyNetworkTable.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
 #include "Snapshots.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeNetApi.h"
 
 using Gameplay::GameplayAdapter::CachedTimerNetValue;
 using Player::V2::Tables::ReadonlyNetworkTable;

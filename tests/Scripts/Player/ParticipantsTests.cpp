@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "../Services/Net/FakeNetApi.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Reactive/ReactiveProperty.h"
 #include "Scripts/Player/V2/LocalBotPlayer.h"
@@ -16,6 +15,7 @@
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/FakeBotProvider.h"
+#include "TestSupport/Net/FakeNetApi.h"
 #include "ZuzezCore/Cards/Deck.h"
 #include "ZuzezNet/EmptyData.h"
 

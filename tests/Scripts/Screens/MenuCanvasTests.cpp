@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../Services/Net/FakeTransport.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
@@ -12,6 +11,7 @@
 #include "TestSupport/FakeMoneyFlow.h"
 #include "TestSupport/FakeScreens.h"
 #include "TestSupport/FakeSelfMoney.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/ScriptedNetApi.h"
 #include "TestSupport/StubAuth.h"
 #include "TestSupport/UiFixture.h"

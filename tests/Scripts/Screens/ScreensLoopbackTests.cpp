@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "../Services/Net/FakeTransport.h"
 #include "../Services/Net/MiniApiServer.h"
 #include "../Services/Net/MiniGameServer.h"
 #include "Platform/Services/Analytics.h"
@@ -17,6 +16,7 @@
 #include "TestSupport/FakeBotProvider.h"
 #include "TestSupport/FakeMoneyFlow.h"
 #include "TestSupport/FakeSelfMoney.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/Net/StepUntil.h"
 #include "TestSupport/StubAuth.h"
 #include "TestSupport/UiFixture.h"

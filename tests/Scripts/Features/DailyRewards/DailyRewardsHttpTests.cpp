@@ -4,9 +4,9 @@
 #include "Scripts/Features/DailyRewards/Core/NetDailyRewardsCore.h"
 #include "Scripts/Features/DailyRewards/NetDailyRewards.h"
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
-#include "Scripts/Services/Net/FakeNetApi.h"
 #include "Scripts/Services/Net/HttpClients/EngineHttpClient.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeNetApi.h"
 #include "TestSupport/Net/LoopbackHttpServer.h"
 #include "TestSupport/Net/StepUntil.h"
 

@@ -7,12 +7,12 @@
 #include "Scripts/Features/DailyRewards/ReviewPopupDailyRewards.h"
 #include "Scripts/Features/DailyRewards/UpdateSelfMoneyDailyRewards.h"
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
-#include "Scripts/Services/Net/FakeNetApi.h"
-#include "Scripts/Services/Net/FakeTransport.h"
 #include "Scripts/UI/Popups/PopupExtensions.h"
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/FakeFeatures.h"
 #include "TestSupport/FakeScreens.h"
+#include "TestSupport/Net/FakeNetApi.h"
+#include "TestSupport/Net/FakeTransport.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "Scripts/Features/LeaderBoards/FakeLeaderBoard.h"
 #include "Scripts/Features/LeaderBoards/NetLeaderBoard.h"
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
-#include "Scripts/Services/Net/FakeNetApi.h"
-#include "Scripts/Services/Net/FakeTransport.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeNetApi.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/StubAuth.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "Scripts/Screens/Canvas/Gameplay/SessionEnemies/StoredSessionEnemies.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
-#include "Scripts/Services/Net/FakeNetApi.h"
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/FakeScreens.h"
+#include "TestSupport/Net/FakeNetApi.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "Parsing/SnapshotFixture.h"
 #include "TestSupport/Net/LoopbackWebSocketServer.h"
+#include "TestSupport/Net/SnapshotFixture.h"
 #include "ZuzezNet/EmptyData.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"

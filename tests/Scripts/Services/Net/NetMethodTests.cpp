@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
-#include "FakeNetApi.h"
 #include "Scripts/Services/Net/NetMethods/MessageNetMethod.h"
 #include "Scripts/Services/Net/NetMethods/NetMethodExtensions.h"
 #include "Scripts/Services/Net/NetProperties/MessageNetProperty.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeNetApi.h"
 #include "ZuzezNet/EmptyData.h"
 #include "ZuzezNet/SetNewNameResultData.h"
 #include "ZuzezNet/StringData.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FakeTransport.h"
 #include "Scripts/Services/Net/ServerClient.ReconnectionWebSocket.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeTransport.h"
 
 using Platform::LogLevel;
 

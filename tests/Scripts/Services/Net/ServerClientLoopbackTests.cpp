@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "FakeTransport.h"
 #include "MiniApiServer.h"
 #include "MiniGameServer.h"
 #include "Platform/Net/WebRequest.h"
 #include "Scripts/Services/Net/ServerClient.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/Net/StepUntil.h"
 #include "TestSupport/StubAuth.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeTransport.h"
 #include "Scripts/Services/Net/ServerClient.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/StubAuth.h"
 #include "ZuzezNet/EmptyData.h"
 #include "ZuzezNet/RequestGameData.h"

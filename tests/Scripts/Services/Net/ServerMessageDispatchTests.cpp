@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Parsing/SnapshotFixture.h"
 #include "Scripts/Services/Net/NetMethods/MessageNetMethod.h"
 #include "Scripts/Services/Net/ServerMessageDispatch.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/SnapshotFixture.h"
 #include "ZuzezNet/EmptyData.h"
 
 using Platform::LogLevel;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeTransport.h"
 #include "Framework/Context/EmptyContext.h"
 #include "Framework/Exceptions/NoContextException.h"
 #include "Framework/Nodes/Node.h"
@@ -13,6 +12,7 @@
 #include "Scripts/Services/Net/ServerClient.h"
 #include "Scripts/Services/Net/SupportedVersionChecker.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/StubAuth.h"
 
 using Net::SupportedVersionChecker;

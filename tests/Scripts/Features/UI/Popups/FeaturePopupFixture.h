@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../../../Services/Net/FakeNetApi.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/UI/RectTransform.h"
+#include "TestSupport/Net/FakeNetApi.h"
 #include "TestSupport/UiFixture.h"
 
 namespace TestSupport {

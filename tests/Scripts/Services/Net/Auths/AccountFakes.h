@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "../FakeNetApi.h"
-#include "../FakeTransport.h"
 #include "Platform/Tasks/Task.h"
 #include "Scripts/Services/Net/NetApiEvents.h"
 #include "Scripts/Services/Net/NetMethods/MessageNetMethod.h"
 #include "Scripts/Services/Net/Sockets/IWebSocket.h"
+#include "TestSupport/Net/FakeNetApi.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "ZuzezNet/CredentialsData.h"
 
 namespace TestSupport {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "../FakeTransport.h"
 #include "Framework/Context/EmptyContext.h"
 #include "Framework/Nodes/Node.h"
 #include "ScriptedGameServer.h"
@@ -13,6 +12,7 @@
 #include "Scripts/Services/Net/ServerClient.h"
 #include "Scripts/Utils/Util.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/Net/FakeTransport.h"
 #include "TestSupport/Net/StepUntil.h"
 #include "ZuzezNet/CredentialsData.h"
 #include "ZuzezNet/Message.h"

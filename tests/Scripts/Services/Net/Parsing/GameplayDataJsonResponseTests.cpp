@@ -9,7 +9,7 @@
 
 #include "Common/System/Exception.h"
 #include "Scripts/Services/Net/Parsing/GameplayDataJsonResponse.h"
-#include "Scripts/Services/Net/Parsing/SnapshotFixture.h"
+#include "TestSupport/Net/SnapshotFixture.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCore::Data;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport/ZuzezCore/TestUtil.h"
 #include "ZuzezCore/Data/Game/Players/View/PlayerViewData.h"
-#include "ZuzezCore/TestUtil.h"
 
 namespace ZuzezCoreTests {
 

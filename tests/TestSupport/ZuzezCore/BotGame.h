@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport/ZuzezCore/ManualScheduler.h"
 #include "ZuzezCore/Cards/Deck.h"
 #include "ZuzezCore/GameTable/GamePlayers/Client/BotClient.h"
 #include "ZuzezCore/GameTable/GamePlayers/Client/Decorator/RuledClient.h"
 #include "ZuzezCore/GameTable/Table.h"
 #include "ZuzezCore/GameTable/Tables/AutoRoundSwitchTable.h"
 #include "ZuzezCore/GameTable/Tables/Delays/Delay.h"
-#include "ZuzezCore/ManualScheduler.h"
 
 namespace ZuzezCoreTests {
 
