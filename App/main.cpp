@@ -35,6 +35,10 @@ bool ParseSize(const char* text, int& width, int& height) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a stop asked for while the game starts still ends it cleanly. Before this only the dynamic
+    // loader runs, which nothing of ours can precede.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     int width = App::SceneValues::windowWidth, height = App::SceneValues::windowHeight;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -48,9 +52,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-
     const auto started = std::chrono::steady_clock::now();
     Platform::Engine engine;
     auto window = Platform::Desktop::WindowBackend::TryCreate("Zuzez", width, height);

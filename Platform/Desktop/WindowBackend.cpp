@@ -20,6 +20,7 @@ struct WindowBackend::Impl {
         renderer.reset();
         X11Guard::DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        X11Guard::VideoQuit();
         if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 };
@@ -71,6 +72,7 @@ void PushWakeEvent() {
 std::shared_ptr<WindowBackend> WindowBackend::TryCreate(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    X11Guard::Install();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::Log(std::string("No display: ") + SDL_GetError());
         return nullptr;

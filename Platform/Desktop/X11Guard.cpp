@@ -13,7 +13,12 @@ namespace {
 using XErrorHandlerFn = int (*)(Display*, XErrorEvent*);
 std::atomic<unsigned long> watchedWindow{0};
 std::atomic<bool> windowGone{false};
-XErrorHandlerFn previousHandler = nullptr;
+// Xlib's own handler, which ends the process: for every error that is not about our window.
+XErrorHandlerFn xlibHandler = nullptr;
+// SDL's handler while its video runs (it may pass errors back to the one it found, ours): errors not about
+// our window go through it once.
+XErrorHandlerFn sdlHandler = nullptr;
+bool inSdlHandler = false;
 
 int OnXError(Display* display, XErrorEvent* error) {
     const unsigned long watched = watchedWindow.load();
@@ -23,25 +28,46 @@ int OnXError(Display* display, XErrorEvent* error) {
         windowGone = true;
         return 0;
     }
-    return previousHandler ? previousHandler(display, error) : 0;
+    if (sdlHandler && !inSdlHandler) {
+        inSdlHandler = true;
+        const int result = sdlHandler(display, error);
+        inSdlHandler = false;
+        return result;
+    }
+    return xlibHandler ? xlibHandler(display, error) : 0;
+}
+
+// A function of the Xlib that SDL loaded (it stays loaded); nothing is loaded here.
+template <class F>
+F Xlib(const char* name) {
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return nullptr;
+    auto function = reinterpret_cast<F>(dlsym(xlib, name));
+    dlclose(xlib);
+    return function;
+}
+
+// Puts our handler in place; what it replaces is returned.
+XErrorHandlerFn SetOurs() {
+    auto set = Xlib<XErrorHandlerFn (*)(XErrorHandlerFn)>("XSetErrorHandler");
+    return set ? set(&OnXError) : &OnXError;
 }
 } // namespace
+
+void Install() {
+    if (xlibHandler) return;
+    const XErrorHandlerFn before = SetOurs();
+    if (before != &OnXError) xlibHandler = before;
+}
 
 void Watch(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    // Xlib is reached through the copy SDL loaded; nothing is loaded here.
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return;
-    auto setHandler = reinterpret_cast<XErrorHandlerFn (*)(XErrorHandlerFn)>(dlsym(xlib, "XSetErrorHandler"));
-    if (setHandler) {
-        windowGone = false;
-        watchedWindow = static_cast<unsigned long>(info.info.x11.window);
-        XErrorHandlerFn before = setHandler(&OnXError);
-        if (before != &OnXError) previousHandler = before;
-    }
-    dlclose(xlib);
+    windowGone = false;
+    watchedWindow = static_cast<unsigned long>(info.info.x11.window);
+    const XErrorHandlerFn before = SetOurs();
+    if (before != &OnXError) sdlHandler = before;
 }
 
 bool WindowGone() noexcept { return windowGone.load(); }
@@ -55,18 +81,18 @@ void DestroyWindow(SDL_Window* window) {
         display = info.info.x11.display;
     SDL_DestroyWindow(window);
     if (!display) return;
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return;
-    if (auto sync = reinterpret_cast<int (*)(Display*, int)>(dlsym(xlib, "XSync"))) sync(display, 0);
-    dlclose(xlib);
-    watchedWindow = 0;
+    if (auto sync = Xlib<int (*)(Display*, int)>("XSync")) sync(display, 0);
 }
+
+void VideoQuit() noexcept { sdlHandler = nullptr; }
 #else
+void Install() {}
 void Watch(SDL_Window*) {}
 bool WindowGone() noexcept { return false; }
 void DestroyWindow(SDL_Window* window) {
     if (window) SDL_DestroyWindow(window);
 }
+void VideoQuit() noexcept {}
 #endif
 
 } // namespace Platform::Desktop::X11Guard

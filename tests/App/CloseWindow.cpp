@@ -9,24 +9,7 @@
 #include <cstring>
 #include <thread>
 
-namespace {
-Window Find(Display* d, Window w, const char* title) {
-    char* name = nullptr;
-    if (XFetchName(d, w, &name) && name) {
-        bool match = std::strcmp(name, title) == 0;
-        XFree(name);
-        if (match) return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = Find(d, children[i], title);
-    if (children) XFree(children);
-    return found;
-}
-} // namespace
+#include "FindWindow.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
@@ -34,7 +17,7 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 3;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (Window w = Find(d, DefaultRootWindow(d), argv[1])) {
+        if (Window w = FindWindow(d, DefaultRootWindow(d), argv[1])) {
             if (destroy) {
                 XDestroyWindow(d, w);
                 XSync(d, False);

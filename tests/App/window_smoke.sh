@@ -2,9 +2,9 @@
 # Starts zuzez under a private Xvfb, waits for its window, and ends it twice: once by asking its window to
 # close, once by destroying the window from another client. Both times it must exit cleanly (code 0) within
 # ten seconds. With a screen grabber and a file name, the first run also keeps a picture of the menu it
-# opened at.
+# opened at. With a late-answer program, that runs too: a destroyed window's late X error ends nothing.
 set -u
-zuzez="$1" close_window="$2" xvfb="$3" grab_screen="${4:-}" menu_picture="${5:-}"
+zuzez="$1" close_window="$2" xvfb="$3" grab_screen="${4:-}" menu_picture="${5:-}" late_answer="${6:-}"
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
@@ -57,4 +57,7 @@ run_once() { # $1: how the window ends ("" or --destroy), $2: the line the log m
 
 run_once "" ""
 run_once --destroy "closed from outside"
+if [ -n "$late_answer" ]; then
+    "$late_answer" || { echo "a late X error on the destroyed window ended the process"; exit 1; }
+fi
 echo "zuzez closed cleanly both ways"
