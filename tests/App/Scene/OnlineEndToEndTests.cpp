@@ -59,12 +59,14 @@ public:
         if (line.rfind("Avatar WWW request for ", 0) == 0) ++begun;
         if (line.rfind("Avatar loadResult is ", 0) == 0) ++ended;
         if (line.rfind("ServerClient, Response ", 0) == 0) ++messages;
+        if (line == "ServerClient, Response DrawGame") ++snapshots;
     }
     bool Settled() const { return begun == ended; }
     int Messages() const { return messages; }
+    int Snapshots() const { return snapshots; }
 
 private:
-    std::atomic<int> begun = 0, ended = 0, messages = 0;
+    std::atomic<int> begun = 0, ended = 0, messages = 0, snapshots = 0;
 };
 
 using Json = nlohmann::ordered_json;
@@ -291,11 +293,12 @@ protected:
         if (!Until(Shows<Canvas::MenuCanvas>())) return ::testing::AssertionFailure() << "no menu";
         return CloseTheAd();
     }
-    // Sends a frame and steps until the client has handled it, then one drawing pass.
-    bool Deliver(OnlineGameServer::Bytes frame) {
-        const int handled = downloads->Messages();
-        server.Send(std::move(frame));
-        if (!Until([&] { return downloads->Messages() > handled; })) return false;
+    // Sends a snapshot and steps until the client has handled it (other messages may come between), then one
+    // drawing pass.
+    bool Deliver(OnlineGameServer::Bytes snapshot) {
+        const int handled = downloads->Snapshots();
+        server.Send(std::move(snapshot));
+        if (!Until([&] { return downloads->Snapshots() > handled; })) return false;
         StepFrames(1, 0.1);
         return true;
     }
@@ -509,6 +512,12 @@ TEST_F(OnlineEndToEndTest, TwentyThousandMutatedFramesLeaveTheGameFollowingTheRu
         EXPECT_EQ(screen->GameplayStateAdapter()->ReadonlyTable()->Snapshot()->GameId, OnlineGameServer::GameId)
             << "after " << sent << " frames";
     }
+    // The batch has been handled once a marked real snapshot, sent after it, is the table's.
+    auto marked = Json::parse(OnlineGameServer::Snapshot(false));
+    marked["RoundData"]["Index"] = 11;
+    server.Send(DrawGame(marked.dump()));
+    const auto& source = *screen->GameplayStateAdapter()->ReadonlyTable();
+    ASSERT_TRUE(Until([&] { return source.Snapshot()->RoundData.Index == 11; }));
     ASSERT_TRUE(Deliver(DrawGame(OnlineGameServer::Snapshot(false))));
     EXPECT_TRUE(DrawsTheRunningGame());
     ASSERT_TRUE(Deliver(DrawGame(OnlineGameServer::Snapshot(true))));
