@@ -6,6 +6,7 @@
 #include <atomic>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Common/System/Exception.h"
 #include "Platform/Rendering/SdlTexture.h"
@@ -99,12 +100,18 @@ bool Texture::PeekSize(const void* data, std::size_t size, int& width, int& heig
     return false;
 }
 
-std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size) {
+namespace {
+
+[[noreturn]] void ThrowTooLarge() {
+    throw System::ArgumentException("The image is larger than " + std::to_string(Texture::MaxDecodedSide) +
+                                    " pixels on a side.");
+}
+
+// The outside bytes as the decoder gives them (any SDL format); the caller frees the surface.
+SDL_Surface* DecodeSurface(const void* data, std::size_t size) {
     int w = 0, h = 0;
-    if (!PeekSize(data, size, w, h)) throw System::ArgumentException("The data is not a PNG or JPEG image.");
-    if (w > MaxDecodedSide || h > MaxDecodedSide)
-        throw System::ArgumentException("The image is larger than " + std::to_string(MaxDecodedSide) +
-                                        " pixels on a side.");
+    if (!Texture::PeekSize(data, size, w, h)) throw System::ArgumentException("The data is not a PNG or JPEG image.");
+    if (w > Texture::MaxDecodedSide || h > Texture::MaxDecodedSide) ThrowTooLarge();
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw System::ArgumentException("The image data is too large.");
     // Only the decoder the header names is called: the typed loader would still run every format's
@@ -116,12 +123,86 @@ std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size) {
         decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
         SDL_RWclose(rw);
     }
-    auto texture = WrapSurface(decoded);
-    if (!texture) throw System::ArgumentException(std::string("The data is not an image: ") + IMG_GetError());
+    if (!decoded) throw System::ArgumentException(std::string("The data is not an image: ") + IMG_GetError());
     // The decoder's view, not the header's, decides in the end.
-    if (texture->Width() > MaxDecodedSide || texture->Height() > MaxDecodedSide)
-        throw System::ArgumentException("The image is larger than " + std::to_string(MaxDecodedSide) +
-                                        " pixels on a side.");
+    if (decoded->w > Texture::MaxDecodedSide || decoded->h > Texture::MaxDecodedSide) {
+        SDL_FreeSurface(decoded);
+        ThrowTooLarge();
+    }
+    return decoded;
+}
+
+// `source` averaged into an RGBA picture of `width` x `height`, each target pixel the mean of the source
+// pixels over it, their colours weighted by alpha so that transparent ones lend no colour. The source is
+// read a row at a time, converted to RGBA by SDL whatever its format: no full-size copy is made.
+SDL_Surface* Shrink(SDL_Surface* source, int width, int height) {
+    const int sw = source->w, sh = source->h;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* row = SDL_CreateRGBSurfaceWithFormat(0, sw, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target || !row) {
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(row);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    std::vector<int> column(static_cast<std::size_t>(sw));
+    for (int x = 0; x < sw; ++x)
+        column[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<std::int64_t>(x) * width / sw);
+    // Per target column: red, green and blue times alpha, alpha, and the pixels counted.
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 5, 0);
+    for (int y = 0; y < sh; ++y) {
+        SDL_FillRect(row, nullptr, 0); // a colour-keyed pixel is not copied: it reads as transparent
+        SDL_Rect line{0, y, sw, 1};
+        SDL_BlitSurface(source, &line, row, nullptr);
+        const auto* p = static_cast<const std::uint8_t*>(row->pixels);
+        for (int x = 0; x < sw; ++x, p += 4) {
+            std::uint64_t* s = &sums[static_cast<std::size_t>(column[static_cast<std::size_t>(x)]) * 5];
+            const std::uint64_t alpha = p[3];
+            s[0] += p[0] * alpha;
+            s[1] += p[1] * alpha;
+            s[2] += p[2] * alpha;
+            s[3] += alpha;
+            s[4] += 1;
+        }
+        const int targetRow = static_cast<int>(static_cast<std::int64_t>(y) * height / sh);
+        if (y + 1 < sh && static_cast<int>(static_cast<std::int64_t>(y + 1) * height / sh) == targetRow) continue;
+        auto* out = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(targetRow) * target->pitch;
+        for (int x = 0; x < width; ++x, out += 4) {
+            std::uint64_t* s = &sums[static_cast<std::size_t>(x) * 5];
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<std::uint8_t>(s[3] == 0 ? 0 : (s[c] + s[3] / 2) / s[3]);
+            out[3] = static_cast<std::uint8_t>((s[3] + s[4] / 2) / s[4]);
+            std::fill(s, s + 5, 0);
+        }
+    }
+    SDL_FreeSurface(row);
+    return target;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size) {
+    auto texture = WrapSurface(DecodeSurface(data, size));
+    if (!texture) throw System::ArgumentException(std::string("The data is not an image: ") + SDL_GetError());
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::DecodeToFit(const void* data, std::size_t size, int maxSide) {
+    if (maxSide <= 0) throw System::ArgumentOutOfRangeException("maxSide");
+    SDL_Surface* decoded = DecodeSurface(data, size);
+    const int longer = std::max(decoded->w, decoded->h);
+    if (longer <= maxSide) {
+        auto texture = WrapSurface(decoded);
+        if (!texture) throw System::ArgumentException(std::string("The data is not an image: ") + SDL_GetError());
+        return texture;
+    }
+    auto fit = [&](int side) {
+        return std::clamp(static_cast<int>(static_cast<std::int64_t>(side) * maxSide / longer), 1, maxSide);
+    };
+    SDL_Surface* shrunk = Shrink(decoded, fit(decoded->w), fit(decoded->h));
+    SDL_FreeSurface(decoded);
+    auto texture = WrapSurface(shrunk);
+    if (!texture) throw System::InvalidOperationException(std::string("Cannot create a texture: ") + SDL_GetError());
     return texture;
 }
 

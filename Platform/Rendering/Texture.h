@@ -23,6 +23,10 @@ public:
     // each side by their header, checked before anything is decoded. Throws ArgumentException otherwise.
     static std::shared_ptr<Texture> Decode(const void* data, std::size_t size);
     static constexpr int MaxDecodedSide = 4096;
+    // Decode, then averaged down to at most `maxSide` pixels on each side (its aspect kept) when larger, so
+    // only a picture of the size it is shown at stays in memory; the full-size decode lives only during
+    // the call.
+    static std::shared_ptr<Texture> DecodeToFit(const void* data, std::size_t size, int maxSide);
     // Width and height an encoded PNG or JPEG declares; false when the header is not one or is cut short.
     static bool PeekSize(const void* data, std::size_t size, int& width, int& height) noexcept;
 

@@ -185,7 +185,8 @@ Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, 
     Texture texture;
     if (request.Result() == WebRequestResult::Success) {
         try {
-            texture = Platform::Rendering::Texture::Decode(request.Text().data(), request.Text().size());
+            texture =
+                Platform::Rendering::Texture::DecodeToFit(request.Text().data(), request.Text().size(), MaxAvatarSide);
         } catch (const std::exception& e) {
             Debug::LogWarning(fmt::format("Avatar for {0} does not decode: {1}", id, e.what()));
         }

@@ -1,6 +1,9 @@
 // The platform's picture and upload helpers: a frame of stretched nine-slice panels (allocations per frame),
 // pooled objects taken and returned, and the avatar upload's encoding (JPEG at 70, Base64, form body).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "Common/System/Convert.h"
 #include "Platform/Core/Engine.h"
@@ -80,5 +83,40 @@ void AvatarUploadBody(benchmark::State& state) {
     state.counters["body bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(AvatarUploadBody)->Unit(benchmark::kMicrosecond);
+
+// Resident memory of the process, in MB.
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// A downloaded 4096 x 4096 avatar (a PNG of four one-coloured quarters), decoded whole (0) or to the side it
+// is shown at, 512 (1); "kept MB" is what two such pictures hold resident.
+void AvatarDecode4096(benchmark::State& state) {
+    auto big = Rendering::Texture::Create(4096, 4096);
+    for (int y = 0; y < 4096; ++y)
+        for (int x = 0; x < 4096; ++x)
+            big->SetPixel(x, y,
+                          {static_cast<std::uint8_t>(x < 2048 ? 200 : 30), 60,
+                           static_cast<std::uint8_t>(y < 2048 ? 200 : 30), 255});
+    const auto png = Rendering::ImageConversion::EncodeToPNG(*big);
+    big.reset();
+    const bool fit = state.range(0) != 0;
+    auto decode = [&] {
+        return fit ? Rendering::Texture::DecodeToFit(png.data(), png.size(), 512)
+                   : Rendering::Texture::Decode(png.data(), png.size());
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decode());
+    const double before = ResidentMb();
+    auto first = decode(), second = decode();
+    state.counters["kept MB"] = ResidentMb() - before;
+    state.counters["PNG KB"] = static_cast<double>(png.size()) / 1024;
+}
+BENCHMARK(AvatarDecode4096)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/System/Exception.h"
+#include "Platform/Rendering/ImageConversion.h"
 #include "Platform/Rendering/Texture.h"
 #include "TestSupport/EngineFixture.h"
 
@@ -72,6 +73,76 @@ TEST(TextureDecode, JpegBytesWithAnSvgInsideAreNoImage) {
     int w = 0, h = 0;
     ASSERT_TRUE(Texture::PeekSize(bytes.data(), bytes.size(), w, h));
     EXPECT_THROW(Texture::Decode(bytes.data(), bytes.size()), System::ArgumentException);
+}
+
+std::vector<std::uint8_t> PngOf(const Texture& t) { return Platform::Rendering::ImageConversion::EncodeToPNG(t); }
+
+TEST(TextureDecodeToFit, ALargerPictureShrinksToTheSideGivenWithItsAspectAndASmallerOneStaysAsItIs) {
+    struct Case {
+        int width, height, maxSide, fitWidth, fitHeight;
+    };
+    const Case cases[] = {
+        {1024, 1024, 256, 256, 256}, {2048, 512, 256, 256, 64}, {300, 900, 100, 33, 100},
+        {1000, 3, 100, 100, 1},      {300, 200, 512, 300, 200}, {256, 256, 256, 256, 256},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = PngOf(*Texture::Create(c.width, c.height));
+        auto fit = Texture::DecodeToFit(bytes.data(), bytes.size(), c.maxSide);
+        EXPECT_EQ(fit->Width(), c.fitWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(fit->Height(), c.fitHeight) << c.width << "x" << c.height;
+    }
+}
+
+// Each pixel of the smaller picture is the mean of the pixels over it, colours weighted by their alpha.
+TEST(TextureDecodeToFit, EachPixelIsTheMeanOfTheBlockItStandsFor) {
+    const Pixel red{255, 0, 0, 255}, black{0, 0, 0, 255}, white{255, 255, 255, 255}, clear{0, 0, 255, 0};
+    struct Case {
+        const char* what;
+        Pixel block[4];
+        Pixel mean;
+    };
+    const Case cases[] = {
+        {"one colour", {red, red, red, red}, red},
+        {"black and white", {black, white, white, black}, {128, 128, 128, 255}},
+        {"half transparent: no blue from the clear pixels", {red, clear, clear, red}, {255, 0, 0, 128}},
+        {"all transparent", {clear, clear, clear, clear}, {0, 0, 0, 0}},
+    };
+    // Four 2 x 2 blocks side by side, shrunk to 4 x 1.
+    auto source = Texture::Create(8, 2);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k)
+            source->SetPixel(i * 2 + k % 2, k / 2, cases[i].block[k]);
+    const auto bytes = PngOf(*source);
+    auto fit = Texture::DecodeToFit(bytes.data(), bytes.size(), 4);
+    ASSERT_EQ(fit->Width(), 4);
+    ASSERT_EQ(fit->Height(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(fit->GetPixel(i, 0), cases[i].mean) << cases[i].what;
+}
+
+TEST(TextureDecodeToFit, AJpegShrinksAndWhatDecodeRefusesItRefusesToo) {
+    auto source = Texture::Create(640, 320);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 640; ++x)
+            source->SetPixel(x, y, x < 320 ? Pixel{200, 40, 40, 255} : Pixel{40, 40, 200, 255});
+    const auto jpeg = Platform::Rendering::ImageConversion::EncodeToJPG(*source, 90);
+    auto fit = Texture::DecodeToFit(jpeg.data(), jpeg.size(), 64);
+    ASSERT_EQ(fit->Width(), 64);
+    ASSERT_EQ(fit->Height(), 32);
+    const Pixel left = fit->GetPixel(10, 16), right = fit->GetPixel(54, 16);
+    EXPECT_NEAR(left.r, 200, 6);
+    EXPECT_NEAR(left.b, 40, 6);
+    EXPECT_NEAR(right.r, 40, 6);
+    EXPECT_NEAR(right.b, 200, 6);
+
+    // A PNG header declaring 5000 x 10 pixels with nothing behind it; a GIF; nothing.
+    std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                      'I',  'H', 'D', 'R', 0,    0,    0x13, 0x88, 0, 0, 0, 10};
+    const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
+    EXPECT_THROW(Texture::DecodeToFit(huge.data(), huge.size(), 64), System::ArgumentException);
+    EXPECT_THROW(Texture::DecodeToFit(gif.data(), gif.size(), 64), System::ArgumentException);
+    EXPECT_THROW(Texture::DecodeToFit(nullptr, 0, 64), System::ArgumentException);
+    EXPECT_THROW(Texture::DecodeToFit(jpeg.data(), jpeg.size(), 0), System::ArgumentOutOfRangeException);
 }
 
 } // namespace

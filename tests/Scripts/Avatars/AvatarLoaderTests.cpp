@@ -104,6 +104,35 @@ TEST_F(AvatarLoaderTest, IdZeroIsRequestedLikeAnyOther) {
     EXPECT_EQ(Targets(), std::vector<std::string>{"/avatar?id=0"});
 }
 
+TEST_F(AvatarLoaderTest, AFourThousandPixelPictureIsKeptAtTheSizeItIsShown) {
+    // 4096 x 4096 in four quarters of one colour each: a PNG of some tens of KB, 64 MB decoded whole.
+    const Platform::Rendering::Pixel quarters[4] = {
+        {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {240, 240, 240, 255}};
+    auto big = Platform::Rendering::Texture::Create(4096, 4096);
+    for (int y = 0; y < 4096; ++y)
+        for (int x = 0; x < 4096; ++x)
+            big->SetPixel(x, y, quarters[(y / 2048) * 2 + x / 2048]);
+    const auto png = Platform::Rendering::ImageConversion::EncodeToPNG(*big);
+    big.reset();
+    server.SetBody("/avatar", std::string(png.begin(), png.end()));
+
+    std::vector<Texture> got(2);
+    loader->LoadAvatar([&](const Texture& t) { got[0] = t; }, 41);
+    loader->LoadAvatar([&](const Texture& t) { got[1] = t; }, 42);
+    ASSERT_TRUE(Until([&] { return got[0] && got[1]; }));
+    std::size_t kept = 0;
+    for (int id : {41, 42}) {
+        const Texture cached = loader->CachedStore().GetOrNull(id);
+        ASSERT_NE(cached, nullptr) << id;
+        EXPECT_EQ(cached->Width(), AvatarLoader::MaxAvatarSide) << id;
+        EXPECT_EQ(cached->Height(), AvatarLoader::MaxAvatarSide) << id;
+        kept += static_cast<std::size_t>(cached->Width()) * cached->Height() * 4;
+        for (int q = 0; q < 4; ++q)
+            EXPECT_EQ(cached->GetPixel(128 + 256 * (q % 2), 128 + 256 * (q / 2)), quarters[q]) << id << " " << q;
+    }
+    EXPECT_EQ(kept, 2u << 20); // two pictures, 2 MB in all
+}
+
 TEST_F(AvatarLoaderTest, ErrorAnswersAndUndecodableBodiesAreNeitherShownNorCached) {
     for (const char* path : {"/missing", "/echo"}) { // 404; a 200 whose body is no picture
         UseServerPath(path);
