@@ -338,9 +338,12 @@ TEST_F(OnlineEndToEndTest, AGameServerThatFallsSilentMidGameIsLostAfterTwelveSec
     ASSERT_NO_FATAL_FAILURE(DailyOfferAsksOnce()); // answered before the silence, so no request of it times out
     ASSERT_NO_FATAL_FAILURE(SearchAndOpenTheGame());
 
-    // Silent with the socket open: not a byte, not even a pong. The table waits up to 12 s, then the
-    // connection counts as lost (a frame more or two for bytes on the way at the freeze).
+    // Silent with the socket open: not a byte, not even a pong. Bytes already on their way when it froze
+    // still come in before the silence is timed. The table waits up to 12 s, then the connection counts as
+    // lost.
     server.Freeze();
+    const auto landed = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() > landed; }));
     int frame = 0;
     auto tick = [&] {
         *clock = frame / 60.0;
