@@ -1,36 +1,30 @@
-// The game executable: a window when there is a display, otherwise the same loop headless.
+// The game executable: its window, or a clear word and exit code 1 when there is no display.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 
+#include "App/CommandLine.h"
 #include "App/Scene/GameScene.h"
-#include "App/Scene/SceneValues.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Desktop/UiBackend.h"
 #include "Platform/Desktop/WindowBackend.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
 #if ZUZEZ_DEVELOPER_BUILD
 #include "App/Developer/BotGame.h"
+#include "App/Developer/DailyRewardsPlaygroundScene.h"
 #endif
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
-
-// "--window 1920x1080": the window's size in pixels.
-bool ParseSize(const char* text, int& width, int& height) {
-    return std::sscanf(text, "%dx%d", &width, &height) == 2 && width >= 320 && height >= 200 && width <= 7680 &&
-           height <= 4320;
-}
 
 } // namespace
 
@@ -39,38 +33,30 @@ int main(int argc, char** argv) {
     // loader runs, which nothing of ours can precede.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    int width = App::SceneValues::windowWidth, height = App::SceneValues::windowHeight;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("zuzez %s\n", Platform::Application::Version().c_str());
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) {
-            if (!ParseSize(argv[++i], width, height)) {
-                std::fprintf(stderr, "zuzez: --window takes WIDTHxHEIGHT, for example 1920x1080\n");
-                return 2;
-            }
-        }
-    }
+    const auto parsed = App::ParseCommandLine(argc, argv);
+    if (const int* code = std::get_if<int>(&parsed)) return *code;
+    const auto& options = std::get<App::CommandLine>(parsed);
+
     const auto started = std::chrono::steady_clock::now();
     Platform::Engine engine;
-    auto window = Platform::Desktop::WindowBackend::TryCreate("Zuzez", width, height);
-    if (window) {
-        engine.SetBackend(window);
-        // The sound device opens once the first frame is on the screen: the window does not wait for it.
-        engine.AtEndOfFrame([started] {
-            Platform::Debug::Log("First frame after " +
-                                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                    std::chrono::steady_clock::now() - started)
-                                                    .count()) +
-                                 " ms");
-            Platform::Audio::AudioSystem::Open();
-        });
-        std::printf("zuzez %s: window open\n", Platform::Application::Version().c_str());
-    } else {
-        engine.SetBackend(std::make_shared<Platform::Desktop::HeadlessBackend>());
-        std::printf("zuzez %s: no display, running headless until stopped\n", Platform::Application::Version().c_str());
+    auto window = Platform::Desktop::WindowBackend::TryCreate("Zuzez", options.width, options.height);
+    if (!window) {
+        // Running on without a window would only wait for a stop signal, showing nothing to anyone.
+        std::fprintf(stderr, "zuzez: no display: the game cannot open its window (is DISPLAY set?)\n");
+        Platform::Debug::Flush();
+        return 1;
     }
+    engine.SetBackend(window);
+    // The sound device opens once the first frame is on the screen: the window does not wait for it.
+    engine.AtEndOfFrame([started] {
+        Platform::Debug::Log("First frame after " +
+                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - started)
+                                                .count()) +
+                             " ms");
+        Platform::Audio::AudioSystem::Open();
+    });
+    std::printf("zuzez %s: window open\n", Platform::Application::Version().c_str());
     std::fflush(stdout);
     // A stop signal is noticed within a fifth of a second; a poll would run every frame and keep the idle loop
     // from ever waiting.
@@ -84,18 +70,20 @@ int main(int argc, char** argv) {
     auto& main = engine.GetScene().CreateObject("Main");
     main.AddComponent<MainThreadDispatcher>();
 #if ZUZEZ_DEVELOPER_BUILD
-    // Developer build only: "--bot-game N" opens a game against N bots at once.
-    if (auto bots = App::Developer::BotGameRequested(argc, argv))
-        App::Developer::OpenBotGame(engine.GetScene(), *bots);
+    // Developer build only: a game against bots at once, or the daily-rewards harness, instead of the game.
+    if (options.botGame)
+        App::Developer::OpenBotGame(engine.GetScene(), *options.botGame);
+    else if (options.dailyRewardsPlayground)
+        App::Developer::OpenDailyRewardsPlayground(engine.GetScene());
     else
 #endif
     {
-        App::SceneOptions options;
+        App::SceneOptions scene;
 #if ZUZEZ_DEVELOPER_BUILD || ZUZEZ_DEVELOPER_CHANNEL
         // The developer build, and the tests' copy of the game that a window driver plays.
-        options.developerChannel = true;
+        scene.developerChannel = true;
 #endif
-        App::BuildGameScene(engine.GetScene(), options);
+        App::BuildGameScene(engine.GetScene(), scene);
     }
 
     int code = engine.Run();

@@ -49,10 +49,15 @@ include([==[${ZUZEZ_TEST_SUITES_SCRIPT}]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-# Every subfolder of the current folder that has a CMakeLists.txt joins the build.
+# Every subfolder of the current folder that has a CMakeLists.txt joins the build, but those named after
+# EXCEPT (added elsewhere).
 macro(zuzez_add_child_folders)
+  cmake_parse_arguments(_ARG "" "" "EXCEPT" ${ARGN})
   file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(_child ${_children})
+    if(_child IN_LIST _ARG_EXCEPT)
+      continue()
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
       add_subdirectory(${_child})
     endif()

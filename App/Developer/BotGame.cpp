@@ -1,8 +1,5 @@
 #include "App/Developer/BotGame.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 
 #include "Platform/Audio/Audio.h"
@@ -65,8 +62,8 @@ public:
         if (loadedAvatar) loadedAvatar(picture);
         if (auto* i = image.Get()) Avatars::Ext::Set(*i, picture);
     }
-    void UploadAvatar(Avatars::Texture, std::function<void()> onDone) override {
-        if (onDone) onDone();
+    void UploadAvatar(Avatars::Texture, std::function<void(Avatars::AvatarUpload)> onDone) override {
+        if (onDone) onDone(Avatars::AvatarUpload::Refused); // no avatar server offline
     }
     void ResetCacheForId(std::int32_t id) override { cache.erase(id); }
 
@@ -114,19 +111,6 @@ struct BotGame final : Platform::Component {
 };
 
 } // namespace
-
-std::optional<int> BotGameRequested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--bot-game") != 0) continue;
-        const int count = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
-        if (count < 1 || count > 3) {
-            std::fprintf(stderr, "zuzez: --bot-game takes the number of bots, 1 to 3\n");
-            std::exit(2);
-        }
-        return count;
-    }
-    return std::nullopt;
-}
 
 void OpenBotGame(Platform::Scene& scene, int bots) {
     namespace DC = Platform::UI::DefaultControls;

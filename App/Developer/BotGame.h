@@ -1,15 +1,10 @@
 #pragma once
 // Developer build only: "--bot-game N" opens a game against N bots (1 to 3) at once, without the menu and
 // without a server. The game against bots of the real scene starts from the single-player lobby.
-#include <optional>
-
 #include "Platform/Scene/SceneObject.h"
 
 namespace App::Developer {
 
-// The number of bots asked for by "--bot-game N"; none without the argument. Exits with a message for
-// a count outside 1 to 3.
-std::optional<int> BotGameRequested(int argc, char** argv);
 // Builds the table and starts the game; each end popup's leave button deals a new game.
 void OpenBotGame(Platform::Scene& scene, int bots);
 

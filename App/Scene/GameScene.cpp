@@ -144,7 +144,7 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     auto& screens = DC::CreateRect(canvas, "Screens");
     screens.GetRectTransform()->Stretch();
     auto& switcher = screens.AddComponent<Screens::ScreenSwitcher>();
-    auto& menu = Canvas::MenuCanvas::Build(screens);
+    auto& menu = Canvas::MenuCanvas::Build(screens, SceneValues::privacyPolicyUrl);
     auto& singlePlayerLobby = Canvas::SinglePlayerLobbyCanvas::Build(screens);
     auto& multiplayerLobby = Screens::Canvas::MultiplayerLobby::MultiplayerLobbyCanvas::Build(screens);
     auto& search = Screens::Canvas::SearchPlayerCanvas::Build(screens);

@@ -1,5 +1,6 @@
 #include "App/Scene/GameTable.h"
 
+#include "App/Scene/SceneValues.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
@@ -69,7 +70,7 @@ void BuildSettings(Gameplay::GameTableContent& content) {
     icon.sprite = UI::Art::Gear(60, Look::TitleColor);
     icon.raycastTarget = false;
     gear.GameObject().SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());
-    auto& settings = Popups::PopupSettings::Build(table);
+    auto& settings = Popups::PopupSettings::Build(table, SceneValues::privacyPolicyUrl);
     gear.GameObject().AddComponent<Popups::ShowPopupButton>(gear, settings);
 }
 

@@ -48,6 +48,9 @@ inline constexpr float delayBeforeLastPopupMoneyTransfer = 1.0f;
 inline constexpr int retentionReminderHours = 24;
 inline constexpr int nextRewardReminderHours = 24;
 
+// Where the settings popups' privacy link leads.
+inline const std::string privacyPolicyUrl = "https://zuzez.example/privacy";
+
 // The window.
 inline constexpr int windowWidth = 1280;
 inline constexpr int windowHeight = 720;

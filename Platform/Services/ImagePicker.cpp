@@ -30,8 +30,8 @@ ServiceSlot<IImagePicker>& Slot() {
 constexpr std::size_t MaxPathBytes = 64 * 1024;
 constexpr const char* Filter = "Картинки (PNG, JPEG) | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG";
 
-void Later(PickedImage done, std::shared_ptr<Rendering::Texture> picture = nullptr) {
-    Engine::Current().OnNextFrame([done = std::move(done), picture = std::move(picture)] { done(picture); });
+void Later(PickedImage done, PickResult result) {
+    Engine::Current().OnNextFrame([done = std::move(done), result = std::move(result)] { done(result); });
 }
 } // namespace
 
@@ -43,7 +43,7 @@ struct ZenityImagePicker::State {
     pid_t pid = 0; // the chooser, until it is reaped
     bool finished = false;
     bool delivered = false; // main thread only
-    std::shared_ptr<Rendering::Texture> picture;
+    PickResult result;
     std::string warning;
     std::thread worker;
 
@@ -73,14 +73,17 @@ struct ZenityImagePicker::State {
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             pid = 0;
         }
-        std::shared_ptr<Rendering::Texture> result;
+        PickResult answer; // a cancel unless a file was chosen
         std::string problem;
         while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
             path.pop_back();
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !path.empty() && path.size() < MaxPathBytes)
-            result = Load(path, maxFileBytes, problem);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !path.empty()) {
+            auto picture = path.size() < MaxPathBytes ? Load(path, maxFileBytes, problem) : nullptr;
+            if (path.size() >= MaxPathBytes) problem = "The chosen file's path is too long";
+            answer = picture ? PickResult::Chosen(std::move(picture)) : PickResult::Not(PickOutcome::Unreadable);
+        }
         std::lock_guard guard(lock);
-        picture = std::move(result);
+        result = std::move(answer);
         warning = std::move(problem);
         finished = true;
         Engine::WakeUp(); // the main thread's poll hands it over
@@ -132,14 +135,15 @@ ZenityImagePicker::~ZenityImagePicker() {
 }
 
 void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
+    const auto unavailable = PickResult::Not(PickOutcome::Unavailable);
     if (open && !open->delivered) {
         Debug::LogWarning("An image chooser is already open");
-        return Later(std::move(done));
+        return Later(std::move(done), unavailable);
     }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         Debug::LogWarning("No image chooser: cannot make a pipe");
-        return Later(std::move(done));
+        return Later(std::move(done), unavailable);
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -160,7 +164,7 @@ void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
     if (failed != 0) {
         ::close(fds[0]);
         Debug::LogWarning("No image chooser: zenity is not installed");
-        return Later(std::move(done));
+        return Later(std::move(done), unavailable);
     }
     // The decoders' one-time set-up happens here on the main thread, never racing the worker's first decode.
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
@@ -169,18 +173,18 @@ void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
     state->worker = std::thread([state, output = fds[0], cap = maxFileBytes] { state->Run(output, cap); });
     open = state;
     auto deliver = [state, done = std::move(done)] {
-        std::shared_ptr<Rendering::Texture> picture;
+        PickResult result;
         std::string warning;
         {
             std::lock_guard guard(state->lock);
             if (!state->finished) return false;
-            picture = std::move(state->picture);
+            result = std::move(state->result);
             warning = std::move(state->warning);
         }
         if (state->worker.joinable()) state->worker.join();
         state->delivered = true;
         if (!warning.empty()) Debug::LogWarning(warning);
-        done(std::move(picture));
+        done(std::move(result));
         return true;
     };
     Engine::Current().AddPoll(std::move(deliver));
@@ -188,7 +192,7 @@ void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
 
 void FakeImagePicker::Pick(const std::string& title, PickedImage done) {
     titles.push_back(title);
-    std::shared_ptr<Rendering::Texture> answer;
+    PickResult answer;
     if (!answers.empty()) {
         answer = std::move(answers.front());
         answers.pop_front();

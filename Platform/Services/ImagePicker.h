@@ -12,14 +12,27 @@
 
 namespace Platform::Services {
 
-using PickedImage = std::function<void(std::shared_ptr<Rendering::Texture>)>;
+// How a pick ended: the player chose a usable picture, chose none, chose a file that is no PNG or JPEG
+// picture within the size limits, or no chooser could open.
+enum class PickOutcome { Chosen, Cancelled, Unreadable, Unavailable };
+
+struct PickResult {
+    PickOutcome outcome = PickOutcome::Cancelled;
+    std::shared_ptr<Rendering::Texture> picture; // exactly when chosen
+
+    static PickResult Chosen(std::shared_ptr<Rendering::Texture> picture) {
+        return picture ? PickResult{PickOutcome::Chosen, std::move(picture)} : PickResult{};
+    }
+    static PickResult Not(PickOutcome outcome) { return {outcome, nullptr}; }
+};
+
+using PickedImage = std::function<void(PickResult)>;
 
 class IImagePicker {
 public:
     virtual ~IImagePicker() = default;
     // Opens the chooser titled `title`. `done` runs once, on the main thread in a later frame, with the
-    // picture, or with null when the player cancels, no chooser exists, or the file is no PNG or JPEG
-    // image within the size limits.
+    // picture or why there is none.
     virtual void Pick(const std::string& title, PickedImage done) = 0;
 
     // The picker of the running engine (zenity unless replaced); null restores it.
@@ -44,11 +57,11 @@ private:
     std::shared_ptr<State> open;
 };
 
-// Answers each Pick with the next scripted picture (null when none is left), on the next frame.
+// Answers each Pick with the next scripted answer (a cancel when none is left), on the next frame.
 class FakeImagePicker final : public IImagePicker {
 public:
     void Pick(const std::string& title, PickedImage done) override;
-    std::deque<std::shared_ptr<Rendering::Texture>> answers;
+    std::deque<PickResult> answers;
     std::vector<std::string> titles;
 };
 

@@ -200,7 +200,7 @@ Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, 
     }
 }
 
-void AvatarLoader::UploadAvatar(Texture avatar, std::function<void()> onDone) {
+void AvatarLoader::UploadAvatar(Texture avatar, std::function<void(AvatarUpload)> onDone) {
     if (!avatar) throw System::ArgumentNullException("avatar");
     auto server = AvatarServer();
     if (!server) throw System::NullReferenceException("The avatar server address is not configured");
@@ -212,7 +212,9 @@ void AvatarLoader::UploadAvatar(Texture avatar, std::function<void()> onDone) {
 }
 
 Task<void> AvatarLoader::SendByHttp(Platform::Ref<AvatarLoader>, std::string address, std::string body,
-                                    std::string token, std::function<void()> onDone, CancellationToken cancel) {
+                                    std::string token, std::function<void(AvatarUpload)> onDone,
+                                    CancellationToken cancel) {
+    AvatarUpload outcome = AvatarUpload::Refused;
     if (!MayCarryToken(address)) {
         Debug::LogError("Avatar upload refused: the avatar server is not reached over https");
     } else {
@@ -222,9 +224,14 @@ Task<void> AvatarLoader::SendByHttp(Platform::Ref<AvatarLoader>, std::string add
         // Kept on https through any redirect.
         request.SetCredentialHeader("token", token);
         co_await request.SendWebRequest(cancel);
+        if (request.Result() == WebRequestResult::Success)
+            outcome = AvatarUpload::Sent;
+        else if (request.Result() == WebRequestResult::ConnectionError)
+            outcome = AvatarUpload::ConnectionLost;
         if (request.Result() != WebRequestResult::Success) Debug::LogError("Avatar upload failed: " + request.Error());
+        Debug::Log(fmt::format("Avatar upload result is {0}", ResultName(request.Result())));
     }
-    if (onDone) onDone();
+    if (onDone) onDone(outcome);
 }
 
 } // namespace Avatars

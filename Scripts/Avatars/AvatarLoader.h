@@ -61,7 +61,7 @@ public:
     void LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id,
                     AvatarCallback loadedAvatar = {}) override;
     void LoadAvatar(AvatarCallback loadedAvatar, std::int32_t id) override;
-    void UploadAvatar(Texture avatar, std::function<void()> onDone) override;
+    void UploadAvatar(Texture avatar, std::function<void(AvatarUpload)> onDone) override;
     void ResetCacheForId(std::int32_t id) override { _cachedStore.Reset(id); }
 
     AvatarCachedStore& CachedStore() noexcept { return _cachedStore; }
@@ -83,7 +83,8 @@ private:
     static Platform::Tasks::Task<void> Get(Platform::Ref<AvatarLoader> self, std::int32_t id, Delivery deliver,
                                            Requester requester, int attempt, Platform::Tasks::CancellationToken token);
     static Platform::Tasks::Task<void> SendByHttp(Platform::Ref<AvatarLoader> self, std::string address,
-                                                  std::string body, std::string token, std::function<void()> onDone,
+                                                  std::string body, std::string token,
+                                                  std::function<void(AvatarUpload)> onDone,
                                                   Platform::Tasks::CancellationToken cancel);
     std::optional<std::string> AvatarServer() const;
 

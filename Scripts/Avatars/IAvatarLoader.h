@@ -12,6 +12,10 @@
 
 namespace Avatars {
 
+// How an upload of the own picture ended: the server took it, it could not be reached, or it refused the
+// picture (an error status, or an address the token may not travel to).
+enum class AvatarUpload { Sent, ConnectionLost, Refused };
+
 class IAvatarLoader : public IAvatarStorage {
 public:
     using IAvatarStorage::LoadAvatar;
@@ -19,8 +23,9 @@ public:
     // still exists. The image is held weakly; a destroyed one is skipped.
     virtual void LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id,
                             AvatarCallback loadedAvatar = {}) = 0;
-    // Sends `avatar` as the player's new picture; `onDone` runs when the request has ended, whatever the outcome.
-    virtual void UploadAvatar(Texture avatar, std::function<void()> onDone) = 0;
+    // Sends `avatar` as the player's new picture; `onDone` runs when the request has ended, whatever the
+    // outcome, and is told it.
+    virtual void UploadAvatar(Texture avatar, std::function<void(AvatarUpload)> onDone) = 0;
     // Forgets the cached picture of `id`, so the next request downloads it again.
     virtual void ResetCacheForId(std::int32_t id) = 0;
 };

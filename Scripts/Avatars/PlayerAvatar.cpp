@@ -71,24 +71,46 @@ void PlayerAvatar::OnDestroy() {
     loginSuccess.Dispose();
 }
 
-void PlayerAvatar::SelectAvatar() {
+void PlayerAvatar::SelectAvatar(std::function<void(AvatarChange)> ended) {
     auto self = Platform::RefOf(this);
-    Platform::Services::IImagePicker::Current().Pick(PickerTitle,
-                                                     [self](std::shared_ptr<Platform::Rendering::Texture> picture) {
-                                                         if (auto* me = self.Get()) me->OnPicked(picture);
-                                                     });
+    Platform::Services::IImagePicker::Current().Pick(
+        PickerTitle, [self, ended = std::move(ended)](Platform::Services::PickResult picked) {
+            using Platform::Services::PickOutcome;
+            auto* me = self.Get();
+            if (!me) return;
+            if (picked.outcome == PickOutcome::Chosen && picked.picture) return me->OnPicked(picked.picture, ended);
+            if (!ended) return;
+            switch (picked.outcome) {
+            case PickOutcome::Cancelled:
+                return ended(AvatarChange::Cancelled);
+            case PickOutcome::Unavailable:
+                return ended(AvatarChange::PickerUnavailable);
+            case PickOutcome::Chosen:
+            case PickOutcome::Unreadable:
+                return ended(AvatarChange::Unreadable);
+            }
+        });
 }
 
-void PlayerAvatar::OnPicked(const Texture& picture) {
-    if (!picture) return;
+void PlayerAvatar::OnPicked(const Texture& picture, std::function<void(AvatarChange)> ended) {
     IAvatarLoader* loader = Ctx().AvatarLoader;
     if (!loader) throw System::NullReferenceException("AvatarLoader is null");
     auto self = Platform::RefOf(this);
-    loader->UploadAvatar(picture, [self, loader] {
+    loader->UploadAvatar(picture, [self, loader, ended = std::move(ended)](AvatarUpload upload) {
         PlayerAvatar* me = self.Get();
         if (!me) return;
+        // Whatever the upload did, the server's picture is shown afterwards.
         loader->ResetCacheForId(me->id);
         loader->LoadAvatar(me->rawImage, me->id, [](const Texture& t) { AvatarUpdated().Raise(t); });
+        if (!ended) return;
+        switch (upload) {
+        case AvatarUpload::Sent:
+            return ended(AvatarChange::Uploaded);
+        case AvatarUpload::ConnectionLost:
+            return ended(AvatarChange::ConnectionLost);
+        case AvatarUpload::Refused:
+            return ended(AvatarChange::Refused);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 // The own avatar: follows every login success, changes the picture through the image picker and the
 // upload, and shows what any PlayerAvatar announces through AvatarUpdated.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Common/System/Event.h"
@@ -24,6 +25,9 @@ struct PlayerAvatarContext final : Tolvix::Framework::Context::Record<PlayerAvat
     ZUZEZ_RECORD("Context", NetApi, AvatarLoader)
 };
 
+// How a change of the own picture ended, for the control that started it.
+enum class AvatarChange { Uploaded, Cancelled, Unreadable, PickerUnavailable, ConnectionLost, Refused };
+
 class PlayerAvatar : public Tolvix::Framework::Nodes::NodeBehaviour<PlayerAvatarContext> {
 public:
     using Context = PlayerAvatarContext;
@@ -43,8 +47,9 @@ public:
     // The own player id of the last login success; 0 before the first.
     std::int32_t Id() const noexcept { return id; }
     // Opens the image picker; a chosen picture is uploaded, then the own avatar is downloaded afresh and
-    // announced through AvatarUpdated. Nothing is sent when the picker returns nothing.
-    void SelectAvatar();
+    // announced through AvatarUpdated. Nothing is sent when the picker returns nothing. `ended` hears how
+    // it went: at once without a picture, after the upload with one.
+    void SelectAvatar(std::function<void(AvatarChange)> ended = {});
     // The texture, or the placeholder when there is none.
     void SetAvatar(const Texture& avatar);
 
@@ -57,7 +62,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnPicked(const Texture& picture);
+    void OnPicked(const Texture& picture, std::function<void(AvatarChange)> ended);
 
     std::int32_t id = 0;
     System::Subscription avatarUpdated;

@@ -245,7 +245,8 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
         std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignIn::SignInPopup>>(
             deps.signInPopup),
         std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignUp::SignUpPopup>>(
-            deps.signUpPopup)));
+            deps.signUpPopup),
+        params._serverClientContext->NotifyPopup()));
     deps._reportPopup->SetContext(std::make_shared<const Popups::ReportPopup::Context>(&netApi));
     deps._suggestRewardAdPopup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());
 

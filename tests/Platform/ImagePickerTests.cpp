@@ -41,12 +41,12 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // Picks and steps until the answer arrives.
-    std::shared_ptr<Rendering::Texture> PickNow(IImagePicker& picker, bool& answered) {
-        std::shared_ptr<Rendering::Texture> result;
+    PickResult PickNow(IImagePicker& picker, bool& answered) {
+        PickResult result;
         answered = false;
-        picker.Pick("Select Image", [&](std::shared_ptr<Rendering::Texture> t) {
+        picker.Pick("Select Image", [&](PickResult r) {
             answered = true;
-            result = std::move(t);
+            result = std::move(r);
         });
         EXPECT_FALSE(answered) << "never inside the call";
         TestSupport::Net::StepUntil(Engine(), [&] { return answered; });
@@ -66,8 +66,10 @@ TEST_F(ImagePickerTest, TheChosenPictureArrivesDecodedAndTheTitleIsOneArgument) 
     ScriptZenity(files.File("me.jpg"), 0);
     ZenityImagePicker picker;
     bool answered = false;
-    auto picture = PickNow(picker, answered);
+    auto result = PickNow(picker, answered);
     ASSERT_TRUE(answered);
+    EXPECT_EQ(result.outcome, PickOutcome::Chosen);
+    const auto& picture = result.picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width(), 64);
     EXPECT_EQ(picture->Height(), 48);
@@ -81,25 +83,30 @@ TEST_F(ImagePickerTest, TheChosenPictureArrivesDecodedAndTheTitleIsOneArgument) 
     EXPECT_EQ(third.rfind("--file-filter=", 0), 0u);
 }
 
-TEST_F(ImagePickerTest, CancelMissingAndUnusableFilesGiveNothing) {
+TEST_F(ImagePickerTest, CancelMissingAndUnusableFilesGiveNothingAndSayWhich) {
     WriteFile("noise.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     WriteFile("big.jpg", Jpeg(200, 200));
     struct Case {
         std::string name, answer;
         int code;
         std::size_t cap;
+        PickOutcome outcome;
         bool warns;
     };
-    for (const auto& c : {Case{"cancel", "", 1, ZenityImagePicker::DefaultMaxFileBytes, false},
-                          Case{"undecodable", files.File("noise.png"), 0, ZenityImagePicker::DefaultMaxFileBytes, true},
-                          Case{"absent", files.File("gone.png"), 0, ZenityImagePicker::DefaultMaxFileBytes, true},
-                          Case{"a folder", files.Path(), 0, ZenityImagePicker::DefaultMaxFileBytes, true},
-                          Case{"over the cap", files.File("big.jpg"), 0, 100, true}}) {
+    constexpr auto Cap = ZenityImagePicker::DefaultMaxFileBytes;
+    for (const auto& c : {Case{"cancel", "", 1, Cap, PickOutcome::Cancelled, false},
+                          Case{"closed with a path", files.File("noise.png"), 1, Cap, PickOutcome::Cancelled, false},
+                          Case{"undecodable", files.File("noise.png"), 0, Cap, PickOutcome::Unreadable, true},
+                          Case{"absent", files.File("gone.png"), 0, Cap, PickOutcome::Unreadable, true},
+                          Case{"a folder", files.Path(), 0, Cap, PickOutcome::Unreadable, true},
+                          Case{"over the cap", files.File("big.jpg"), 0, 100, PickOutcome::Unreadable, true}}) {
         ScriptZenity(c.answer, c.code);
         log.Sink().Clear();
         ZenityImagePicker picker(c.cap);
         bool answered = false;
-        EXPECT_EQ(PickNow(picker, answered), nullptr) << c.name;
+        const auto result = PickNow(picker, answered);
+        EXPECT_EQ(result.picture, nullptr) << c.name;
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
         EXPECT_TRUE(answered) << c.name;
         EXPECT_EQ(log.Lines(LogLevel::Warning).size(), c.warns ? 1u : 0u) << c.name;
     }
@@ -110,21 +117,27 @@ TEST_F(ImagePickerTest, OneChooserAtATimeAndClosingThePickerEndsIt) {
     std::vector<std::string> calls;
     {
         ZenityImagePicker picker;
-        picker.Pick("Select Image", [&](auto t) { calls.push_back(t ? "picture" : "first none"); });
-        picker.Pick("Select Image", [&](auto t) { calls.push_back(t ? "picture" : "second none"); });
+        picker.Pick("Select Image", [&](PickResult r) {
+            calls.push_back(r.outcome == PickOutcome::Cancelled ? "first cancelled" : "first other");
+        });
+        picker.Pick("Select Image", [&](PickResult r) {
+            calls.push_back(r.outcome == PickOutcome::Unavailable ? "second unavailable" : "second other");
+        });
         StepFrames(2);
-        EXPECT_EQ(calls, (std::vector<std::string>{"second none"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"second unavailable"}));
         EXPECT_EQ(log.Lines(LogLevel::Warning), (std::vector<std::string>{"An image chooser is already open"}));
     } // ends the chooser and its reader
     StepFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"second none", "first none"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"second unavailable", "first cancelled"}));
 }
 
 TEST_F(ImagePickerTest, WithoutZenityThePickGivesNothing) {
     ::setenv("PATH", bin.Path().c_str(), 1); // an empty folder
     ZenityImagePicker picker;
     bool answered = false;
-    EXPECT_EQ(PickNow(picker, answered), nullptr);
+    const auto result = PickNow(picker, answered);
+    EXPECT_EQ(result.outcome, PickOutcome::Unavailable);
+    EXPECT_EQ(result.picture, nullptr);
     EXPECT_TRUE(answered);
     EXPECT_EQ(log.Lines(LogLevel::Warning), (std::vector<std::string>{"No image chooser: zenity is not installed"}));
 }
@@ -132,15 +145,20 @@ TEST_F(ImagePickerTest, WithoutZenityThePickGivesNothing) {
 TEST_F(ImagePickerTest, TheFakeAnswersInOrderOnTheNextFrame) {
     auto fake = std::make_shared<FakeImagePicker>();
     auto picture = Rendering::Texture::Create(2, 2);
-    fake->answers.push_back(picture);
+    fake->answers.push_back(PickResult::Chosen(picture));
+    fake->answers.push_back(PickResult::Not(PickOutcome::Unreadable));
     IImagePicker::SetCurrent(fake);
-    std::vector<std::shared_ptr<Rendering::Texture>> got;
-    IImagePicker::Current().Pick("Select Image", [&](auto t) { got.push_back(t); });
-    IImagePicker::Current().Pick("Again", [&](auto t) { got.push_back(t); });
+    std::vector<PickResult> got;
+    for (const char* title : {"Select Image", "Again", "Once more"})
+        IImagePicker::Current().Pick(title, [&](PickResult r) { got.push_back(r); });
     EXPECT_TRUE(got.empty());
     StepFrames(1);
-    EXPECT_EQ(got, (std::vector<std::shared_ptr<Rendering::Texture>>{picture, nullptr}));
-    EXPECT_EQ(fake->titles, (std::vector<std::string>{"Select Image", "Again"}));
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].outcome, PickOutcome::Chosen);
+    EXPECT_EQ(got[0].picture, picture);
+    EXPECT_EQ(got[1].outcome, PickOutcome::Unreadable);
+    EXPECT_EQ(got[2].outcome, PickOutcome::Cancelled); // nothing scripted is left
+    EXPECT_EQ(fake->titles, (std::vector<std::string>{"Select Image", "Again", "Once more"}));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ public:
     std::vector<Pending> pending;
     std::vector<Avatars::Texture> uploads;
     std::vector<std::int32_t> resets;
-    std::function<void()> pendingUploadDone;
+    std::function<void(Avatars::AvatarUpload)> pendingUploadDone;
 
     void LoadAvatar(Avatars::AvatarCallback loadedAvatar, std::int32_t id) override {
         Load({id, {}, std::move(loadedAvatar)});
@@ -34,7 +34,7 @@ public:
                     Avatars::AvatarCallback loadedAvatar) override {
         Load({id, std::move(image), std::move(loadedAvatar)});
     }
-    void UploadAvatar(Avatars::Texture avatar, std::function<void()> onDone) override {
+    void UploadAvatar(Avatars::Texture avatar, std::function<void(Avatars::AvatarUpload)> onDone) override {
         uploads.push_back(std::move(avatar));
         pendingUploadDone = std::move(onDone);
     }
@@ -56,8 +56,8 @@ public:
         for (auto& p : due)
             Answer(p, texture);
     }
-    void FinishUpload() {
-        if (auto done = std::exchange(pendingUploadDone, nullptr)) done();
+    void FinishUpload(Avatars::AvatarUpload outcome = Avatars::AvatarUpload::Sent) {
+        if (auto done = std::exchange(pendingUploadDone, nullptr)) done(outcome);
     }
 
 private:

@@ -151,6 +151,19 @@ std::shared_ptr<Platform::Rendering::Sprite> Gear(int side, Color fill) {
     });
 }
 
+std::shared_ptr<Platform::Rendering::Sprite> Camera(int side, Color fill) {
+    return Paint(side, [&](float u, float v) {
+        // A rounded body with the viewfinder's hump on top; the lens a ring with a glass in it.
+        float x = u - 0.5f;
+        float lens = std::hypot(x, v - 0.57f);
+        if (lens < 0.09f) return fill;
+        if (lens < 0.15f) return Color::Clear();
+        bool body = RoundedDistance(x, v - 0.57f, 0.40f, 0.25f, 0.08f) < 0;
+        bool hump = RoundedDistance(x, v - 0.30f, 0.14f, 0.07f, 0.03f) < 0;
+        return body || hump ? fill : Color::Clear();
+    });
+}
+
 std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side) {
     const Color steel = Color::FromRgba8(214, 222, 236), red = Color::FromRgba8(232, 86, 72);
     return Paint(side, [&](float u, float v) {

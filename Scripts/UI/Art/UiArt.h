@@ -20,6 +20,8 @@ std::shared_ptr<Platform::Rendering::Sprite> BrokenLink(int side);
 std::shared_ptr<Platform::Rendering::Sprite> Star(int side, Color fill);
 // A gear wheel with eight teeth, `side` pixels square.
 std::shared_ptr<Platform::Rendering::Sprite> Gear(int side, Color fill);
+// A camera seen from the front (the change-picture mark), `side` pixels square.
+std::shared_ptr<Platform::Rendering::Sprite> Camera(int side, Color fill);
 // A soft round glow fading from `centre` to transparent.
 std::shared_ptr<Platform::Rendering::Sprite> Glow(int side, Color centre);
 

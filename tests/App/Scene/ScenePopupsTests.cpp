@@ -2,18 +2,25 @@
 // settings behind the gears of the menu and the table, and the settings surviving a restart of the app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "Common/System/Convert.h"
 #include "Common/System/Exception.h"
 #include "Features/UI/Popups/FlowError/FlowErrorPopup.h"
 #include "Features/UI/Popups/SignIn/SignInPopup.h"
 #include "Features/UI/Popups/SignUp/SignUpPopup.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Rendering/ImageConversion.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Services/ImagePicker.h"
+#include "Platform/Services/UrlOpener.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/Toggle.h"
 #include "SceneFixture.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
@@ -26,6 +33,8 @@
 #include "Scripts/UI/Popups/Obsolete/PopupProfile.h"
 #include "Scripts/UI/Popups/Obsolete/PopupSettings.h"
 #include "Scripts/UI/Popups/Obsolete/SlidingPopupsBackdrop.h"
+#include "TestSupport/Net/LoopbackHttpServer.h"
+#include "TestSupport/Net/StepUntil.h"
 #include "ZuzezNet/IntData.h"
 #include "ZuzezNet/Message.h"
 #include "ZuzezNet/PlayerInfoData.h"
@@ -145,6 +154,130 @@ TEST_F(ScenePopupsTest, ThePlayerPanelOpensTheProfileWhichOpensSignInAndHoldsBac
     EXPECT_TRUE(Parked(profile));
 }
 
+// The own profile's change-picture control against an avatar server on loopback HTTP; the file chooser is a
+// fake that answers as the player did.
+class OwnAvatarControlTest : public ScenePopupsTest {
+protected:
+    OwnAvatarControlTest() {
+        avatars.SetBody("/avatar", Png(8, {30, 160, 60, 255}));
+        Platform::Storage::Settings::Instance().SetString("AvatarServerIp", avatars.Base() + "/avatar");
+        Platform::Services::IImagePicker::SetCurrent(picker);
+    }
+    // Connected as the guest 501, the profile open and its first download of the avatar done.
+    void OpenProfile() {
+        Start();
+        LogInAsGuest();
+        ClickAt(PlayerPanel);
+        StepSeconds(1.2);
+        profile = menu->Scene().popupProfile.Get();
+        ASSERT_TRUE(profile->Shown());
+        ASSERT_TRUE(Until([&] { return Count("Avatar loadResult is Success for 501") >= 1 && Settled(); }));
+        requestsBefore = avatars.Requests().size();
+    }
+    void ClickTheCamera() { Click(profile->Scene().changeAvatarButton->GameObject().WorldPosition()); }
+    bool Until(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
+    int Downloads() const {
+        int n = 0;
+        for (const auto& r : avatars.Requests())
+            n += r.method == "GET" && r.target == "/avatar?id=501";
+        return n;
+    }
+    int Count(const std::string& line) const {
+        const auto lines = log.Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    bool Logged(const std::string& line) const { return Count(line) > 0; }
+    // Every download begun has ended.
+    bool Settled() const {
+        int begun = 0, ended = 0;
+        for (const auto& line : log.Lines()) {
+            begun += line.rfind("Avatar WWW request for ", 0) == 0;
+            ended += line.rfind("Avatar loadResult is ", 0) == 0;
+        }
+        return begun == ended;
+    }
+    static std::string Png(int side, Platform::Rendering::Pixel colour) {
+        auto t = Platform::Rendering::Texture::Create(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                t->SetPixel(x, y, colour);
+        auto bytes = Platform::Rendering::ImageConversion::EncodeToPNG(*t);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    TestSupport::Net::LoopbackHttpServer avatars;
+    std::shared_ptr<Platform::Services::FakeImagePicker> picker =
+        std::make_shared<Platform::Services::FakeImagePicker>();
+    Popups::PopupProfile* profile = nullptr;
+    std::size_t requestsBefore = 0;
+};
+
+TEST_F(OwnAvatarControlTest, AChosenPictureIsPostedAsTheFormThenTheServersPictureIsShownEverywhere) {
+    OpenProfile();
+    auto picked = Platform::Rendering::Texture::Create(24, 16);
+    picked->SetPixel(3, 3, {250, 10, 10, 255});
+    picker->answers.push_back(Platform::Services::PickResult::Chosen(picked));
+    ClickTheCamera();
+    const int before = Downloads();
+    ASSERT_TRUE(Until([&] { return Downloads() == before + 1 && Settled(); }));
+    StepFrames(2);
+    EXPECT_EQ(picker->titles, std::vector<std::string>{"Select Image"});
+    const auto requests = avatars.Requests();
+    ASSERT_EQ(requests.size(), requestsBefore + 2) << "the upload, then one fresh download";
+    const auto& post = requests[requestsBefore];
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.target, "/avatar");
+    EXPECT_EQ(post.Field("token"), "tok");
+    EXPECT_EQ(post.Field("Content-Type"), "application/x-www-form-urlencoded");
+    const auto jpeg = Platform::Rendering::ImageConversion::EncodeToJPG(*picked, 70);
+    EXPECT_EQ(post.body, "data=" + System::Uri::EscapeDataString(System::Convert::ToBase64String(jpeg)));
+    EXPECT_EQ(requests[requestsBefore + 1].target, "/avatar?id=501");
+    // The profile and the menu's player panel both show the server's picture.
+    const auto shown = profile->Scene()._playerAvatar->rawImage->texture;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Width(), 8);
+    EXPECT_EQ(menu->Scene().playerInfo->Avatar().rawImage->texture, shown);
+    EXPECT_TRUE(profile->Shown());
+}
+
+TEST_F(OwnAvatarControlTest, WithoutAUsablePictureNothingIsSentAndAToastSaysWhy) {
+    using Platform::Services::PickOutcome;
+    using Platform::Services::PickResult;
+    struct Case {
+        const char* name;
+        PickResult answer;
+        const char* toast;
+    };
+    for (const auto& c :
+         {Case{"cancelled", PickResult::Not(PickOutcome::Cancelled), "Картинка не выбрана — аватар остался прежним"},
+          Case{"undecodable", PickResult::Not(PickOutcome::Unreadable),
+               "Этот файл не открылся как картинка PNG или JPEG — аватар остался прежним"},
+          Case{"no chooser", PickResult::Not(PickOutcome::Unavailable),
+               "Выбрать картинку сейчас нельзя — аватар остался прежним"}}) {
+        SCOPED_TRACE(c.name);
+        if (!profile) OpenProfile();
+        const auto before = profile->Scene()._playerAvatar->rawImage->texture;
+        picker->answers.push_back(c.answer);
+        ClickTheCamera();
+        EXPECT_TRUE(ToastShows(c.toast, 10));
+        EXPECT_EQ(avatars.Requests().size(), requestsBefore);
+        EXPECT_EQ(profile->Scene()._playerAvatar->rawImage->texture, before);
+        StepSeconds(4); // the toast goes
+    }
+}
+
+TEST_F(OwnAvatarControlTest, WithTheAvatarServerOutOfReachTheUploadSaysTheConnectionIsLost) {
+    OpenProfile();
+    const auto before = profile->Scene()._playerAvatar->rawImage->texture;
+    // A port nothing listens on: the next requests are refused at once.
+    Platform::Storage::Settings::Instance().SetString("AvatarServerIp", "http://127.0.0.1:1/avatar");
+    picker->answers.push_back(Platform::Services::PickResult::Chosen(Platform::Rendering::Texture::Create(4, 4)));
+    ClickTheCamera();
+    ASSERT_TRUE(Until([&] { return Logged("Avatar upload result is ConnectionError"); }));
+    EXPECT_TRUE(ToastShows("Нет связи с сервером аватаров — новая картинка не загружена", 10));
+    EXPECT_EQ(profile->Scene()._playerAvatar->rawImage->texture, before);
+}
+
 TEST_F(ScenePopupsTest, TheMenusGearOpensTheSettingsAndATogglesChangeIsOnDiskAtOnceAndAfterARestart) {
     Start();
     auto& settings = *menu->Scene().popupSettings.Get();
@@ -176,6 +309,45 @@ TEST_F(ScenePopupsTest, TheMenusGearOpensTheSettingsAndATogglesChangeIsOnDiskAtO
     EXPECT_FALSE(again[1]->IsOn());
     EXPECT_TRUE(again[2]->IsOn());
     EXPECT_TRUE(again[3]->IsOn());
+}
+
+TEST_F(ScenePopupsTest, TheSettingsLinkToThePrivacyPolicyAndOnlyATapOnTheLinkOpensIt) {
+    auto opener = std::make_shared<Platform::Services::RecordingUrlOpener>();
+    Platform::Services::IUrlOpener::SetCurrent(opener);
+    Start();
+    auto& settings = *menu->Scene().popupSettings.Get();
+    ClickAt(MenuGear);
+    StepSeconds(1.2);
+    ASSERT_TRUE(InView(settings));
+    auto* link = settings.Scene().privacyPolicyLink.Get();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GameObject().GetComponent<Platform::UI::Text>()->text, "Политика конфиденциальности");
+    const Vector2 at = link->GameObject().WorldPosition();
+    const float halfWidth = link->GameObject().GetRectTransform()->sizeDelta.x / 2;
+    Click({at.x + halfWidth + 30, at.y}); // beside the words, still on the panel
+    Click({at.x, at.y + 40});             // above them, between the link and the last toggle
+    EXPECT_TRUE(opener->requested.empty());
+    Click(at);
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://zuzez.example/privacy"});
+    EXPECT_TRUE(InView(settings)); // the link leaves the popup open
+
+    // The table's settings link to the same address.
+    Find<Screens::ScreenSwitcher>().Switch<Canvas::SinglePlayerLobbyCanvas>(nullptr);
+    StepFrames(1);
+    auto* lobby = Engine().GetScene().FindComponent<Canvas::SinglePlayerLobbyCanvas>(true);
+    for (auto* button : lobby->GameObject().GetComponentsInChildren<Platform::UI::Button>(true))
+        if (button->GameObject().Name() == "StartGame") button->onClick.Raise();
+    StepFrames(2);
+    auto* table = Find<Canvas::GameplayCanvas>().GameTableContent();
+    ASSERT_NE(table, nullptr);
+    auto* tableSettings = table->GameObject().GetComponentInChildren<PopupSettings>(true);
+    ASSERT_NE(tableSettings, nullptr);
+    ClickAt(TableGear);
+    StepSeconds(1.2);
+    ASSERT_TRUE(InView(*tableSettings));
+    Click(tableSettings->Scene().privacyPolicyLink->GameObject().WorldPosition());
+    EXPECT_EQ(opener->opened,
+              (std::vector<std::string>{"https://zuzez.example/privacy", "https://zuzez.example/privacy"}));
 }
 
 TEST_F(ScenePopupsTest, TheMenusSlidingPopupsDimTheMenuAndATouchOnTheDimSlidesThemOut) {

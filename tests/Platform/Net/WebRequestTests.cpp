@@ -7,6 +7,7 @@
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/Net/LoopbackHttpServer.h"
 #include "TestSupport/Net/StepUntil.h"
+#include "TestSupport/Net/TestCertificates.h"
 
 namespace {
 

@@ -245,12 +245,14 @@ protected:
 
 TEST_F(PlayerAvatarUploadTest, PickedPictureIsPostedThenTheOwnAvatarIsDownloadedOnceAndAnnounced) {
     auto picked = Platform::Rendering::Texture::Create(16, 12);
-    picker->answers.push_back(picked);
+    picker->answers.push_back(Platform::Services::PickResult::Chosen(picked));
     Texture announced;
     auto sub = Avatars::PlayerAvatar::AvatarUpdated().Subscribe([&](const Texture& t) { announced = t; });
     auto& other = Avatars::PlayerAvatar::Create(*root, "Other");
-    avatar->SelectAvatar();
+    std::vector<Avatars::AvatarChange> heard;
+    avatar->SelectAvatar([&](Avatars::AvatarChange c) { heard.push_back(c); });
     ASSERT_TRUE(Until([&] { return announced != nullptr; }));
+    EXPECT_EQ(heard, std::vector<Avatars::AvatarChange>{Avatars::AvatarChange::Uploaded});
     EXPECT_EQ(picker->titles, std::vector<std::string>{"Select Image"});
     auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u); // login download, upload, fresh download
@@ -266,9 +268,21 @@ TEST_F(PlayerAvatarUploadTest, PickedPictureIsPostedThenTheOwnAvatarIsDownloaded
     EXPECT_EQ(avatar->rawImage->texture, announced);
 }
 
-TEST_F(PlayerAvatarUploadTest, NothingIsSentWhenThePickerReturnsNothing) {
-    avatar->SelectAvatar(); // no answer scripted: null
-    StepSeconds(2, 0.1);
+TEST_F(PlayerAvatarUploadTest, NothingIsSentWithoutAPictureAndTheCallerHearsWhy) {
+    using Avatars::AvatarChange;
+    using Platform::Services::PickOutcome;
+    for (auto [outcome, change] : {std::pair{PickOutcome::Cancelled, AvatarChange::Cancelled},
+                                   std::pair{PickOutcome::Unreadable, AvatarChange::Unreadable},
+                                   std::pair{PickOutcome::Unavailable, AvatarChange::PickerUnavailable}}) {
+        picker->answers.push_back(Platform::Services::PickResult::Not(outcome));
+        std::vector<AvatarChange> heard;
+        avatar->SelectAvatar([&](AvatarChange c) { heard.push_back(c); });
+        StepSeconds(2, 0.1);
+        EXPECT_EQ(heard, std::vector<AvatarChange>{change});
+        EXPECT_EQ(server.Requests().size(), 1u);
+    }
+    avatar->SelectAvatar(); // nobody listening: nothing scripted is a cancel
+    StepSeconds(1, 0.1);
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
@@ -276,10 +290,10 @@ TEST_F(PlayerAvatarUploadTest, TheTokenNeverTravelsInTheClearToAnotherMachine) {
     for (std::string address : {"http://avatars.example.invalid/avatar", "http://127.0.0.1:80@avatars.example.invalid/",
                                 "http://localhost.example.invalid/avatar", "ftp://127.0.0.1/avatar"}) {
         config->avatarServerIp = address;
-        bool done = false;
-        loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&] { done = true; });
+        std::optional<Avatars::AvatarUpload> done;
+        loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&](Avatars::AvatarUpload u) { done = u; });
         StepFrames(2);
-        EXPECT_TRUE(done) << address;
+        EXPECT_EQ(done, Avatars::AvatarUpload::Refused) << address;
         EXPECT_EQ(server.Requests().size(), 1u) << address;
         EXPECT_EQ(log.Lines(Platform::LogLevel::Error).back(),
                   "Avatar upload refused: the avatar server is not reached over https")

@@ -16,6 +16,8 @@
 #include <optional>
 #include <thread>
 
+#include "TestSupport/Net/TestCertificates.h"
+
 namespace TestSupport::Net {
 
 namespace http = boost::beast::http;

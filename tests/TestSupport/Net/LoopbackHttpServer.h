@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "TestSupport/Net/TestCertificates.h"
-
 namespace TestSupport::Net {
+
+// In TestCertificates.h: only a test that speaks https needs the TLS headers (which clash with the game's UI
+// namespace).
+struct TestCertificates;
 
 class LoopbackHttpServer {
 public:

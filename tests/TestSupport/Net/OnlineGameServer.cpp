@@ -112,6 +112,13 @@ struct OnlineGameServer::Impl {
             return gameRunning ? std::vector<Bytes>{DrawGame()} : std::vector<Bytes>{};
         case 62: // RequestCanClaimReward
             return {Frame(103, Int(canClaim ? 1 : 0))};
+        case 61: // RequestCurrentRewardDay
+            return {Frame(102, Int(RewardDay))};
+        case 60: { // RequestDailyReward
+            const std::int32_t paid = canClaim ? ClaimAmount : 0;
+            canClaim = false;
+            return {Frame(101, Int(paid))};
+        }
         case 1: // LeaveGame
             gameRunning = false;
             return {};
@@ -127,6 +134,7 @@ OnlineGameServer::OnlineGameServer() : impl(std::make_unique<Impl>()) {
     impl->server.SetResponder([impl = impl.get()](const Bytes& message) { return impl->Answer(message); });
     auto& http = impl->http;
     http.SetBody("/OnlinePlayersCount", R"({"count": 2})");
+    http.SetBody("/RewardsByDays", RewardsByDays);
     http.SetBody("/SupportedVersions", "[\"" + Platform::Application::Version() + "\"]");
     http.SetBody("/UserData/501",
                  R"({"Id": 501, "Level": 4, "Money": 2500, "WinGames": 3, "PlayedGames": 9, "Name": "Гость 501"})");

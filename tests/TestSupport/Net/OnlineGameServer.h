@@ -1,8 +1,8 @@
 #pragma once
 // A small game server for the online tests, on a loopback WebSocket, with the HTTP API it needs on a
 // loopback HTTP server. It grants guest tokens and logs them in (sending the bet list, and the running game
-// again, so a reconnection rejoins it), answers the search's wait times and the daily reward's can-claim
-// query, seats a searching player against one opponent and plays a short scripted two-seat game in its last
+// again, so a reconnection rejoins it), answers the search's wait times and the daily reward's queries and
+// claim, seats a searching player against one opponent and plays a short scripted two-seat game in its last
 // bout (I attack with my last card, the ace of spades, and win), with an early turn timer, a chat answer,
 // the win message and the final snapshot. `SendGame` sends the running game's snapshot to every connection,
 // as the server does after any move of the opponent. The HTTP API answers the online count, the supported
@@ -29,6 +29,11 @@ public:
     static constexpr std::uint8_t WinningSuit = 3, WinningRank = 8;
     static constexpr const char* PlayerName = "Гость 501";
     static constexpr const char* EnemyName = "Соперник";
+    // The daily rewards: the amounts by day (the HTTP API's RewardsByDays), today's day, and what a claim
+    // pays while one may be claimed (0 otherwise; a paid claim ends the day's claim).
+    static constexpr std::int32_t RewardDay = 2;
+    static constexpr std::int32_t ClaimAmount = 300;
+    static constexpr const char* RewardsByDays = R"({"RewardsByDays": [100, 200, 300, 400, 500, 600, 700]})";
     // The search waits this long before it plays against bots instead: never, in a test.
     static constexpr std::int32_t AwaitBeforeBots = 3600;
 

@@ -96,8 +96,9 @@ public:
 
     ZUZEZ_CONTEXTFUL_NAME("Canvas.MenuCanvas")
 
-    // The menu's scene under `parent` (a full-screen rect), hidden until the switcher shows it.
-    static MenuCanvas& Build(Platform::SceneObject& parent);
+    // The menu's scene under `parent` (a full-screen rect), hidden until the switcher shows it; the settings
+    // popup links to the privacy policy at the address given.
+    static MenuCanvas& Build(Platform::SceneObject& parent, const std::string& privacyPolicyUrl = {});
 
     // Once, before the switcher starts: attaches the balance label and the avatar, follows the online count
     // and the account, binds the popup buttons.

@@ -59,7 +59,7 @@ void Icon(Platform::UI::Button& button, std::shared_ptr<Platform::Rendering::Spr
 
 } // namespace
 
-MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
+MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent, const std::string& privacyPolicyUrl) {
     namespace PopupLook = UI::Popups::PopupLook;
     auto& screen = Look::Screen(parent, "MenuCanvas");
     auto& content = Controls::CreateRect(screen, "EntireScreen");
@@ -129,7 +129,7 @@ MenuCanvas& MenuCanvas::Build(Platform::SceneObject& parent) {
     popups.GetRectTransform()->Stretch();
     auto& backdrop = Popups::SlidingPopupsBackdrop::Build(popups);
     auto& popupProfile = Popups::PopupProfile::Build(popups);
-    auto& popupSettings = Popups::PopupSettings::Build(popups);
+    auto& popupSettings = Popups::PopupSettings::Build(popups, privacyPolicyUrl);
     backdrop.Cover(popupProfile);
     backdrop.Cover(popupSettings);
     Canvas::PopUpController::Params slider;

@@ -4,6 +4,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Services/Net/Auths/AuthExtensions.h"
+#include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/Popups/PlayerNumbers.h"
 #include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
@@ -25,7 +26,31 @@ struct Texts {
     static constexpr const char* CreateProfile = "Создать профиль";
     static constexpr const char* LogIn = "Войти";
     static constexpr const char* LogOut = "Выйти из профиля";
+    // How a change of picture ended when the avatar stayed as it was.
+    static constexpr const char* AvatarCancelled = "Картинка не выбрана — аватар остался прежним";
+    static constexpr const char* AvatarUnreadable =
+        "Этот файл не открылся как картинка PNG или JPEG — аватар остался прежним";
+    static constexpr const char* PickerUnavailable = "Выбрать картинку сейчас нельзя — аватар остался прежним";
+    static constexpr const char* AvatarConnectionLost = "Нет связи с сервером аватаров — новая картинка не загружена";
+    static constexpr const char* AvatarRefused = "Сервер аватаров не принял картинку — аватар остался прежним";
 };
+
+// A round button on the avatar's lower right, with a camera on it.
+Platform::UI::Button& ChangeAvatarButton(Avatars::PlayerAvatar& avatar) {
+    auto& object = avatar.GameObject();
+    const auto size = object.GetRectTransform()->sizeDelta;
+    constexpr float side = 68;
+    auto& button = Look::Button(object, "ChangeAvatar", "", {size.x / 2 - side / 3, -size.y / 2 + side / 3},
+                                {side, side}, Look::ConfirmColor);
+    if (auto* image = button.GameObject().GetComponent<Platform::UI::Image>())
+        image->sprite = Look::RoundedRect(static_cast<int>(side), static_cast<int>(side), static_cast<int>(side / 2),
+                                          Look::ConfirmColor, Look::PanelEdge, 3);
+    auto& icon =
+        Controls::CreateImage(button.GameObject(), "Camera", Platform::Rendering::Color::White(), {}, {40, 40});
+    icon.sprite = UI::Art::Camera(40, Platform::Rendering::Color::White());
+    icon.raycastTarget = false;
+    return button;
+}
 
 Platform::Ref<PopupProfile::ButtonView> ActionButton(Platform::SceneObject& parent, const char* name, const char* label,
                                                      Platform::Vector2 position, Platform::Rendering::Color color) {
@@ -64,6 +89,7 @@ PopupProfile& PopupProfile::Build(Platform::SceneObject& parent) {
     params.playedCountText = Stat(panel, Texts::Played, -300);
     params.winsCountText = Stat(panel, Texts::Wins, 0);
     params.winsPercentageText = Stat(panel, Texts::WinsPercentage, 300);
+    params.changeAvatarButton = Platform::RefOf(&ChangeAvatarButton(avatar));
 
     auto& sign = Controls::CreateRect(panel, "SignScenario", {0, -240}, {900, 200});
     Look::Body(sign, Texts::Guest, 27, {0, 45}, {860, 50}).wrap = false;
@@ -98,6 +124,10 @@ void PopupProfile::SetContext(std::shared_ptr<const Context> context) {
         logInClick = button->OnClick().Subscribe([self] {
             if (auto* popup = self.Get()) popup->ShowForResultAndApply(popup->_context->signInPopup);
         });
+    if (auto* button = params.changeAvatarButton.Get())
+        changeAvatarClick = button->OnClick().Subscribe([self] {
+            if (auto* popup = self.Get()) popup->ChangeAvatar();
+        });
     if (auto* button = params.exitButton.Get())
         exitClick = button->OnClick().Subscribe([self] {
             auto* popup = self.Get();
@@ -108,7 +138,7 @@ void PopupProfile::SetContext(std::shared_ptr<const Context> context) {
 }
 
 void PopupProfile::OnDestroy() {
-    for (auto* s : {&accountUpdated, &createClick, &logInClick, &exitClick})
+    for (auto* s : {&accountUpdated, &createClick, &logInClick, &exitClick, &changeAvatarClick})
         s->Dispose();
 }
 
@@ -122,6 +152,37 @@ void PopupProfile::Show(bool value) {
 Platform::Tasks::Task<void> PopupProfile::Show(Platform::Tasks::CancellationToken) {
     Platform::Debug::LogError("The method or operation is not implemented.");
     return Platform::Tasks::Task<void>::CompletedTask();
+}
+
+void PopupProfile::ChangeAvatar() {
+    auto* avatar = params._playerAvatar.Get();
+    if (!avatar) return;
+    auto self = Platform::RefOf(this);
+    avatar->SelectAvatar([self](Avatars::AvatarChange change) {
+        auto* popup = self.Get();
+        const char* message = ChangeMessage(change);
+        if (!popup || !message) return;
+        if (auto* toasts = popup->_context ? popup->_context->NotifyPopup : nullptr) toasts->Notify(message);
+    });
+}
+
+const char* PopupProfile::ChangeMessage(Avatars::AvatarChange change) {
+    using Avatars::AvatarChange;
+    switch (change) {
+    case AvatarChange::Uploaded:
+        return nullptr;
+    case AvatarChange::Cancelled:
+        return Texts::AvatarCancelled;
+    case AvatarChange::Unreadable:
+        return Texts::AvatarUnreadable;
+    case AvatarChange::PickerUnavailable:
+        return Texts::PickerUnavailable;
+    case AvatarChange::ConnectionLost:
+        return Texts::AvatarConnectionLost;
+    case AvatarChange::Refused:
+        return Texts::AvatarRefused;
+    }
+    return nullptr;
 }
 
 void PopupProfile::ShowForResultAndApply(const std::shared_ptr<UI::Popups::IPopupWithResult>& popup) {

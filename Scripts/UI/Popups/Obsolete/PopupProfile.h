@@ -6,30 +6,35 @@
 
 #include "Features/UI/Generic/ConfirmButtonView.h"
 #include "Framework/Context/AbstractContext.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Avatars/IAvatarLoader.h"
 #include "Scripts/Avatars/PlayerAvatar.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 #include "Scripts/Services/Net/INetApi.h"
+#include "Scripts/UI/Popups/INotifyPopup.h"
 #include "Scripts/UI/Popups/IPopup.h"
 #include "Scripts/UI/Popups/Obsolete/AbstractPopup.h"
 
 namespace Popups {
 
-// Services that outlive the popup; the sign-in and sign-up popups are shared.
+// Services that outlive the popup; the sign-in and sign-up popups are shared. The toasts tell how a change
+// of picture ended (none: only the log does).
 struct PopupProfileContext final : Tolvix::Framework::Context::Record<PopupProfileContext> {
     INetApi* NetApi;
     Services::Net::Auths::IAuth* Auth;
     Avatars::IAvatarLoader* AvatarLoader;
     std::shared_ptr<UI::Popups::IPopupWithResult> signInPopup;
     std::shared_ptr<UI::Popups::IPopupWithResult> signUpPopup;
+    UI::Popups::INotifyPopup* NotifyPopup;
 
     PopupProfileContext(INetApi* netApi, Services::Net::Auths::IAuth* auth, Avatars::IAvatarLoader* avatarLoader,
                         std::shared_ptr<UI::Popups::IPopupWithResult> signInPopup,
-                        std::shared_ptr<UI::Popups::IPopupWithResult> signUpPopup)
+                        std::shared_ptr<UI::Popups::IPopupWithResult> signUpPopup,
+                        UI::Popups::INotifyPopup* notifyPopup = nullptr)
         : NetApi(netApi), Auth(auth), AvatarLoader(avatarLoader), signInPopup(std::move(signInPopup)),
-          signUpPopup(std::move(signUpPopup)) {}
-    ZUZEZ_RECORD("Context", NetApi, Auth, AvatarLoader, signInPopup, signUpPopup)
+          signUpPopup(std::move(signUpPopup)), NotifyPopup(notifyPopup) {}
+    ZUZEZ_RECORD("Context", NetApi, Auth, AvatarLoader, signInPopup, signUpPopup, NotifyPopup)
 };
 
 class PopupProfile final : public AbstractPopup, public UI::Popups::IPopup {
@@ -43,6 +48,8 @@ public:
         Platform::Ref<Platform::UI::Text> title, playedCountText, winsCountText, winsPercentageText;
         Platform::Ref<Platform::SceneObject> signScenario, exitScenario;
         Platform::Ref<ButtonView> createNewProfileButton, logInButton, exitButton;
+        // On the avatar's corner: picks a new picture and uploads it.
+        Platform::Ref<Platform::UI::Button> changeAvatarButton;
     };
 
     explicit PopupProfile(Params params) : AbstractPopup(params.popup), params(std::move(params)) {}
@@ -61,6 +68,10 @@ public:
     Platform::Tasks::Task<void> Show(Platform::Tasks::CancellationToken token) override;
     // Opens a result popup and refreshes the profile on its success; not awaited.
     void ShowForResultAndApply(const std::shared_ptr<UI::Popups::IPopupWithResult>& popup);
+    // The change-picture control: the picker, then the upload; a toast says why nothing changed.
+    void ChangeAvatar();
+    // The toast for how a change of picture ended; none for a picture that was sent.
+    static const char* ChangeMessage(Avatars::AvatarChange change);
     const Params& Scene() const noexcept { return params; }
 
 protected:
@@ -75,7 +86,7 @@ private:
     Params params;
     std::shared_ptr<const Context> _context;
     bool shown = false;
-    System::Subscription accountUpdated, createClick, logInClick, exitClick;
+    System::Subscription accountUpdated, createClick, logInClick, exitClick, changeAvatarClick;
 };
 
 } // namespace Popups

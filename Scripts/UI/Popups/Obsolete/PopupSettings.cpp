@@ -5,6 +5,7 @@
 
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Rendering/Fonts.h"
 #include "Platform/Rendering/Paint.h"
 #include "Platform/Rendering/Texture.h"
 #include "Platform/Scene/SceneObject.h"
@@ -134,10 +135,31 @@ constexpr const char* CardGlow = "Подсказки ходов";
 constexpr const char* Volume = "Звук";
 constexpr const char* Emoji = "Эмодзи соперников";
 constexpr const char* Vibration = "Вибрация";
+constexpr const char* PrivacyPolicy = "Политика конфиденциальности";
 } // namespace Texts
+
+// The privacy-policy link: a text in the link colour, underlined, as wide as its words, so a tap beside
+// it opens nothing.
+Platform::Ref<Miscs::PrivacyPolicyLink> PrivacyLink(Platform::SceneObject& panel, const std::string& url,
+                                                    Platform::Vector2 position) {
+    namespace Look = UI::Popups::PopupLook;
+    namespace DC = Platform::UI::DefaultControls;
+    constexpr int fontSize = 30;
+    const auto words =
+        Platform::Rendering::Fonts::Measure(Texts::PrivacyPolicy, fontSize, Platform::Rendering::FontStyle::Normal);
+    const auto linkColor = Look::Color::FromRgba8(132, 186, 255);
+    auto& text = Look::Body(panel, Texts::PrivacyPolicy, fontSize, position, {words.x + 16, 52});
+    text.GameObject().SetName("PrivacyPolicy");
+    text.wrap = false;
+    text.color = linkColor;
+    text.raycastTarget = true;
+    auto& underline = DC::CreateImage(text.GameObject(), "Underline", linkColor, {0, -words.y / 2 + 2}, {words.x, 2});
+    underline.raycastTarget = false;
+    return Platform::RefOf(&text.GameObject().AddComponent<Miscs::PrivacyPolicyLink>(url));
+}
 } // namespace
 
-PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
+PopupSettings& PopupSettings::Build(Platform::SceneObject& parent, const std::string& privacyPolicyUrl) {
     namespace Look = UI::Popups::PopupLook;
     namespace DC = Platform::UI::DefaultControls;
     const Platform::Vector2 size{820, 660};
@@ -171,6 +193,7 @@ PopupSettings& PopupSettings::Build(Platform::SceneObject& parent) {
         }
         *slots[i] = Platform::RefOf(&toggle);
     }
+    if (!privacyPolicyUrl.empty()) params.privacyPolicyLink = PrivacyLink(panel, privacyPolicyUrl, {0, -282});
     return frame.root->AddComponent<PopupSettings>(std::move(params));
 }
 

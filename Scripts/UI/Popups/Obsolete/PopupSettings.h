@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "Common/System/TypeName.h"
 #include "Platform/Reactive/ReactiveProperty.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/UI/Toggle.h"
+#include "Scripts/Miscs/PrivacyPolicyLink.h"
 #include "Scripts/UI/Popups/Obsolete/AbstractPopup.h"
 
 namespace Popups {
@@ -43,6 +45,8 @@ public:
     struct Params {
         AbstractPopup::Params popup;
         Platform::Ref<Platform::UI::Toggle> cardGlow, volume, emoji, vibration;
+        // Under the toggles, when the scene gives an address.
+        Platform::Ref<Miscs::PrivacyPolicyLink> privacyPolicyLink;
     };
 
     PopupSettings() = default;
@@ -56,8 +60,10 @@ public:
     static void AddFlag(Setting flag);
     static void RemoveFlag(Setting flag);
 
-    // The popup's scene: a panel with its title, the four labelled toggles and a close button.
-    static PopupSettings& Build(Platform::SceneObject& parent);
+    // The popup's scene: a panel with its title, the four labelled toggles, a close button and, with an
+    // address, the privacy-policy link.
+    static PopupSettings& Build(Platform::SceneObject& parent, const std::string& privacyPolicyUrl = {});
+    const Params& Scene() const noexcept { return toggles; }
 
 protected:
     void Start() override;
