@@ -310,9 +310,10 @@ TEST_F(PlayerAvatarUploadTest, AnUploadRedirectedFromHttpsToHttpReachesNobody) {
     for (int status : {302, 307}) {
         secure.SetRedirect("/upload", status, server.Base() + "/avatar");
         config->avatarServerIp = secure.Base() + "/upload";
-        bool done = false;
-        loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&] { done = true; });
-        ASSERT_TRUE(Until([&] { return done; })) << status;
+        std::optional<Avatars::AvatarUpload> done;
+        loader->UploadAvatar(Platform::Rendering::Texture::Create(4, 4), [&](Avatars::AvatarUpload u) { done = u; });
+        ASSERT_TRUE(Until([&] { return done.has_value(); })) << status;
+        EXPECT_NE(done, Avatars::AvatarUpload::Sent) << status;
         EXPECT_EQ(server.Requests().size(), 1u) << status; // the login's download only
         EXPECT_EQ(secure.Requests().back().Field("token"), auth.ActiveTokenOrEmpty()) << status;
         EXPECT_EQ(log.Lines(Platform::LogLevel::Error).back(),
