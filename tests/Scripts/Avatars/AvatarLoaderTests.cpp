@@ -13,8 +13,8 @@
 #include "TestSupport/FakeBotProvider.h"
 #include "TestSupport/Net/FakeNetApi.h"
 #include "TestSupport/Net/LoopbackHttpServer.h"
-#include "TestSupport/Net/TestCertificates.h"
 #include "TestSupport/Net/StepUntil.h"
+#include "TestSupport/Net/TestCertificates.h"
 #include "TestSupport/StubAuth.h"
 
 namespace {
