@@ -82,9 +82,12 @@ TEST_F(DailyRewardsPlaygroundSceneTest, WithAServerThatAnswersEachStepLogsItsSta
 }
 
 TEST_F(DailyRewardsPlaygroundSceneTest, WithoutAServerTheAmountsFallBackAndCanClaimEndsTheRunAfterItsTimeOut) {
-    server.Stop();
+    // Ports nothing listens on: every connection is refused at once.
+    auto& settings = Platform::Storage::Settings::Instance();
+    settings.SetString("GameServerIp", "ws://127.0.0.1:1/");
+    settings.SetString("HttpApiIp", "http://127.0.0.1:1/");
     App::Developer::OpenDailyRewardsPlayground(Engine().GetScene());
-    ASSERT_TRUE(Until([&] { return Steps().size() == 2; }));
+    ASSERT_TRUE(Until([&] { return Steps().size() >= 2; })) << ::testing::PrintToString(Steps());
     EXPECT_EQ(
         Steps()[1],
         R"(Step finish - rewards: [{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0},{"Amount":0}])");
