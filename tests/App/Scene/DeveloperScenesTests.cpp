@@ -54,6 +54,7 @@ protected:
 };
 
 TEST_F(DailyRewardsPlaygroundSceneTest, WithAServerThatAnswersEachStepLogsItsStartAndTheValueReceived) {
+    server.AnswerDailyRewards();
     server.SetCanClaimReward(true);
     auto& playground = App::Developer::OpenDailyRewardsPlayground(Engine().GetScene());
     ASSERT_TRUE(Until([&] { return Steps().size() == 8; })) << ::testing::PrintToString(Steps());

@@ -68,6 +68,7 @@ struct OnlineGameServer::Impl {
     bool gameRunning = false;
     bool ended = false;
     bool canClaim = false;
+    bool dailyRewards = false;
     std::int32_t gameId = GameId, enemyId = EnemyId;
     std::string enemyName = EnemyName;
     LoopbackHttpServer http;
@@ -113,8 +114,10 @@ struct OnlineGameServer::Impl {
         case 62: // RequestCanClaimReward
             return {Frame(103, Int(canClaim ? 1 : 0))};
         case 61: // RequestCurrentRewardDay
+            if (!dailyRewards) return {};
             return {Frame(102, Int(RewardDay))};
         case 60: { // RequestDailyReward
+            if (!dailyRewards) return {};
             const std::int32_t paid = canClaim ? ClaimAmount : 0;
             canClaim = false;
             return {Frame(101, Int(paid))};
@@ -134,7 +137,6 @@ OnlineGameServer::OnlineGameServer() : impl(std::make_unique<Impl>()) {
     impl->server.SetResponder([impl = impl.get()](const Bytes& message) { return impl->Answer(message); });
     auto& http = impl->http;
     http.SetBody("/OnlinePlayersCount", R"({"count": 2})");
-    http.SetBody("/RewardsByDays", RewardsByDays);
     http.SetBody("/SupportedVersions", "[\"" + Platform::Application::Version() + "\"]");
     http.SetBody("/UserData/501",
                  R"({"Id": 501, "Level": 4, "Money": 2500, "WinGames": 3, "PlayedGames": 9, "Name": "Гость 501"})");
@@ -159,6 +161,11 @@ int OnlineGameServer::OpenConnections() const { return impl->server.OpenConnecti
 bool OnlineGameServer::GameRunning() const {
     std::lock_guard lock(impl->mutex);
     return impl->gameRunning && !impl->ended;
+}
+void OnlineGameServer::AnswerDailyRewards() {
+    impl->http.SetBody("/RewardsByDays", RewardsByDays);
+    std::lock_guard lock(impl->mutex);
+    impl->dailyRewards = true;
 }
 void OnlineGameServer::SetCanClaimReward(bool value) {
     std::lock_guard lock(impl->mutex);

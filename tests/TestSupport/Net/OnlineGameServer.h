@@ -61,6 +61,8 @@ public:
     bool GameRunning() const;
     // What the daily reward's can-claim query answers (false unless set).
     void SetCanClaimReward(bool value);
+    // From now on also the daily rewards' amounts, day and claim (unanswered unless asked for).
+    void AnswerDailyRewards();
     // The running game's snapshot to every connection.
     void SendGame();
     // Any frame to every connection.
