@@ -19,6 +19,7 @@ import sys
 import tempfile
 import time
 
+from window_driver import Window, button, screen_is
 from xvfb_display import start_display
 
 ZUZEZ, GRAB, XVFB, OUT = sys.argv[1:5]
@@ -47,14 +48,12 @@ xvfb, display = start_display(XVFB)
 env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", ZUZEZ_DATA_DIR=data,
            DBUS_SESSION_BUS_ADDRESS="disabled:", DBUS_SYSTEM_BUS_ADDRESS="disabled:")
 game = None
+window = Window(env, data)
 
 
 def start_game():
     global game
-    try:  # what an earlier run wrote is not this one's state
-        os.remove(os.path.join(data, "dev-state.json"))
-    except OSError:
-        pass
+    window.forget_state()
     out = open(os.path.join(work, "zuzez.log"), "a")
     game = subprocess.Popen([ZUZEZ, "--window", "1920x1080"], env=env, stdout=out, stderr=subprocess.STDOUT)
 
@@ -67,157 +66,49 @@ def stop_game():
     game = None
 
 
-def state():
-    try:
-        with open(os.path.join(data, "dev-state.json")) as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return {}
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
-
-
-def click(x, y):
-    xdotool("mousemove", x, y)
-    time.sleep(0.05)
-    xdotool("click", 1)
-
-
-def drag(x0, y0, x1, y1, steps=12):
-    xdotool("mousemove", x0, y0)
-    xdotool("mousedown", 1)
-    for i in range(1, steps + 1):
-        xdotool("mousemove", int(x0 + (x1 - x0) * i / steps), int(y0 + (y1 - y0) * i / steps))
-        time.sleep(0.02)
-    xdotool("mouseup", 1)
-
-
 def shot(name):
     path = os.path.join(OUT, name + ".png")
     subprocess.run([GRAB, path], env=env, check=True)
     log("screenshot", path)
 
 
-def wait_for(predicate, seconds=20, what="a state"):
-    end = time.time() + seconds
-    while time.time() < end:
-        s = state()
-        if s and predicate(s):
-            return s
-        time.sleep(0.1)
-    raise SystemExit("play: timed out waiting for " + what + "; last state: " + json.dumps(state())[:2000])
-
-
-def button(s, *names, kind="buttons"):
-    for b in s.get(kind, []):
-        if b.get("name") in names or b.get("label") in names:
-            return b
-    return None
-
-
-def press(names, seconds=10, what=None):
-    s = wait_for(lambda s: button(s, *names) is not None, seconds, what or "a button " + "/".join(names))
-    b = button(s, *names)
-    click(b["x"], b["y"])
-    time.sleep(0.4)
-
-
-def changed(before, seconds=3.0):
-    """Waits until the table's state differs from `before` (a move landed), for at most `seconds`."""
-    end = time.time() + seconds
-    while time.time() < end:
-        s = state()
-        if s.get("table") != before.get("table"):
-            return s
-        time.sleep(0.1)
-    return state()
-
-
-def screen_is(name):
-    return lambda s: s.get("screen", "").endswith(name)
-
-
-def press_pass(table):
-    # Pass or take, when the rules let me and the button is on the screen.
-    if table.get("canPass") and table.get("passButton"):
-        b = table["passButton"]
-        click(b["x"], b["y"])
-        return True
-    return False
-
-
-def play_one_move(s):
-    """One move of mine from the table's state, or none. True when something was done."""
-    table = s.get("table") or {}
-    hand = table.get("hand", [])
-    slots = table.get("slots", [])
-    choices = table.get("coverChoices", [])
-    if choices:  # the dropped card could cover several attack cards: cover the first
-        click(choices[0]["x"], choices[0]["y"])
-        return True
-    if not table.get("myTurn"):
-        return False
-    if table.get("defender"):
-        for slot in slots:
-            if slot.get("attack") and not slot.get("covered"):
-                for card in hand:
-                    if slot["id"] in card.get("cover", []):
-                        drag(card["x"], card["y"], slot["x"], slot["y"])
-                        return True
-        return press_pass(table)
-    attack = [c for c in hand if c.get("attack")]
-    if attack and table.get("freeSlot"):
-        target = table["freeSlot"]
-        card = attack[0]
-        drag(card["x"], card["y"], target["x"], target["y"])
-        return True
-    return press_pass(table)
-
-
 passed = False
 try:
     start_game()
-    wait_for(screen_is("MenuCanvas"), 20, "the menu")
+    window.wait_for(screen_is("MenuCanvas"), 20, "the menu")
     time.sleep(1.0)
     shot("01-menu")
 
-    press(["Singleplayer", "Игра с ботами"], what="the single-player button")
-    wait_for(screen_is("SinglePlayerLobbyCanvas"), 10, "the single-player lobby")
+    window.press(["Singleplayer", "Игра с ботами"], what="the single-player button")
+    window.wait_for(screen_is("SinglePlayerLobbyCanvas"), 10, "the single-player lobby")
     time.sleep(0.5)
     shot("02-lobby")
-    s = state()
+    s = window.state()
     three = button(s, "3", kind="toggles")  # three at the table: me and two bots
     if not three:
         raise SystemExit("play: no table-size toggle for three players in the lobby")
-    click(three["x"], three["y"])
+    window.click(three["x"], three["y"])
     time.sleep(0.3)
-    press(["StartGame", "Начать игру"], what="the lobby's start button")
-    wait_for(screen_is("GameplayCanvas"), 10, "the game screen")
+    window.press(["StartGame", "Начать игру"], what="the lobby's start button")
+    window.wait_for(screen_is("GameplayCanvas"), 10, "the game screen")
     time.sleep(3.5)
     shot("03-game")
     # The bots think five times as fast.
-    speed = button(state(), "SpeedItUpButton")
+    speed = button(window.state(), "SpeedItUpButton")
     if speed:
-        click(speed["x"], speed["y"])
+        window.click(speed["x"], speed["y"])
 
     moves = 0
     deadline = time.time() + 300
     shot_mid = False
     while time.time() < deadline:
-        s = state()
+        s = window.state()
         table = s.get("table") or {}
         if table.get("ended"):
             break
-        for name in ("Defend", "Покрыть", "Отбить"):
-            b = button(s, name)
-            if b:
-                click(b["x"], b["y"])
-                break
-        if play_one_move(s):
+        if window.play_turn(s):
             moves += 1
-            changed(s)
+            window.changed(s)
             time.sleep(0.3)
             if moves == 6 and not shot_mid:
                 shot("04-game-mid")
@@ -225,34 +116,34 @@ try:
         else:
             time.sleep(0.2)
     else:
-        raise SystemExit("play: the game did not end in five minutes; last state: " + json.dumps(state())[:3000])
+        raise SystemExit("play: the game did not end in five minutes; last state: " + json.dumps(window.state())[:3000])
     log("game ended after", moves, "moves of mine")
     time.sleep(2.5)
     shot("05-end")
-    press(["BackMenu"], 20, "the end popup's leave button")
-    wait_for(screen_is("MenuCanvas"), 15, "the menu after the game")
+    window.press(["BackMenu"], 20, "the end popup's leave button")
+    window.wait_for(screen_is("MenuCanvas"), 15, "the menu after the game")
     time.sleep(1.0)
     shot("06-menu-interstitial")
-    press(["Close"], 10, "the interstitial's close button")
+    window.press(["Close"], 10, "the interstitial's close button")
     time.sleep(1.0)
     shot("07-menu-again")
 
     # A settings toggle survives a restart.
-    before = state().get("settings")
-    press(["Settings"], what="the settings button")
+    before = window.state().get("settings")
+    window.press(["Settings"], what="the settings button")
     time.sleep(1.5)
     shot("08-settings")
-    s = wait_for(lambda s: button(s, "Звук", kind="toggles") is not None, 5, "the sound toggle")
+    s = window.wait_for(lambda s: button(s, "Звук", kind="toggles") is not None, 5, "the sound toggle")
     sound = button(s, "Звук", kind="toggles")
-    click(sound["x"], sound["y"])
+    window.click(sound["x"], sound["y"])
     time.sleep(0.5)
-    after = wait_for(lambda s: s.get("settings") != before, 5, "the settings to change").get("settings")
+    after = window.wait_for(lambda s: s.get("settings") != before, 5, "the settings to change").get("settings")
     stop_game()
     start_game()
-    wait_for(screen_is("MenuCanvas"), 20, "the menu after a restart")
+    window.wait_for(screen_is("MenuCanvas"), 20, "the menu after a restart")
     time.sleep(1.0)
     shot("09-menu-restarted")
-    restarted = state().get("settings")
+    restarted = window.state().get("settings")
     if restarted != after:
         raise SystemExit("play: the settings were %s before the restart and %s after it" % (after, restarted))
     log("settings kept across a restart:", after)
