@@ -171,6 +171,74 @@ ZUZEZ_PIXEL Word Sample(const Bitmap& s, const Tap& x, const Tap& y) noexcept {
     return Lerp(top, bottom, y.weight);
 }
 
+// The tap of a 16.16 texel coordinate, clamped to [lo, hi] as Sample needs.
+ZUZEZ_PIXEL Tap ClampedTap(std::int32_t position, int lo, int hi) noexcept {
+    const int i = position >> 16;
+    if (i < lo) return {lo, lo, 0};
+    if (i >= hi) return {hi, hi, 0};
+    return {i, i + 1, static_cast<Word>((position >> 8) & 0xff)};
+}
+
+// The k-th step of a 16.16 coordinate along a row, wrapping as repeated adds do.
+ZUZEZ_PIXEL std::int32_t Step(std::int32_t start, std::int32_t step, int k) noexcept {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(start) +
+                                     static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(k));
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) noexcept { // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Narrows [k0, k1) to the steps k at which `start + k step` (16.16) lies in texels lo to hi - 1, whose taps need
+// no clamping.
+void Unclamped(std::int32_t start, std::int32_t step, int lo, int hi, int& k0, int& k1) noexcept {
+    const std::int64_t l = static_cast<std::int64_t>(lo) * 65536, h = static_cast<std::int64_t>(hi) * 65536;
+    const std::int64_t u = start, d = step;
+    std::int64_t from = k0, to = k1;
+    if (d == 0) {
+        if (u < l || u >= h) to = from;
+    } else if (d > 0) {
+        from = std::max(from, -FloorDiv(u - l, d));
+        to = std::min(to, -FloorDiv(u - h, d));
+    } else {
+        from = std::max(from, FloorDiv(u - h, -d) + 1);
+        to = std::min(to, FloorDiv(u - l, -d) + 1);
+    }
+    from = std::clamp<std::int64_t>(from, k0, k1);
+    to = std::clamp<std::int64_t>(to, from, k1);
+    k0 = static_cast<int>(from);
+    k1 = static_cast<int>(to);
+}
+
+#if defined(__SSE2__)
+// Two bilinear samples at unclamped 16.16 coordinates, the same sums as Lerp (bit for bit): each channel as 16
+// bits, (a (256 - f) + b f) >> 8 across both rows, then down.
+ZUZEZ_PIXEL __m128i Across(__m128i pair, __m128i f, __m128i nf) noexcept {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), nf),
+                                        _mm_mullo_epi16(_mm_unpackhi_epi8(pair, zero), f)),
+                          8);
+}
+ZUZEZ_PIXEL __m128i SamplePair(const Bitmap& s, std::int32_t u0, std::int32_t v0, std::int32_t u1,
+                               std::int32_t v1) noexcept {
+    const Word* p0 = s.Row(v0 >> 16) + (u0 >> 16);
+    const Word* p1 = s.Row(v1 >> 16) + (u1 >> 16);
+    auto two = [](const Word* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    // [first texel of sample 0, of sample 1, second of 0, second of 1], in the upper row and the lower.
+    const __m128i upper = _mm_unpacklo_epi32(two(p0), two(p1));
+    const __m128i lower = _mm_unpacklo_epi32(two(p0 + s.pitch), two(p1 + s.pitch));
+    auto weights = [](std::int32_t a, std::int32_t b) {
+        const short wa = static_cast<short>((a >> 8) & 0xff), wb = static_cast<short>((b >> 8) & 0xff);
+        return _mm_set_epi16(wb, wb, wb, wb, wa, wa, wa, wa);
+    };
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i fx = weights(u0, u1), fy = weights(v0, v1);
+    const __m128i nfx = _mm_sub_epi16(full, fx), nfy = _mm_sub_epi16(full, fy);
+    const __m128i top = Across(upper, fx, nfx), bottom = Across(lower, fx, nfx);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, nfy), _mm_mullo_epi16(bottom, fy)), 8);
+}
+#endif
+
 Word Premultiply(Word p) noexcept {
     Word a = p >> 24;
     if (a == 255) return p;
@@ -418,21 +486,45 @@ void SoftwareRaster::Quad(const float (&x)[4], const float (&y)[4], const Bitmap
             auto fixed = [](float f) { return static_cast<std::int32_t>(std::lround(f * 65536.f)); };
             std::int32_t u = fixed(region.x + s * region.width - 0.5f), du = fixed(isx * region.width);
             std::int32_t v = fixed(region.y + (1 - tt) * region.height - 0.5f), dv = fixed(-itx * region.height);
-            for (int px = first; px < last; ++px, u += du, v += dv) {
-                Tap tx{u >> 16, 0, static_cast<Word>((u >> 8) & 0xff)};
-                Tap ty{v >> 16, 0, static_cast<Word>((v >> 8) & 0xff)};
-                for (Tap* tap : {&tx, &ty}) {
-                    const int lo = tap == &tx ? loX : loY, hi = tap == &tx ? hiX : hiY;
-                    if (tap->index < lo) {
-                        *tap = {lo, lo, 0};
-                    } else if (tap->index >= hi) {
-                        *tap = {hi, hi, 0};
-                    } else {
-                        tap->next = tap->index + 1;
-                    }
+            // Sampled into a row first, then tinted and blended as Draw does. The pixels whose taps need no
+            // clamping (both texels inside the region on each axis) are one span of the row.
+            const int n = last - first;
+            if (mixed.size() < static_cast<std::size_t>(n)) mixed.resize(static_cast<std::size_t>(n));
+            Word* sampled = mixed.data();
+            int inside0 = 0, inside1 = n;
+            Unclamped(u, du, loX, hiX, inside0, inside1);
+            Unclamped(v, dv, loY, hiY, inside0, inside1);
+            int k = 0;
+            auto clamped = [&](int end) {
+                for (; k < end; ++k) {
+                    const std::int32_t uk = Step(u, du, k), vk = Step(v, dv, k);
+                    sampled[k] = Sample(*source, ClampedTap(uk, loX, hiX), ClampedTap(vk, loY, hiY));
                 }
-                Put<S(), C(), A(), B()>(row + px, Sample(*source, tx, ty), t);
+            };
+            clamped(inside0);
+#if defined(__SSE2__)
+            for (; k + 4 <= inside1; k += 4) {
+                const __m128i a =
+                    SamplePair(*source, Step(u, du, k), Step(v, dv, k), Step(u, du, k + 1), Step(v, dv, k + 1));
+                const __m128i b =
+                    SamplePair(*source, Step(u, du, k + 2), Step(v, dv, k + 2), Step(u, du, k + 3), Step(v, dv, k + 3));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(sampled + k), _mm_packus_epi16(a, b));
             }
+#endif
+            for (; k < inside1; ++k) {
+                const std::int32_t uk = Step(u, du, k), vk = Step(v, dv, k);
+                sampled[k] = Sample(*source, {uk >> 16, (uk >> 16) + 1, static_cast<Word>((uk >> 8) & 0xff)},
+                                    {vk >> 16, (vk >> 16) + 1, static_cast<Word>((vk >> 8) & 0xff)});
+            }
+            clamped(n);
+#if defined(__SSE2__)
+            if constexpr (B()) {
+                BlendRow<S()>(row + first, sampled, n, t);
+                continue;
+            }
+#endif
+            for (int i = 0; i < n; ++i)
+                Put<S(), C(), A(), B()>(row + first + i, sampled[i], t);
         }
     });
 }

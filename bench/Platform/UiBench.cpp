@@ -149,4 +149,45 @@ BENCHMARK(UnchangedSceneOfTwoHundredElements)
     ->Args({1920, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// A frame of play: a table of twelve cards lying turned and a hand of twelve in a fan, every card turning a
+// little each frame as cards do in flight (so none is drawn from a copy). Argument: output width (16:9).
+void TurningCardsFrame(benchmark::State& state) {
+    Engine engine;
+    const int width = static_cast<int>(state.range(0));
+    auto backend = std::make_shared<Desktop::HeadlessBackend>(width, width * 9 / 16);
+    engine.SetBackend(backend);
+    UI::Canvas::SetReferenceResolution({1920, 1080});
+    auto& canvas = DC::CreateCanvas(engine.GetScene(), "Canvas").GameObject();
+    DC::CreateImage(canvas, "Table", Rendering::Color::FromRgba8(20, 90, 50))
+        .GameObject()
+        .GetRectTransform()
+        ->Stretch();
+    const char* ranks[] = {"6", "7", "8", "9", "10", "В", "Д", "К", "Т"};
+    std::vector<SceneObject*> cards;
+    for (int i = 0; i < 24; ++i) {
+        const bool hand = i >= 12;
+        auto& card = DC::CreateRect(canvas, "Card",
+                                    hand ? Vector2{-440.f + (i - 12) * 80.f, -380.f}
+                                         : Vector2{-600.f + (i % 6) * 220.f, i < 6 ? 140.f : -100.f},
+                                    {150, 210});
+        card.AddComponent<UI::RawImage>().texture = Rendering::CardPainter::Face(
+            ranks[i % 9], i % 2 ? "♥" : "♠", i % 2 ? Rendering::CardPainter::Red() : Rendering::CardPainter::Black());
+        card.SetLocalRotation(hand ? -22.f + (i - 12) * 4.f : (i % 5) * 9.f - 18.f);
+        cards.push_back(&card);
+    }
+    for (int i = 0; i < 6; ++i)
+        engine.Step(1.0 / 60);
+    long long before = BenchSupport::Allocations();
+    float turn = 0.37f;
+    for (auto _ : state) {
+        for (auto* card : cards)
+            card->SetLocalRotation(card->LocalRotation() + turn);
+        turn = -turn;
+        engine.Step(1.0 / 60);
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+}
+BENCHMARK(TurningCardsFrame)->Arg(1920)->Arg(1280)->Unit(benchmark::kMicrosecond);
+
 } // namespace
