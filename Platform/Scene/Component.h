@@ -15,6 +15,9 @@ class Scene;
 // per frame, OnApplicationPause when the app loses or regains focus, and OnDestroy when it is destroyed.
 class Component {
 public:
+    // The kinds of component that the canvas walks ask about every frame, told without a cast.
+    enum class CanvasKind : std::uint8_t { Other, Canvas, Group, Mask, Graphic };
+
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -34,9 +37,11 @@ public:
     Tasks::CancellationToken DestroyCancellationToken();
 
     const std::shared_ptr<LifeToken>& Life() const noexcept { return life; }
+    CanvasKind Kind() const noexcept { return kind; }
 
 protected:
     Component() = default;
+    explicit Component(CanvasKind k) noexcept : kind(k) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -59,6 +64,7 @@ private:
     bool enabledCalled = false; // OnEnable ran and OnDisable has not
     Tasks::CancellationTokenSource destroySource;
     bool hasDestroySource = false;
+    CanvasKind kind = CanvasKind::Other;
 };
 
 template <class T>

@@ -34,7 +34,8 @@ void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 bool Canvas::IsDrawRoot() const {
     if (overrideSorting) return true;
     for (const SceneObject* p = GameObject().Parent(); p; p = p->Parent())
-        if (auto* c = p->GetComponent<Canvas>(); c && c->Enabled()) return false;
+        for (auto& c : p->Components())
+            if (c->Kind() == CanvasKind::Canvas && !c->IsDestroyed() && c->Enabled()) return false;
     return true;
 }
 
@@ -54,11 +55,10 @@ float CanvasGroup::AlphaOf(const SceneObject& object) {
     float alpha = 1;
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (g && g->Enabled() && !g->IsDestroyed()) {
-                alpha *= g->alpha;
-                if (g->ignoreParentGroups) return alpha;
-            }
+            if (c->Kind() != CanvasKind::Group || !c->Enabled() || c->IsDestroyed()) continue;
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            alpha *= g->alpha;
+            if (g->ignoreParentGroups) return alpha;
         }
     }
     return alpha;
@@ -67,11 +67,10 @@ float CanvasGroup::AlphaOf(const SceneObject& object) {
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (g && g->Enabled() && !g->IsDestroyed()) {
-                if (!g->interactable) return false;
-                if (g->ignoreParentGroups) return true;
-            }
+            if (c->Kind() != CanvasKind::Group || !c->Enabled() || c->IsDestroyed()) continue;
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) return true;
         }
     }
     return true;

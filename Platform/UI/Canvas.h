@@ -11,6 +11,7 @@ namespace Platform::UI {
 
 class Canvas : public Component {
 public:
+    Canvas() noexcept : Component(CanvasKind::Canvas) {}
     int sortingOrder = 0;
     // A nested canvas with this set is drawn on its own, by its own sorting order.
     bool overrideSorting = false;
@@ -35,6 +36,7 @@ protected:
 // Alpha, interactability and hit-testing of a whole subtree.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() noexcept : Component(CanvasKind::Group) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -47,6 +49,9 @@ public:
 };
 
 // Clips the drawing and hit-testing of its descendants to its rectangle (its bounds in canvas space).
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    RectMask2D() noexcept : Component(CanvasKind::Mask) {}
+};
 
 } // namespace Platform::UI

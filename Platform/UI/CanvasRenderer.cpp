@@ -10,7 +10,6 @@
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
-#include "Platform/UI/Text.h"
 
 namespace Platform::UI {
 
@@ -37,35 +36,26 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// Where a graphic may put pixels: its rectangle through its matrix (a text also where its letters run past
-// it), inside its clip, with a margin for edges that smoothing or pixel snapping widen.
-Rect Covered(const Graphic& g, const Matrix& m, const Rect& rect, bool clipped, const Rect& clip) {
-    Rect box = rect;
-    if (auto* text = dynamic_cast<const Text*>(&g); text && !text->text.empty()) {
-        Vector2 size = const_cast<Text*>(text)->PreferredSize();
-        int a = static_cast<int>(text->alignment);
-        int column = a % 3, row = a / 3; // row 0 is the top
-        Rect letters{column == 0   ? rect.x
-                     : column == 1 ? rect.x + (rect.width - size.x) / 2
-                                   : rect.x + rect.width - size.x,
-                     row == 0   ? rect.y + rect.height - size.y
-                     : row == 1 ? rect.y + (rect.height - size.y) / 2
-                                : rect.y,
-                     size.x, size.y};
-        box = Union(box, letters);
-    }
-    Rect b = Graphic::Bounds(m, box);
+// Where a graphic may put pixels: what it draws in through its matrix, inside its clip, with a margin for
+// edges that smoothing or pixel snapping widen.
+Rect Covered(Graphic& g, const Matrix& m, const Rect& rect, bool clipped, const Rect& clip) {
+    Rect b = Graphic::Bounds(m, g.DrawnArea(rect));
     constexpr float Margin = 3;
     b = {b.x - Margin, b.y - Margin, b.width + 2 * Margin, b.height + 2 * Margin};
     return clipped ? Intersect(b, clip) : b;
 }
 
-// Each drawn graphic of the last picture with what it looked like and where it drew, in drawing order: a
-// frame on an output that keeps its picture redraws only the rectangle around what changed.
+// Each graphic of a picture in drawing order with what it looked like, where it drew and how it is drawn:
+// the frame draws from this list (one walk of the tree a frame), and an output that keeps its picture
+// redraws only the rectangle around what changed since the last.
 struct Drawn {
-    const Graphic* graphic;
+    Graphic* graphic;
     std::uint64_t signature;
     Rect covered;
+    Matrix matrix;
+    Rect rect;
+    float alpha;
+    Clip clip;
 };
 struct FrameMemory {
     std::vector<Drawn> last, now;
@@ -73,25 +63,19 @@ struct FrameMemory {
     const Rendering::Renderer* renderer = nullptr;
 };
 
+bool HasMask(const SceneObject& o) {
+    for (auto& c : o.Components())
+        if (c->Kind() == Component::CanvasKind::Mask && !c->IsDestroyed()) return true;
+    return false;
+}
+
 // One walk for drawing and for hit-testing, so both see the same tree, order, clipping and groups.
 struct Walker {
-    Rendering::Renderer* renderer = nullptr; // drawing when set
-    const Rect* region = nullptr;            // drawing only what overlaps it, when set
-    DrawSignature* signature = nullptr;      // signing when set
-    std::vector<Drawn>* drawn = nullptr;     // and noting each graphic, when set
-    bool unsignable = false;                 // a graphic could not sign: draw anyway
-    Vector2 point;                           // hit-testing otherwise
+    DrawSignature* signature = nullptr;  // signing when set
+    std::vector<Drawn>* drawn = nullptr; // and noting each graphic, when set
+    bool unsignable = false;             // a graphic could not sign: draw anyway
+    Vector2 point;                       // hit-testing otherwise
     Graphic* hit = nullptr;
-    const Canvas* canvas = nullptr;
-    bool clipSet = false;
-    Rect clipShown;
-
-    void ApplyClip(const Clip& clip) {
-        if (clip.on == clipSet && (!clip.on || clip.rect == clipShown)) return;
-        renderer->SetClip(clip.on ? &clip.rect : nullptr);
-        clipSet = clip.on;
-        clipShown = clip.rect;
-    }
 
     void Visit(SceneObject& o, const Matrix& parentMatrix, const Rect& parentRect, float alpha, Clip clip, bool root) {
         if (!o.ActiveSelf() || o.IsDestroyed()) return;
@@ -107,34 +91,42 @@ struct Walker {
     void Visit(SceneObject& o, const Matrix& m, const Rect& rect, float alpha, Clip clip, bool root, int) {
         // A zero scale (a closed popup) flattens this object and everything under it: not drawn, never hit.
         if (!m.IsInvertible()) return;
-        bool blocks = true;
+        bool blocks = true, graphics = false;
         for (auto& c : o.Components()) {
             Component* comp = c.get();
-            if (comp->IsDestroyed() || !comp->Enabled()) continue;
-            if (!root)
-                if (auto* nested = dynamic_cast<Canvas*>(comp); nested && nested->overrideSorting) return;
-            if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            const auto kind = comp->Kind();
+            if (kind == Component::CanvasKind::Other || comp->IsDestroyed() || !comp->Enabled()) continue;
+            switch (kind) {
+            case Component::CanvasKind::Canvas:
+                if (!root && static_cast<Canvas*>(comp)->overrideSorting) return;
+                break;
+            case Component::CanvasKind::Group: {
+                auto* g = static_cast<CanvasGroup*>(comp);
                 alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
                 blocks = blocks && g->blocksRaycasts;
-            } else if (dynamic_cast<RectMask2D*>(comp)) {
+                break;
+            }
+            case Component::CanvasKind::Mask: {
                 Rect b = Graphic::Bounds(m, rect);
                 clip.rect = clip.on ? Intersect(clip.rect, b) : b;
                 clip.on = true;
+                break;
+            }
+            default:
+                graphics = true;
+                break;
             }
         }
-        if (!blocks && !renderer && !signature) return; // nothing below can be hit
-        for (auto& c : o.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || g->IsDestroyed() || !g->Enabled()) continue;
-            if (signature) {
-                Sign(*g, m, rect, alpha, clip);
-            } else if (renderer) {
-                if (region && !Overlap(*region, Covered(*g, m, rect, clip.on, clip.rect))) continue;
-                ApplyClip(clip);
-                g->Draw(DrawContext{*renderer, m, rect, alpha});
-            } else if (g->raycastTarget && (!clip.on || clip.rect.Contains(point)) &&
-                       rect.Contains(m.Inverse().Apply(point))) {
-                hit = g;
+        if (!blocks && !signature) return; // nothing below can be hit
+        if (graphics) {
+            for (auto& c : o.Components()) {
+                if (c->Kind() != Component::CanvasKind::Graphic || c->IsDestroyed() || !c->Enabled()) continue;
+                auto* g = static_cast<Graphic*>(c.get());
+                if (signature)
+                    Sign(*g, m, rect, alpha, clip);
+                else if (g->raycastTarget && (!clip.on || clip.rect.Contains(point)) &&
+                         rect.Contains(m.Inverse().Apply(point)))
+                    hit = g;
             }
         }
         const auto& children = o.Children();
@@ -142,7 +134,7 @@ struct Walker {
             Visit(*children[i], m, rect, alpha, clip, false);
     }
 
-    void Sign(const Graphic& g, const Matrix& m, const Rect& rect, float alpha, const Clip& clip) {
+    void Sign(Graphic& g, const Matrix& m, const Rect& rect, float alpha, const Clip& clip) {
         DrawSignature one;
         for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, rect.x, rect.y, rect.width, rect.height, alpha})
             one.Add(v);
@@ -153,7 +145,7 @@ struct Walker {
         if (!g.Sign(one)) unsignable = true;
         signature->Add(&g);
         signature->Add(one.Value());
-        if (drawn && !unsignable) drawn->push_back({&g, one.Value(), Covered(g, m, rect, clip.on, clip.rect)});
+        if (drawn) drawn->push_back({&g, one.Value(), Covered(g, m, rect, clip.on, clip.rect), m, rect, alpha, clip});
     }
 
     void VisitCanvas(Canvas& c) {
@@ -161,7 +153,7 @@ struct Walker {
         // A nested canvas starts from what its ancestors give it.
         Clip clip;
         for (SceneObject* p = o.Parent(); p; p = p->Parent()) {
-            if (!p->GetComponent<RectMask2D>()) continue;
+            if (!HasMask(*p)) continue;
             Rect b =
                 Graphic::Bounds(p->LocalToWorld(), p->GetRectTransform() ? p->GetRectTransform()->GetRect() : Rect{});
             clip.rect = clip.on ? Intersect(clip.rect, b) : b;
@@ -225,7 +217,7 @@ bool CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color back
     FrameMemory& memory = Memory();
     const bool keeps = renderer.KeepsPicture();
     memory.now.clear();
-    const auto signature = Sign(renderer, background, keeps ? &memory.now : nullptr, &memory.setting);
+    const auto signature = Sign(renderer, background, &memory.now, &memory.setting);
     // An unchanged picture is not drawn again: the output keeps the last one.
     if (signature && renderer.ShowsPicture(*signature)) return false;
     // On an output that still shows the last picture drawn here, only the rectangle around what changed is
@@ -240,11 +232,17 @@ bool CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color back
         renderer.SetFrameRegion(&*region);
     }
     renderer.Clear(background);
-    Walker walker;
-    walker.renderer = &renderer;
-    walker.region = region ? &*region : nullptr;
-    for (Canvas* c : Canvas::DrawOrder())
-        walker.VisitCanvas(*c);
+    bool clipSet = false;
+    Rect clipShown;
+    for (const Drawn& d : memory.now) {
+        if (region && !Overlap(*region, d.covered)) continue;
+        if (d.clip.on != clipSet || (d.clip.on && !(d.clip.rect == clipShown))) {
+            renderer.SetClip(d.clip.on ? &d.clip.rect : nullptr);
+            clipSet = d.clip.on;
+            clipShown = d.clip.rect;
+        }
+        d.graphic->Draw(DrawContext{renderer, d.matrix, d.rect, d.alpha});
+    }
     renderer.SetClip(nullptr);
     renderer.Present();
     renderer.RememberPicture(signature);

@@ -254,6 +254,24 @@ Vector2 Text::PreferredSize() {
     return measured;
 }
 
+Rect Text::DrawnArea(const Rect& rect) {
+    if (text.empty()) return rect;
+    Vector2 size = PreferredSize();
+    int a = static_cast<int>(alignment);
+    int column = a % 3, row = a / 3; // row 0 is the top
+    Rect letters{column == 0   ? rect.x
+                 : column == 1 ? rect.x + (rect.width - size.x) / 2
+                               : rect.x + rect.width - size.x,
+                 row == 0   ? rect.y + rect.height - size.y
+                 : row == 1 ? rect.y + (rect.height - size.y) / 2
+                            : rect.y,
+                 size.x, size.y};
+    float x0 = std::min(rect.x, letters.x), y0 = std::min(rect.y, letters.y);
+    float x1 = std::max(rect.x + rect.width, letters.x + letters.width);
+    float y1 = std::max(rect.y + rect.height, letters.y + letters.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Text::Draw(const DrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0 || text.empty()) return;

@@ -55,6 +55,7 @@ struct DrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic() noexcept : Component(CanvasKind::Graphic) {}
     Color color = Color::White();
     // Hit-tested by the event system.
     bool raycastTarget = true;
@@ -72,6 +73,8 @@ public:
     // Adds everything of its own that its drawing depends on (besides its place, size and the groups'
     // alpha). A graphic that cannot tell returns false and is drawn again every frame.
     virtual bool Sign(DrawSignature& /*signature*/) const { return false; }
+    // Where in its local space it may put pixels: its rectangle, unless it draws past it.
+    virtual Rect DrawnArea(const Rect& rect) { return rect; }
     // The size the graphic would like in a layout, or negative components where it has no opinion.
     virtual Vector2 PreferredSize() { return {-1, -1}; }
     // Quad corners of `r` through `m`, lower-left first, clockwise.

@@ -35,6 +35,8 @@ public:
     bool Sign(DrawSignature& signature) const override;
     // The text's size at scale 1.
     Vector2 PreferredSize() override;
+    // The letters may run past the rectangle.
+    Rect DrawnArea(const Rect& rect) override;
 
 private:
     std::shared_ptr<Rendering::Texture> raster;

@@ -176,6 +176,44 @@ TEST_F(RenderTests, ATurnedPictureThatHoldsStillIsDrawnFromACopyThatLooksTheSame
     EXPECT_EQ(frame(), direct);
 }
 
+// A copy goes once a frame redraws where it was drawn without drawing it there; one lying outside what a
+// frame redraws may still be on the screen and stays.
+TEST_F(RenderTests, ACopyGoesOnceAFrameRedrawsItsPlaceWithoutItAndStaysOutsideWhatIsRedrawn) {
+    auto stripes = Rendering::Texture::Create(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            stripes->SetPixel(x, y, x % 10 < 5 ? Pixel{250, 40, 40, 255} : Pixel{20, 200, 90, 255});
+    auto turned = [&](const char* name, float x) -> SceneObject& {
+        auto& o = canvas->CreateChild(name);
+        o.AddComponent<RectTransform>();
+        Place(o.AddComponent<RawImage>(), x, 150, 60, 40).texture = stripes;
+        o.SetLocalRotation(17);
+        return o;
+    };
+    auto& gone = turned("Gone", 100);
+    turned("Staying", 450.25f); // not a whole pixel from the other (nor from its step aside): a copy of its own
+    auto& blinker = Place(DC::CreateImage(*canvas, "Blinker", Color::White()), 300, 300, 20, 20);
+    auto wholeFrames = [&] {
+        for (int i = 0; i < 5; ++i) {
+            Surface().Invalidate();
+            StepFrames(1);
+        }
+    };
+    wholeFrames();
+    const auto copies = Surface().Copies();
+    blinker.color = Color::Red();
+    StepFrames(1); // redraws only around the blinker, away from both
+    wholeFrames();
+    EXPECT_EQ(Surface().Copies(), copies) << "both copies stayed";
+    // Half a pixel aside and back: a frame redraws around both places each time.
+    gone.GetRectTransform()->anchoredPosition += Platform::Vector2{0.5f, 0};
+    StepFrames(1);
+    gone.GetRectTransform()->anchoredPosition -= Platform::Vector2{0.5f, 0};
+    StepFrames(1);
+    wholeFrames();
+    EXPECT_EQ(Surface().Copies(), copies + 1) << "the hidden picture's copy went and was made again";
+}
+
 // A frame in which nothing visible changed presents nothing; a change of colour, activity, text, a running
 // tween, a texture's pixels or an expose draws again.
 TEST_F(RenderTests, OnlyAFrameThatChangedSomethingPresents) {
@@ -214,14 +252,29 @@ TEST_F(RenderTests, OnlyAFrameThatChangedSomethingPresents) {
 }
 
 // A frame that changes a few graphics draws again only the rectangle around them, what was under and over
-// them included: the picture is the one a whole frame draws.
+// them included: the picture is the one a whole frame draws, for upright, turned and scaled pictures alike,
+// moving over pictures that hold still (drawn from their copies).
 TEST_F(RenderTests, AFrameRedrawsAroundWhatChangedAndLooksLikeAWholeFrame) {
-    auto& ground = Place(DC::CreateImage(*canvas, "Ground", Color::FromRgba8(30, 90, 60)), 0, 0, 640, 360);
-    (void)ground;
+    Place(DC::CreateImage(*canvas, "Ground", Color::FromRgba8(30, 90, 60)), 0, 0, 640, 360);
     auto& box = Place(DC::CreateImage(*canvas, "Box", Color::FromRgba8(240, 240, 240)), 10, 10, 60, 60);
-    auto& glass = Place(DC::CreateImage(*canvas, "Glass", Color{0.2f, 0.2f, 0.9f, 0.5f}), 40, 30, 120, 40);
+    Place(DC::CreateImage(*canvas, "Glass", Color{0.2f, 0.2f, 0.9f, 0.5f}), 40, 30, 120, 40);
     auto& label = Place(DC::CreateText(*canvas, "Label", "Ход", 30), 200, 20, 120, 50);
-    StepFrames(2);
+    auto card = [&](const char* name, Rendering::Color ink, float x, float y, float degrees,
+                    float scale) -> SceneObject& {
+        auto& o = canvas->CreateChild(name);
+        o.AddComponent<RectTransform>();
+        auto& image = Place(o.AddComponent<RawImage>(), x, y, 75, 105);
+        image.texture = Rendering::CardPainter::Face("К", "♦", ink);
+        image.color = Color{1, 1, 1, 0.9f}; // blended over what is under it
+        o.SetLocalRotation(degrees);
+        o.SetLocalScale({scale, scale});
+        return o;
+    };
+    auto& still = card("Still", Rendering::CardPainter::Red(), 300, 150, -11, 1);
+    auto& turning = card("Turning", Rendering::CardPainter::Black(), 420, 120, 7, 1);
+    auto& growing = card("Growing", Rendering::CardPainter::Red(), 470, 160, 0, 1.2f);
+    auto& crossing = card("Crossing", Rendering::CardPainter::Black(), 200, 160, 23, 0.8f);
+    (void)still;
     auto picture = [&] {
         std::vector<std::uint32_t> out;
         for (int y = 0; y < 360; ++y)
@@ -231,18 +284,39 @@ TEST_F(RenderTests, AFrameRedrawsAroundWhatChangedAndLooksLikeAWholeFrame) {
             }
         return out;
     };
-    // The box moves from under the glass; the label turns red.
-    box.GameObject().GetRectTransform()->anchoredPosition += Platform::Vector2{90, 0};
+    for (int i = 0; i < 6; ++i) { // what holds still is drawn from its copies by now
+        Surface().Invalidate();
+        StepFrames(1);
+    }
+    // Cards in flight: each frame turns, scales or moves each of them (so none is drawn from a copy), over and
+    // under the still one.
+    struct Change {
+        const char* what;
+        float turn, scale;
+        Platform::Vector2 move;
+    };
+    const Change changes[] = {
+        {"a small step", 4.5f, 1.05f, {61.3f, 7.7f}},
+        {"a fraction of a degree, a pixel", 0.3f, 1.01f, {1, -1}},
+        {"back over the still card", -9, 0.9f, {-80.6f, 3.1f}},
+        {"a large step", 33, 1.3f, {40, 20}},
+    };
+    box.GameObject().GetRectTransform()->anchoredPosition += Platform::Vector2{90, 0}; // from under the glass
     label.color = Color::FromRgba8(220, 30, 30);
-    auto presents = Surface().Presents();
-    StepFrames(1);
-    EXPECT_EQ(Surface().Presents(), presents + 1);
-    const auto partial = picture();
-    Surface().Invalidate();
-    StepFrames(1);
-    EXPECT_EQ(partial, picture());
+    for (const Change& change : changes) {
+        turning.SetLocalRotation(turning.LocalRotation() + change.turn);
+        growing.SetLocalScale(growing.LocalScale() * change.scale);
+        crossing.GetRectTransform()->anchoredPosition += change.move;
+        crossing.SetLocalRotation(crossing.LocalRotation() - change.turn);
+        auto presents = Surface().Presents();
+        StepFrames(1);
+        EXPECT_EQ(Surface().Presents(), presents + 1) << change.what;
+        const auto partial = picture();
+        Surface().Invalidate();
+        StepFrames(1);
+        EXPECT_TRUE(partial == picture()) << change.what;
+    }
     EXPECT_EQ(At(15, 15).g, 90) << "the box's old place shows the ground again";
-    (void)glass;
 }
 
 TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {
