@@ -36,13 +36,15 @@ struct Renderer::Impl {
     // Pictures made once at the size they are drawn (a texture region resampled, a sliced picture
     // composed, a turned one), once they have held still for a few frames in a row: a 1:1 copy draws several
     // times faster than resampling every frame, and something slowly growing or turning makes no copy it
-    // would use for a frame or two. Entries unused for a whole frame go.
+    // would use for a frame or two. Entries unused for a whole frame go; after a frame limited to a region,
+    // so do those that were last drawn inside it and not again (what is outside it may still be on the screen).
     static constexpr int HoldFrames = 4;
     struct Prepared {
         std::uint64_t key;
         int width, height;
         std::uint64_t lastFrame;
-        int held; // frames drawn in a row at this key
+        int held;                // frames drawn in a row at this key
+        detail::PixelRect where; // on the output, when last drawn
         bool made = false, opaque = false;
         std::vector<std::uint32_t> pixels;
         detail::Bitmap Bitmap() { return {pixels.data(), width, height, width}; }
@@ -132,8 +134,17 @@ struct Renderer::Impl {
             if (s.copy) SDL_DestroyTexture(s.copy);
             return true;
         });
-        // A frame limited to a region leaves out what lies outside it: only a whole frame tells what is unused.
-        if (!region) std::erase_if(prepared, [this](const Prepared& p) { return p.lastFrame + 1 < frame; });
+        if (!region) {
+            std::erase_if(prepared, [this](const Prepared& p) { return p.lastFrame + 1 < frame; });
+        } else {
+            // A frame limited to a region draws everything it overlaps: a picture last drawn there and not now
+            // has gone from there. The edges are left out, where rounding may widen a picture by a pixel.
+            const detail::PixelRect r = *region;
+            std::erase_if(prepared, [this, &r](const Prepared& p) {
+                return p.lastFrame != frame && p.where.x0 + 1 < r.x1 && r.x0 < p.where.x1 - 1 &&
+                       p.where.y0 + 1 < r.y1 && r.y0 < p.where.y1 - 1;
+            });
+        }
         region.reset();
         madeThisFrame = 0;
         ++frame;
@@ -189,7 +200,7 @@ struct Renderer::Impl {
     // The picture with this key at width x height, made now when the key was drawn at that size in the
     // frame before; null until then.
     template <class Make>
-    Prepared* Prepare(std::uint64_t key, int width, int height, Make&& make) {
+    Prepared* Prepare(std::uint64_t key, int width, int height, const detail::PixelRect& where, Make&& make) {
         constexpr std::size_t MaxEntries = 512;
         const SDL_Surface* out = RasterSurface();
         if (width <= 0 || height <= 0 || !out ||
@@ -211,10 +222,15 @@ struct Renderer::Impl {
                 p.made = true;
                 ++copies;
             }
+            // One picture drawn at several places in a frame (alike cards) is at all of them.
+            p.where = p.lastFrame == frame
+                          ? detail::PixelRect{std::min(p.where.x0, where.x0), std::min(p.where.y0, where.y0),
+                                              std::max(p.where.x1, where.x1), std::max(p.where.y1, where.y1)}
+                          : where;
             p.lastFrame = frame;
             return p.made ? &p : nullptr;
         }
-        if (prepared.size() < MaxEntries) prepared.push_back({key, width, height, frame, 1, false, false, {}});
+        if (prepared.size() < MaxEntries) prepared.push_back({key, width, height, frame, 1, where, false, false, {}});
         return nullptr;
     }
 };
@@ -417,14 +433,25 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
         }
         // The size on the screen, and the texture region resampled once to it when it holds.
         int width = 0, height = 0;
+        float x[4], y[4];
+        for (int i = 0; i < 4; ++i) {
+            Vector2 p = CanvasToPixel(corners[i]);
+            x[i] = p.x;
+            y[i] = p.y;
+        }
+        // Where it lands: the snapped rectangle, or the pixels around the turned one.
+        const detail::PixelRect box =
+            upright ? Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]))
+                    : detail::PixelRect{static_cast<int>(std::floor(std::min({x[0], x[1], x[2], x[3]}))),
+                                        static_cast<int>(std::floor(std::min({y[0], y[1], y[2], y[3]}))),
+                                        static_cast<int>(std::ceil(std::max({x[0], x[1], x[2], x[3]}))),
+                                        static_cast<int>(std::ceil(std::max({y[0], y[1], y[2], y[3]})))};
         if (upright) {
-            detail::PixelRect dest = Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]));
-            width = dest.Width();
-            height = dest.Height();
+            width = box.Width();
+            height = box.Height();
         } else {
-            Vector2 o = CanvasToPixel(corners[0]), x = CanvasToPixel(corners[3]), y = CanvasToPixel(corners[1]);
-            width = static_cast<int>(std::lround(std::hypot(x.x - o.x, x.y - o.y)));
-            height = static_cast<int>(std::lround(std::hypot(y.x - o.x, y.y - o.y)));
+            width = static_cast<int>(std::lround(std::hypot(x[3] - x[0], y[3] - y[0])));
+            height = static_cast<int>(std::lround(std::hypot(x[1] - x[0], y[1] - y[0])));
         }
         Impl::Prepared* copy = nullptr;
         if (texture && uv.width > 0 && uv.height > 0 &&
@@ -432,7 +459,7 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
              std::abs(region.height - static_cast<float>(height)) > 0.01f)) {
             std::uint64_t key = Mix(Mix(texture->Id(), texture->Version()), region.x);
             key = Mix(Mix(Mix(key, region.y), region.width), region.height);
-            copy = impl->Prepare(key, width, height, [&](std::vector<std::uint32_t>& out) {
+            copy = impl->Prepare(key, width, height, box, [&](std::vector<std::uint32_t>& out) {
                 detail::SoftwareRaster::Resample(source, region, width, height, out);
             });
         }
@@ -440,7 +467,7 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
         detail::TexelRect drawnRegion =
             copy ? detail::TexelRect{0, 0, static_cast<float>(width), static_cast<float>(height)} : region;
         if (upright) {
-            detail::PixelRect dest = Snap(CanvasToPixel(corners[1]), CanvasToPixel(corners[3]));
+            const detail::PixelRect& dest = box;
             if (dest.Empty()) return;
             impl->BeforeDrawing(
                 dest, [&] { return c.a == 255 && (!texture || (copy ? copy->opaque : Impl::Opaque(*texture))); });
@@ -452,16 +479,6 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
         }
         // Turned (or sheared): once it holds still, a copy of it turned is made and drawn 1:1, so a fan of
         // cards costs a few blits. Its key is the corners relative to the whole pixel they start from.
-        float x[4], y[4];
-        for (int i = 0; i < 4; ++i) {
-            Vector2 p = CanvasToPixel(corners[i]);
-            x[i] = p.x;
-            y[i] = p.y;
-        }
-        const detail::PixelRect box{static_cast<int>(std::floor(std::min({x[0], x[1], x[2], x[3]}))),
-                                    static_cast<int>(std::floor(std::min({y[0], y[1], y[2], y[3]}))),
-                                    static_cast<int>(std::ceil(std::max({x[0], x[1], x[2], x[3]}))),
-                                    static_cast<int>(std::ceil(std::max({y[0], y[1], y[2], y[3]})))};
         Impl::Prepared* turned = nullptr;
         if (texture && !box.Empty()) {
             std::uint64_t key = Mix(Mix(Mix(texture->Id(), texture->Version()), region.x), region.y);
@@ -470,7 +487,7 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
                 key = Mix(key, static_cast<std::uint64_t>(std::lround((x[i] - static_cast<float>(box.x0)) * 16)));
                 key = Mix(key, static_cast<std::uint64_t>(std::lround((y[i] - static_cast<float>(box.y0)) * 16)));
             }
-            turned = impl->Prepare(key, box.Width(), box.Height(), [&](std::vector<std::uint32_t>& out) {
+            turned = impl->Prepare(key, box.Width(), box.Height(), box, [&](std::vector<std::uint32_t>& out) {
                 out.assign(static_cast<std::size_t>(box.Width()) * static_cast<std::size_t>(box.Height()), 0);
                 detail::SoftwareRaster into;
                 into.Begin({out.data(), box.Width(), box.Height(), box.Width()}, false);
@@ -567,7 +584,7 @@ void Renderer::DrawCells(const Vector2 (&corners)[4], Color color, const Texture
             const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
             return detail::TexelRect{uv.x * w, uv.y * h, uv.width * w, uv.height * h};
         };
-        Impl::Prepared* copy = impl->Prepare(key, width, height, [&](std::vector<std::uint32_t>& out) {
+        Impl::Prepared* copy = impl->Prepare(key, width, height, dest, [&](std::vector<std::uint32_t>& out) {
             out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
             for (int i = 0; i < count; ++i) {
                 detail::PixelRect r = cellRect(cells[i].part);
