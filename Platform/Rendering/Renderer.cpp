@@ -50,6 +50,29 @@ struct Renderer::Impl {
         detail::Bitmap Bitmap() { return {pixels.data(), width, height, width}; }
     };
     std::vector<Prepared> prepared;
+    // Pixels of copies that went, for the next copies made: a pulsing button makes copies at the ends of
+    // each swing, and an unchanged scene must not allocate.
+    static constexpr std::size_t MaxSpare = 8, MaxSparePixels = 1 << 20;
+    std::vector<std::vector<std::uint32_t>> spare = [] {
+        std::vector<std::vector<std::uint32_t>> v;
+        v.reserve(MaxSpare);
+        return v;
+    }();
+    void Release(std::vector<std::uint32_t>& pixels) {
+        if (spare.size() < MaxSpare && pixels.capacity() > 0 && pixels.capacity() <= MaxSparePixels)
+            spare.push_back(std::move(pixels));
+        pixels = {};
+    }
+    // `pixels` made to hold `count` without allocating when a spare one can.
+    void Reuse(std::vector<std::uint32_t>& pixels, std::size_t count) {
+        if (pixels.capacity() >= count) return;
+        for (std::size_t i = 0; i < spare.size(); ++i)
+            if (spare[i].capacity() >= count) {
+                pixels.swap(spare[i]);
+                spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
     long long madeThisFrame = 0; // pixels
     std::vector<std::uint32_t> cellPixels;
 
@@ -134,17 +157,17 @@ struct Renderer::Impl {
             if (s.copy) SDL_DestroyTexture(s.copy);
             return true;
         });
-        if (!region) {
-            std::erase_if(prepared, [this](const Prepared& p) { return p.lastFrame + 1 < frame; });
-        } else {
-            // A frame limited to a region draws everything it overlaps: a picture last drawn there and not now
-            // has gone from there. The edges are left out, where rounding may widen a picture by a pixel.
-            const detail::PixelRect r = *region;
-            std::erase_if(prepared, [this, &r](const Prepared& p) {
-                return p.lastFrame != frame && p.where.x0 + 1 < r.x1 && r.x0 < p.where.x1 - 1 &&
-                       p.where.y0 + 1 < r.y1 && r.y0 < p.where.y1 - 1;
-            });
-        }
+        // A frame limited to a region draws everything it overlaps: a picture last drawn there and not now
+        // has gone from there. The edges are left out, where rounding may widen a picture by a pixel.
+        const std::optional<detail::PixelRect> r = region;
+        auto gone = [this, &r](const Prepared& p) {
+            if (!r) return p.lastFrame + 1 < frame;
+            return p.lastFrame != frame && p.where.x0 + 1 < r->x1 && r->x0 < p.where.x1 - 1 && p.where.y0 + 1 < r->y1 &&
+                   r->y0 < p.where.y1 - 1;
+        };
+        for (auto& p : prepared)
+            if (gone(p)) Release(p.pixels);
+        std::erase_if(prepared, gone);
         region.reset();
         madeThisFrame = 0;
         ++frame;
@@ -217,6 +240,7 @@ struct Renderer::Impl {
             if (!p.made && p.held >= HoldFrames &&
                 (madeThisFrame == 0 || madeThisFrame + area <= static_cast<long long>(out->w) * out->h)) {
                 madeThisFrame += area;
+                Reuse(p.pixels, static_cast<std::size_t>(area));
                 make(p.pixels);
                 p.opaque = detail::SoftwareRaster::Opaque(p.Bitmap());
                 p.made = true;
@@ -460,7 +484,7 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
             std::uint64_t key = Mix(Mix(texture->Id(), texture->Version()), region.x);
             key = Mix(Mix(Mix(key, region.y), region.width), region.height);
             copy = impl->Prepare(key, width, height, box, [&](std::vector<std::uint32_t>& out) {
-                detail::SoftwareRaster::Resample(source, region, width, height, out);
+                impl->raster.Resample(source, region, width, height, out);
             });
         }
         detail::Bitmap drawn = copy ? copy->Bitmap() : source;
@@ -590,8 +614,7 @@ void Renderer::DrawCells(const Vector2 (&corners)[4], Color color, const Texture
                 detail::PixelRect r = cellRect(cells[i].part);
                 r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width), std::min(r.y1, height)};
                 if (r.Empty()) continue;
-                detail::SoftwareRaster::Resample(source, regionOf(cells[i].uv), r.Width(), r.Height(),
-                                                 impl->cellPixels);
+                impl->raster.Resample(source, regionOf(cells[i].uv), r.Width(), r.Height(), impl->cellPixels);
                 for (int y = 0; y < r.Height(); ++y)
                     std::copy_n(impl->cellPixels.begin() + static_cast<std::ptrdiff_t>(y) * r.Width(), r.Width(),
                                 out.begin() + static_cast<std::ptrdiff_t>(r.y0 + y) * width + r.x0);

@@ -617,7 +617,10 @@ void SoftwareRaster::Resample(const Bitmap& source, TexelRect region, int width,
     const int x1 = std::clamp(static_cast<int>(std::ceil(region.x + region.width)), x0 + 1, source.width);
     const int y1 = std::clamp(static_cast<int>(std::ceil(region.y + region.height)), y0 + 1, source.height);
     int w = x1 - x0, h = y1 - y0;
-    std::vector<Word> buffer(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // The working pictures and taps are kept between calls: copies are made while the game runs.
+    std::vector<Word>& buffer = scratch[0];
+    std::vector<Word>& half = scratch[1];
+    buffer.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             buffer[static_cast<std::size_t>(y) * w + x] = Premultiply(source.Row(y0 + y)[x0 + x]);
@@ -629,7 +632,7 @@ void SoftwareRaster::Resample(const Bitmap& source, TexelRect region, int width,
         const bool hy = rh >= 2.f * static_cast<float>(height) && h >= 2;
         if (!hx && !hy) break;
         const int nw = hx ? (w + 1) / 2 : w, nh = hy ? (h + 1) / 2 : h;
-        std::vector<Word> half(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh));
+        half.resize(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh));
         auto at = [&](int x, int y) {
             return buffer[static_cast<std::size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)];
         };
@@ -655,16 +658,27 @@ void SoftwareRaster::Resample(const Bitmap& source, TexelRect region, int width,
     }
     Bitmap premultiplied{buffer.data(), w, h, w};
     const float kx = rw / static_cast<float>(width), ky = rh / static_cast<float>(height);
-    std::vector<Tap> taps(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x)
-        taps[x] = TapAt(rx + (static_cast<float>(x) + 0.5f) * kx - 0.5f, 0, w - 1);
+    std::vector<int>& taps = scratchTaps; // index, next, weight of each column
+    taps.resize(static_cast<std::size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        const Tap tap = TapAt(rx + (static_cast<float>(x) + 0.5f) * kx - 0.5f, 0, w - 1);
+        taps[3 * x] = tap.index;
+        taps[3 * x + 1] = tap.next;
+        taps[3 * x + 2] = static_cast<int>(tap.weight);
+    }
     const auto& reciprocal = Reciprocals();
     for (int y = 0; y < height; ++y) {
         Tap ty = TapAt(ry + (static_cast<float>(y) + 0.5f) * ky - 0.5f, 0, h - 1);
         Word* row = out.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x)
-            row[x] = Unpremultiply(Sample(premultiplied, taps[x], ty), reciprocal);
+            row[x] = Unpremultiply(
+                Sample(premultiplied, {taps[3 * x], taps[3 * x + 1], static_cast<Word>(taps[3 * x + 2])}, ty),
+                reciprocal);
     }
+    // A large picture's working copies are not kept.
+    constexpr std::size_t MaxKept = 512 * 512;
+    for (auto& v : scratch)
+        if (v.capacity() > MaxKept) std::vector<Word>().swap(v);
 }
 
 bool SoftwareRaster::Opaque(const Bitmap& b) noexcept {

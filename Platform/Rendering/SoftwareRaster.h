@@ -67,8 +67,7 @@ public:
     // `source` resampled to width x height RGBA pixels in `out` (no tint, no blending): halved by box
     // filtering while it is twice the size or more, then bilinear, in premultiplied alpha so edges keep
     // their colour. For copies made once and drawn often.
-    static void Resample(const Bitmap& source, TexelRect region, int width, int height,
-                         std::vector<std::uint32_t>& out);
+    void Resample(const Bitmap& source, TexelRect region, int width, int height, std::vector<std::uint32_t>& out);
     // True when every pixel of the bitmap has full alpha.
     static bool Opaque(const Bitmap& bitmap) noexcept;
 
@@ -84,7 +83,9 @@ private:
         std::vector<std::uint32_t> pixels;
     };
     Row rows[2];
-    std::vector<std::uint32_t> mixed; // a row mixed from two, before it is blended
+    std::vector<std::uint32_t> mixed;      // a row mixed from two, before it is blended
+    std::vector<std::uint32_t> scratch[2]; // Resample's working pictures
+    std::vector<int> scratchTaps;
 };
 
 } // namespace Platform::Rendering::detail
