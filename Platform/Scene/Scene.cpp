@@ -193,16 +193,14 @@ void Scene::Disable(Component& c) {
 void Scene::RunUpdate() {
     // The list does not change during the walk: components added start next frame, destroyed ones are
     // skipped (they are freed only at the end of the frame).
-    // A component is active and enabled exactly while its OnEnable has run and its OnDisable has not: the
-    // flag spares a walk up the hierarchy per component and frame.
     ++walking;
     for (Component* c : updateOrder) {
-        if (c->started || !c->enabledCalled || c->IsDestroyed()) continue;
+        if (c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         Call(*c, &Component::Start);
     }
     for (Component* c : updateOrder) {
-        if (!c->started || !c->enabledCalled || c->IsDestroyed()) continue;
+        if (!c->started || !c->IsActiveAndEnabled()) continue;
         Call(*c, &Component::Update);
     }
     EndWalk();
