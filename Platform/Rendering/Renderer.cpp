@@ -30,7 +30,9 @@ struct Renderer::Impl {
     // The frame's clear waits for the first drawing: an opaque picture over the whole output skips it.
     bool clearPending = false;
     Pixel clearColor;
-    std::optional<detail::PixelRect> region; // of this frame, when not the whole output
+    std::vector<detail::PixelRect> regions;  // of this frame, when not the whole output
+    std::optional<detail::PixelRect> region; // the one being drawn
+    std::vector<SDL_Rect> updated;
     std::vector<detail::RasterVertex> rasterVertices;
 
     // Pictures made once at the size they are drawn (a texture region resampled, a sliced picture
@@ -159,15 +161,18 @@ struct Renderer::Impl {
         });
         // A frame limited to a region draws everything it overlaps: a picture last drawn there and not now
         // has gone from there. The edges are left out, where rounding may widen a picture by a pixel.
-        const std::optional<detail::PixelRect> r = region;
-        auto gone = [this, &r](const Prepared& p) {
-            if (!r) return p.lastFrame + 1 < frame;
-            return p.lastFrame != frame && p.where.x0 + 1 < r->x1 && r->x0 < p.where.x1 - 1 && p.where.y0 + 1 < r->y1 &&
-                   r->y0 < p.where.y1 - 1;
+        auto gone = [this](const Prepared& p) {
+            if (regions.empty()) return p.lastFrame + 1 < frame;
+            if (p.lastFrame == frame) return false;
+            for (const auto& r : regions)
+                if (p.where.x0 + 1 < r.x1 && r.x0 < p.where.x1 - 1 && p.where.y0 + 1 < r.y1 && r.y0 < p.where.y1 - 1)
+                    return true;
+            return false;
         };
         for (auto& p : prepared)
             if (gone(p)) Release(p.pixels);
         std::erase_if(prepared, gone);
+        regions.clear();
         region.reset();
         madeThisFrame = 0;
         ++frame;
@@ -379,13 +384,26 @@ void Renderer::SetCanvasSize(Vector2 size) {
     offset = {(w - canvas.x * scale) / 2, (h - canvas.y * scale) / 2};
 }
 
-void Renderer::SetFrameRegion(const Rect* r) {
+void Renderer::SetFrameRegion(const Rect* r) { SetFrameRegions(r, r ? 1 : 0); }
+
+void Renderer::SetFrameRegions(const Rect* rects, int count) {
+    impl->regions.clear();
     impl->region.reset();
-    if (!r || impl->renderer) return;
-    // A pixel more on each side: graphics' edges are rounded to pixels one by one.
-    detail::PixelRect p = Snap(CanvasToPixel({r->x, r->y + r->height}), CanvasToPixel({r->x + r->width, r->y}));
-    impl->region = detail::PixelRect{std::max(0, p.x0 - 1), std::max(0, p.y0 - 1), std::min(Width(), p.x1 + 1),
-                                     std::min(Height(), p.y1 + 1)};
+    if (!rects || count <= 0 || impl->renderer) return;
+    for (int i = 0; i < count; ++i) {
+        const Rect& r = rects[i];
+        // A pixel more on each side: graphics' edges are rounded to pixels one by one.
+        detail::PixelRect p = Snap(CanvasToPixel({r.x, r.y + r.height}), CanvasToPixel({r.x + r.width, r.y}));
+        impl->regions.push_back(
+            {std::max(0, p.x0 - 1), std::max(0, p.y0 - 1), std::min(Width(), p.x1 + 1), std::min(Height(), p.y1 + 1)});
+    }
+    impl->region = impl->regions.front();
+}
+
+void Renderer::SelectFrameRegion(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= impl->regions.size()) return;
+    if (impl->raster.Target().pixels) impl->BeforeDrawing(); // the last region's clear, if nothing drew there
+    impl->region = impl->regions[static_cast<std::size_t>(index)];
 }
 
 bool Renderer::KeepsPicture() const noexcept { return !impl->renderer; }
@@ -670,10 +688,13 @@ void Renderer::Present() {
     ++presents;
     if (!impl->renderer) {
         if (impl->raster.Target().pixels) impl->BeforeDrawing(); // a frame that drew nothing is still cleared
-        if (impl->window && impl->region) {
-            const detail::PixelRect& a = *impl->region;
-            const SDL_Rect changed{a.x0, a.y0, a.Width(), a.Height()};
-            if (!a.Empty()) SDL_UpdateWindowSurfaceRects(impl->window, &changed, 1);
+        if (impl->window && !impl->regions.empty()) {
+            impl->updated.clear();
+            for (const auto& a : impl->regions)
+                if (!a.Empty()) impl->updated.push_back({a.x0, a.y0, a.Width(), a.Height()});
+            if (!impl->updated.empty())
+                SDL_UpdateWindowSurfaceRects(impl->window, impl->updated.data(),
+                                             static_cast<int>(impl->updated.size()));
         } else if (impl->window) {
             SDL_UpdateWindowSurface(impl->window);
         }

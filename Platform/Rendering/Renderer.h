@@ -62,6 +62,10 @@ public:
     // null is the whole output. Call after SetCanvasSize and before Clear; Present lifts it. Only an output
     // that keeps its picture honours it.
     void SetFrameRegion(const Rect* canvasRect);
+    // The same with several rectangles: each is drawn in turn (SelectFrameRegion, then Clear and the drawing),
+    // and Present updates them all. The first is selected.
+    void SetFrameRegions(const Rect* canvasRects, int count);
+    void SelectFrameRegion(int index);
     // Whether what lies outside a frame region stays as the last frame left it (the software targets do; a
     // GPU back buffer does not, and must be drawn whole).
     bool KeepsPicture() const noexcept;

@@ -190,19 +190,65 @@ std::optional<std::uint64_t> Sign(Rendering::Renderer& renderer, Rendering::Colo
     return s.Value();
 }
 
-// The rectangle around every graphic that changed, came or went since the last picture; none when the
-// whole output must be drawn (another size or background, graphics in another order, no last picture).
-std::optional<Rect> ChangedRegion(const FrameMemory& memory) {
+// A few rectangles around the graphics that changed, came or went since the last picture (things that change
+// far apart are drawn again apart, not in the one rectangle around both); none when the whole output must be
+// drawn (another size or background, graphics in another order, no last picture).
+constexpr int MaxRegions = 4;
+struct Regions {
+    Rect rects[MaxRegions];
+    int count = 0;
+    // Rectangles closer than this join: on the output each grows by a pixel, and they must not overlap there
+    // (one drawn after the other would clear what the first drew).
+    float gap = 4;
+    float Area() const {
+        float a = 0;
+        for (int i = 0; i < count; ++i)
+            a += rects[i].width * rects[i].height;
+        return a;
+    }
+    void Add(Rect r) {
+        // Whatever it overlaps joins it, and so on while the joined rectangle overlaps another.
+        for (int i = 0; i < count;) {
+            if (Overlap(rects[i], {r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap})) {
+                r = Union(r, rects[i]);
+                rects[i] = rects[--count];
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        if (count == MaxRegions) { // joins the one that grows least
+            int best = 0;
+            float growth = 0;
+            for (int i = 0; i < count; ++i) {
+                const Rect u = Union(rects[i], r);
+                const float g = u.width * u.height - rects[i].width * rects[i].height;
+                if (i == 0 || g < growth) {
+                    best = i;
+                    growth = g;
+                }
+            }
+            r = Union(r, rects[best]);
+            rects[best] = rects[--count];
+            Add(r);
+            return;
+        }
+        rects[count++] = r;
+    }
+};
+
+std::optional<Regions> ChangedRegions(const FrameMemory& memory, float pixel) {
     if (memory.setting != memory.lastSetting || memory.now.size() != memory.last.size()) return std::nullopt;
-    std::optional<Rect> region;
+    Regions regions;
+    regions.gap = 4 * pixel;
     for (std::size_t i = 0; i < memory.now.size(); ++i) {
         const Drawn &now = memory.now[i], &before = memory.last[i];
         if (now.graphic != before.graphic) return std::nullopt;
         if (now.signature == before.signature) continue;
-        Rect both = Union(now.covered, before.covered);
-        region = region ? Union(*region, both) : both;
+        regions.Add(Union(now.covered, before.covered));
     }
-    return region;
+    if (regions.count == 0) return std::nullopt;
+    return regions;
 }
 
 } // namespace
@@ -220,28 +266,35 @@ bool CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color back
     const auto signature = Sign(renderer, background, &memory.now, &memory.setting);
     // An unchanged picture is not drawn again: the output keeps the last one.
     if (signature && renderer.ShowsPicture(*signature)) return false;
-    // On an output that still shows the last picture drawn here, only the rectangle around what changed is
-    // drawn again, unless it is most of the picture anyway.
-    std::optional<Rect> region;
+    // On an output that still shows the last picture drawn here, only the rectangles around what changed are
+    // drawn again, unless they are most of the picture anyway.
+    std::optional<Regions> regions;
     if (keeps && signature && memory.renderer == &renderer && renderer.ShowsPicture(memory.lastPicture))
-        region = ChangedRegion(memory);
+        regions = ChangedRegions(memory, 1 / std::max(renderer.Scale(), 0.01f));
     const Vector2 canvas = Canvas::ReferenceResolution();
-    if (region && region->width * region->height > 0.6f * canvas.x * canvas.y) region.reset();
-    if (region) {
-        region = Intersect(*region, {0, 0, canvas.x, canvas.y});
-        renderer.SetFrameRegion(&*region);
+    if (regions && regions->Area() > 0.6f * canvas.x * canvas.y) regions.reset();
+    if (regions) {
+        for (int i = 0; i < regions->count; ++i)
+            regions->rects[i] = Intersect(regions->rects[i], {0, 0, canvas.x, canvas.y});
+        renderer.SetFrameRegions(regions->rects, regions->count);
     }
-    renderer.Clear(background);
-    bool clipSet = false;
-    Rect clipShown;
-    for (const Drawn& d : memory.now) {
-        if (region && !Overlap(*region, d.covered)) continue;
-        if (d.clip.on != clipSet || (d.clip.on && !(d.clip.rect == clipShown))) {
-            renderer.SetClip(d.clip.on ? &d.clip.rect : nullptr);
-            clipSet = d.clip.on;
-            clipShown = d.clip.rect;
+    const int passes = regions ? regions->count : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const Rect* region = regions ? &regions->rects[pass] : nullptr;
+        if (region) renderer.SelectFrameRegion(pass);
+        renderer.Clear(background);
+        bool clipSet = false;
+        Rect clipShown;
+        for (const Drawn& d : memory.now) {
+            if (region && !Overlap(*region, d.covered)) continue;
+            if (d.clip.on != clipSet || (d.clip.on && !(d.clip.rect == clipShown))) {
+                renderer.SetClip(d.clip.on ? &d.clip.rect : nullptr);
+                clipSet = d.clip.on;
+                clipShown = d.clip.rect;
+            }
+            d.graphic->Draw(DrawContext{renderer, d.matrix, d.rect, d.alpha});
         }
-        d.graphic->Draw(DrawContext{renderer, d.matrix, d.rect, d.alpha});
+        if (clipSet) renderer.SetClip(nullptr);
     }
     renderer.SetClip(nullptr);
     renderer.Present();

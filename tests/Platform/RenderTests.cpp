@@ -297,7 +297,7 @@ TEST_F(RenderTests, AFrameRedrawsAroundWhatChangedAndLooksLikeAWholeFrame) {
     };
     const Change changes[] = {
         {"a small step", 4.5f, 1.05f, {61.3f, 7.7f}},
-        {"a fraction of a degree, a pixel", 0.3f, 1.01f, {1, -1}},
+        {"a fraction of a degree, a pixel", 0.3f, 1.04f, {1, -1}},
         {"back over the still card", -9, 0.9f, {-80.6f, 3.1f}},
         {"a large step", 33, 1.3f, {40, 20}},
     };
