@@ -7,10 +7,11 @@
 #include <functional>
 #include <memory>
 #include <queue>
-#include <unordered_set>
+
 #include <vector>
 
 #include "Common/System/Event.h"
+#include "Platform/Core/IdSet.h"
 #include "Platform/Core/JobQueue.h"
 
 namespace Platform {
@@ -177,7 +178,7 @@ private:
     bool paused = false;
 
     std::uint64_t lastId = 0;
-    std::unordered_set<WaitId> pending;
+    IdSet pending;
     TimerHeap gameTimers, realTimers;
     std::vector<Timer> deferred;
     std::deque<FrameWork> nextFrame, endOfFrame;
