@@ -236,14 +236,16 @@ struct Renderer::Impl {
             return nullptr;
         for (auto& p : prepared) {
             if (p.key != key || p.width != width || p.height != height) continue;
-            // A frame makes about a screenful of copies at most; the rest wait for the next.
+            // A frame makes a sixteenth of a screenful of copies at most (a large picture alone), the rest wait
+            // for the next: when a hand of cards comes to rest at once, their copies come over a few frames
+            // instead of stalling one.
             const long long area = static_cast<long long>(width) * height;
             if (p.lastFrame + 1 == frame)
                 ++p.held;
             else if (p.lastFrame != frame)
                 p.held = 1;
             if (!p.made && p.held >= HoldFrames &&
-                (madeThisFrame == 0 || madeThisFrame + area <= static_cast<long long>(out->w) * out->h)) {
+                (madeThisFrame == 0 || madeThisFrame + area <= static_cast<long long>(out->w) * out->h / 16)) {
                 madeThisFrame += area;
                 Reuse(p.pixels, static_cast<std::size_t>(area));
                 make(p.pixels);
