@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The window's own figures, measured on the real game under Xvfb (no GPU: the software path):
 
-  exec to first frame   from just before exec to the game's "First frame after" line on stderr
+  exec to first frame   from just before exec to the game's "First frame after" line on stderr, and the CPU
+                        time the game had used by then (all threads), which a loaded machine does not stretch
   resident memory       VmRSS at the menu (after it settles) and in a four-player game against bots
   idle CPU              user + system time of the whole process (all threads) over N seconds at the menu
   frames                at each window size, the main thread's CPU time of every frame (taken by a library
@@ -88,6 +89,7 @@ def first_frame_run():
         for raw in proc.stderr:
             if not first.is_set() and b"First frame after" in raw:
                 result["first"] = (time.monotonic() - started) * 1000
+                result["first_cpu"] = cpu_ticks(proc.pid) * 1000 / TICK  # what load does not stretch
                 result["inside"] = raw.decode(errors="replace").strip()
                 first.set()
 
@@ -249,13 +251,15 @@ def size_run(size):
     return rows, notes
 
 
-starts = []
+starts, cpus = [], []
 for n in range(runs):
     r = first_frame_run()
     starts.append(r["first"])
-    print(f"run {n + 1}: exec to first frame {r['first']:.0f} ms ({r['inside']})", flush=True)
+    cpus.append(r["first_cpu"])
+    print(f"run {n + 1}: exec to first frame {r['first']:.0f} ms ({r['inside']}), {r['first_cpu']:.0f} ms of CPU",
+          flush=True)
 print(f"exec to first frame, median of {runs}: {statistics.median(starts):.0f} ms (target < 300), "
-      f"load average {load_average()}", flush=True)
+      f"{statistics.median(cpus):.0f} ms of CPU; load average {load_average()}", flush=True)
 
 rows, notes = [], []
 for size in sizes:
