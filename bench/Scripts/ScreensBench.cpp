@@ -99,8 +99,10 @@ void IdleFrameWithEveryScreenAndPopupBuilt(benchmark::State& state) {
     auto rasterised = Rendering::Fonts::RasterizeCount();
     for (auto _ : state)
         scene.engine.Step(1.0 / 60);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
-                                                        static_cast<double>(state.iterations()));
+    // Read before the counters' own entries are made.
+    const long long made = BenchSupport::Allocations() - before;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
     state.counters["rasterised"] = static_cast<double>(Rendering::Fonts::RasterizeCount() - rasterised);
     state.counters["objects"] = static_cast<double>(scene.engine.GetScene().ObjectCount());
 }
