@@ -1,7 +1,8 @@
 // Preloaded into the game by the window figures script: one line per frame of the main loop with the main
-// thread's CPU time for it, taken where the loop goes to wait for input (the end of a frame), so neither the
-// wait nor this line's own write is counted. A frame in which the developer channel wrote its state file is
-// marked: the channel serves the driver, not the player.
+// thread's CPU time for it. A frame begins where the loop asks SDL for its input (the first SDL_PollEvent after
+// one that found the queue empty), so a frame that overran its time and went on without waiting is still a
+// frame of its own; the wait between frames costs next to no CPU. A frame in which the developer channel wrote
+// its state file is marked: the channel serves the driver, not the player.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -14,8 +15,8 @@
 typedef union SDL_Event SDL_Event;
 
 static int out = -1;
-static double lastCpu = -1;
-static int channelWrote = 0;
+static double frameStart = -1;
+static int queueEmptied = 1, channelWrote = 0;
 
 static double Seconds(clockid_t clock) {
     struct timespec t;
@@ -23,26 +24,29 @@ static double Seconds(clockid_t clock) {
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
-int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
-    static int (*wait)(SDL_Event*, int) = NULL;
-    if (!wait) wait = (int (*)(SDL_Event*, int))dlsym(RTLD_NEXT, "SDL_WaitEventTimeout");
-    const double cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
-    if (out < 0) {
-        const char* path = getenv("ZUZEZ_FRAME_CLOCK");
-        out = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -2;
-    }
-    if (out >= 0 && lastCpu >= 0) {
-        char line[96];
-        int n = snprintf(line, sizeof line, "%.6f %.1f %d\n", Seconds(CLOCK_MONOTONIC), (cpu - lastCpu) * 1e6,
-                         channelWrote);
-        if (write(out, line, (size_t)n) != n) {
-            close(out);
-            out = -2;
+int SDL_PollEvent(SDL_Event* event) {
+    static int (*poll)(SDL_Event*) = NULL;
+    if (!poll) poll = (int (*)(SDL_Event*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+    if (queueEmptied) {
+        const double cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        if (out == -1) {
+            const char* path = getenv("ZUZEZ_FRAME_CLOCK");
+            out = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -2;
         }
+        if (out >= 0 && frameStart >= 0) {
+            char line[96];
+            int n = snprintf(line, sizeof line, "%.6f %.1f %d\n", Seconds(CLOCK_MONOTONIC), (cpu - frameStart) * 1e6,
+                             channelWrote);
+            if (write(out, line, (size_t)n) != n) {
+                close(out);
+                out = -2;
+            }
+        }
+        channelWrote = 0;
+        frameStart = Seconds(CLOCK_THREAD_CPUTIME_ID); // this line's own write is not the next frame's
     }
-    channelWrote = 0;
-    const int result = wait(event, timeout);
-    lastCpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    const int result = poll(event);
+    queueEmptied = result == 0;
     return result;
 }
 
