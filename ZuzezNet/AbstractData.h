@@ -28,6 +28,11 @@ public:
 
     // The record's encoding, a new array.
     virtual Bytes GetBytes() const = 0;
+    // The same encoding appended to `out`, so that a frame is written into one array.
+    virtual void WriteBytes(Bytes& out) const {
+        const Bytes own = GetBytes();
+        out.insert(out.end(), own.begin(), own.end());
+    }
     // The size of the encoding (for a received record: the size it declared).
     virtual std::int64_t GetOffset() const = 0;
 
@@ -43,6 +48,13 @@ protected:
     AbstractData& operator=(const AbstractData&) = default;
     // The parse constructor of the subclasses starts from here.
     AbstractData(ByteSpan, std::int64_t& offset) { offset = NoOffset; }
+    // GetBytes of a record that writes itself: one array of `size` bytes.
+    Bytes Encoded(std::size_t size) const {
+        Bytes bytes;
+        bytes.reserve(size);
+        WriteBytes(bytes);
+        return bytes;
+    }
 };
 
 inline bool operator==(const AbstractData& a, const AbstractData& b) { return a.Equals(b); }

@@ -2,9 +2,9 @@
 
 namespace ZuzezNet {
 
-Bytes CardData::GetBytes() const {
-    if (!card) return Bytes{0xFF, 0xFF};
-    return Bytes{static_cast<std::uint8_t>(card->Suit), static_cast<std::uint8_t>(card->Rank)};
+void CardData::WriteBytes(Bytes& out) const {
+    out.push_back(card ? static_cast<std::uint8_t>(card->Suit) : 0xFF);
+    out.push_back(card ? static_cast<std::uint8_t>(card->Rank) : 0xFF);
 }
 
 bool CardData::Equals(const AbstractData& other) const {

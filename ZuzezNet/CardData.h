@@ -15,7 +15,8 @@ public:
 
     const std::optional<ZuzezCore::CardData>& Card() const { return card; }
 
-    Bytes GetBytes() const override;
+    Bytes GetBytes() const override { return Encoded(CardOffset); }
+    void WriteBytes(Bytes& out) const override;
     std::int64_t GetOffset() const override { return CardOffset; }
     bool Equals(const AbstractData& other) const override;
     std::size_t GetHashCode() const override;

@@ -8,7 +8,11 @@ namespace ZuzezNet {
 // Two texts, a login (account id or e-mail) then a password. The password is never part of a text form.
 class CredentialsData : public AbstractData {
 public:
-    Bytes GetBytes() const override { return Concat({login.GetBytes(), password.GetBytes()}); }
+    Bytes GetBytes() const override { return Encoded(8 + login.String().size() + password.String().size()); }
+    void WriteBytes(Bytes& out) const override {
+        login.WriteBytes(out);
+        password.WriteBytes(out);
+    }
     std::int64_t GetOffset() const override { return login.GetOffset() + password.GetOffset(); }
 
 protected:

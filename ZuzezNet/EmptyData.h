@@ -12,6 +12,7 @@ public:
     EmptyData() = default;
 
     Bytes GetBytes() const override { return {}; }
+    void WriteBytes(Bytes&) const override {}
     std::int64_t GetOffset() const override { return 0; }
     std::string_view TypeName() const override;
 };

@@ -16,13 +16,6 @@ IntData::IntData(ByteSpan data, std::int64_t& offset) : AbstractData(data, offse
     offset = IntOffset;
 }
 
-Bytes IntData::GetBytes() const {
-    Bytes bytes;
-    bytes.reserve(4);
-    Wire::AppendInt32(bytes, value);
-    return bytes;
-}
-
 bool IntData::Equals(const AbstractData& other) const {
     const auto* that = dynamic_cast<const IntData*>(&other);
     return that && that->value == value;

@@ -19,7 +19,8 @@ public:
     operator std::int32_t() const { return value; }
     operator std::string() const { return ToString(); }
 
-    Bytes GetBytes() const override;
+    Bytes GetBytes() const override { return Encoded(IntOffset); }
+    void WriteBytes(Bytes& out) const override { Wire::AppendInt32(out, value); }
     std::int64_t GetOffset() const override { return IntOffset; }
     bool Equals(const AbstractData& other) const override;
     std::size_t GetHashCode() const override { return std::hash<std::int32_t>{}(value); }

@@ -20,6 +20,8 @@ public:
     const Bytes& Data() const { return data; }
 
     Bytes GetBytes() const;
+    // The frame of `data` to send, written into one array: what Message(code, data).GetBytes() gives.
+    static Bytes Frame(ClientMessageCode code, const AbstractData& data);
     // "Code {code} and size {payload bytes}"
     std::string ToString() const;
 

@@ -31,15 +31,11 @@ PlayerInfoData::PlayerInfoData(ByteSpan data, StringData parsedName)
       level(IntAfterName(data, name, 2)), winCount(IntAfterName(data, name, 3)),
       playedCount(IntAfterName(data, name, 4)) {}
 
-Bytes PlayerInfoData::GetBytes() const {
-    // The parts' encodings in wire order, written straight into one array rather than one per part.
-    Bytes bytes;
-    bytes.reserve(4 + name.String().size() + 5 * IntData::IntOffset);
-    Wire::AppendInt32(bytes, name.SizeStringBytes());
-    bytes.insert(bytes.end(), name.String().begin(), name.String().end());
+void PlayerInfoData::WriteBytes(Bytes& out) const {
+    // The parts' encodings in wire order.
+    name.WriteBytes(out);
     for (const IntData* part : {&id, &balance, &level, &winCount, &playedCount})
-        Wire::AppendInt32(bytes, part->Int());
-    return bytes;
+        part->WriteBytes(out);
 }
 
 bool PlayerInfoData::Equals(const AbstractData& other) const {

@@ -22,7 +22,8 @@ public:
     const IntData& WinCount() const { return winCount; }
     const IntData& PlayedCount() const { return playedCount; }
 
-    Bytes GetBytes() const override;
+    Bytes GetBytes() const override { return Encoded(4 + name.String().size() + 5 * IntData::IntOffset); }
+    void WriteBytes(Bytes& out) const override;
     std::int64_t GetOffset() const override { return name.GetOffset() + 5 * IntData::IntOffset; }
     bool Equals(const AbstractData& other) const override;
     std::size_t GetHashCode() const override;

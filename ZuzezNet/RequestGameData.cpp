@@ -6,13 +6,11 @@
 
 namespace ZuzezNet {
 
-Bytes RequestGameData::GetBytes() const {
-    const std::uint8_t flags[3] = {playerCount, static_cast<std::uint8_t>(transferability ? 1 : 0),
-                                   static_cast<std::uint8_t>(attackOne ? 1 : 0)};
-    const auto bits = static_cast<std::uint32_t>(bet);
-    const std::uint8_t betBytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                      static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    return Concat({flags, betBytes});
+void RequestGameData::WriteBytes(Bytes& out) const {
+    out.push_back(playerCount);
+    out.push_back(static_cast<std::uint8_t>(transferability ? 1 : 0));
+    out.push_back(static_cast<std::uint8_t>(attackOne ? 1 : 0));
+    Wire::AppendInt32(out, bet);
 }
 
 std::string RequestGameData::ToString() const {

@@ -16,7 +16,8 @@ public:
     bool AttackOne() const { return attackOne; }
     std::int32_t Bet() const { return bet; }
 
-    Bytes GetBytes() const override;
+    Bytes GetBytes() const override { return Encoded(7); }
+    void WriteBytes(Bytes& out) const override;
     std::int64_t GetOffset() const override { return 7; }
     // "Player count: {0}; transferability: {1}; attackOne {2}; Bet {3}"
     std::string ToString() const override;

@@ -7,10 +7,9 @@ SayData::SayData(ByteSpan data, std::int64_t& offset)
     offset = GetOffset();
 }
 
-Bytes SayData::GetBytes() const {
-    Bytes bytes{messageId};
-    Wire::AppendInt32(bytes, playerSayId);
-    return bytes;
+void SayData::WriteBytes(Bytes& out) const {
+    out.push_back(messageId);
+    Wire::AppendInt32(out, playerSayId);
 }
 
 std::string_view SayData::TypeName() const { return System::TypeName<SayData>(); }

@@ -14,7 +14,8 @@ public:
     std::uint8_t MessageId() const { return messageId; }
     std::int32_t PlayerSayId() const { return playerSayId; }
 
-    Bytes GetBytes() const override;
+    Bytes GetBytes() const override { return Encoded(5); }
+    void WriteBytes(Bytes& out) const override;
     std::int64_t GetOffset() const override { return 5; }
     std::string_view TypeName() const override;
 

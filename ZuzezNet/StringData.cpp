@@ -33,12 +33,9 @@ StringData::StringData(ByteSpan data, std::int64_t& offset) : AbstractData(data,
     offset = GetOffset();
 }
 
-Bytes StringData::GetBytes() const {
-    Bytes bytes;
-    bytes.reserve(4 + text.size());
-    Wire::AppendInt32(bytes, sizeStringBytes);
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return bytes;
+void StringData::WriteBytes(Bytes& out) const {
+    Wire::AppendInt32(out, sizeStringBytes);
+    out.insert(out.end(), text.begin(), text.end());
 }
 
 bool StringData::Equals(const AbstractData& other) const {

@@ -23,7 +23,8 @@ public:
     const std::string& String() const { return text; }
     operator const std::string&() const { return text; }
 
-    Bytes GetBytes() const override;
+    Bytes GetBytes() const override { return Encoded(4 + text.size()); }
+    void WriteBytes(Bytes& out) const override;
     std::int64_t GetOffset() const override { return static_cast<std::int64_t>(sizeStringBytes) + 4; }
     bool Equals(const AbstractData& other) const override;
     std::size_t GetHashCode() const override { return std::hash<std::string>{}(text); }

@@ -2,9 +2,9 @@
 
 namespace ZuzezNet {
 
-Bytes ThrowCardData::GetBytes() const {
-    const std::uint8_t place[1] = {placeId};
-    return Concat({cardData.GetBytes(), place});
+void ThrowCardData::WriteBytes(Bytes& out) const {
+    cardData.WriteBytes(out);
+    out.push_back(placeId);
 }
 
 bool ThrowCardData::Equals(const AbstractData& other) const {

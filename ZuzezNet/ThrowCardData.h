@@ -13,7 +13,8 @@ public:
     const ZuzezNet::CardData& CardData() const { return cardData; }
     std::uint8_t PlaceId() const { return placeId; }
 
-    Bytes GetBytes() const override;
+    Bytes GetBytes() const override { return Encoded(ZuzezNet::CardData::CardOffset + 1); }
+    void WriteBytes(Bytes& out) const override;
     std::int64_t GetOffset() const override { return cardData.GetOffset() + 1; }
     bool Equals(const AbstractData& other) const override;
     std::size_t GetHashCode() const override { return (cardData.GetHashCode() * 397) ^ placeId; }

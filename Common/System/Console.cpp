@@ -1,5 +1,7 @@
 #include "Common/System/Console.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 
@@ -16,28 +18,46 @@ public:
     }
 };
 
-std::mutex& OutLock() {
-    static std::mutex lock;
-    return lock;
-}
+// All constant-initialised: no first-use guard on the way of a line. No installed writer is standard output.
+constinit StdoutWriter standardOutput;
+constinit std::mutex lock;
+constinit std::shared_ptr<TextWriter> installed;
+// Advanced by every change of writer.
+constinit std::atomic<std::uint64_t> generation{1};
 
-std::shared_ptr<TextWriter>& Current() {
-    static std::shared_ptr<TextWriter> writer = std::make_shared<StdoutWriter>();
-    return writer;
+// Each thread keeps the writer it last wrote to, so a line (every received integer writes one) costs a read
+// of the generation, not a lock and a reference count. A replaced writer is let go at that thread's next line.
+struct Kept {
+    std::uint64_t generation = 0;
+    std::shared_ptr<TextWriter> writer;
+    TextWriter* target = nullptr;
+};
+thread_local Kept kept;
+
+TextWriter& Writer() {
+    if (kept.generation != generation.load(std::memory_order_acquire)) [[unlikely]] {
+        std::lock_guard guard(lock);
+        kept.writer = installed;
+        kept.target = installed ? installed.get() : &standardOutput;
+        kept.generation = generation.load(std::memory_order_relaxed);
+    }
+    return *kept.target;
 }
 } // namespace
 
-void Console::Write(std::string_view text) { Out()->Write(text); }
-void Console::WriteLine(std::string_view text) { Out()->WriteLine(text); }
+void Console::Write(std::string_view text) { Writer().Write(text); }
+void Console::WriteLine(std::string_view text) { Writer().WriteLine(text); }
 
 void Console::SetOut(std::shared_ptr<TextWriter> writer) {
-    std::lock_guard guard(OutLock());
-    Current() = writer ? std::move(writer) : std::make_shared<StdoutWriter>();
+    std::lock_guard guard(lock);
+    installed = std::move(writer);
+    generation.fetch_add(1, std::memory_order_release);
 }
 
 std::shared_ptr<TextWriter> Console::Out() {
-    std::lock_guard guard(OutLock());
-    return Current();
+    std::lock_guard guard(lock);
+    // Standard output is shared without an owner: it lives as long as the process.
+    return installed ? installed : std::shared_ptr<TextWriter>(std::shared_ptr<TextWriter>(), &standardOutput);
 }
 
 void Console::ResetOut() { SetOut(nullptr); }

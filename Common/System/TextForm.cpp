@@ -1,7 +1,14 @@
 #include "Common/System/TextForm.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace System {
 
@@ -63,70 +70,135 @@ std::string EscapeControl(std::string_view text) {
     return out;
 }
 
-std::string SanitizeUtf8(std::string_view text) {
-    static constexpr std::string_view replacement = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
+namespace {
+// The well-formed sequence at `i`: its length; or, for an ill-formed one, 0 and in `skip` the length of its
+// maximal subpart (at least 1), which one U+FFFD replaces.
+std::size_t SequenceAt(std::string_view text, std::size_t i, std::size_t& skip) {
     const std::size_t n = text.size();
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    std::size_t length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
+    else if (c == 0xE0) {
+        length = 3;
+        lo = 0xA0;
+    } else if (c >= 0xE1 && c <= 0xEC)
+        length = 3;
+    else if (c == 0xED) {
+        length = 3;
+        hi = 0x9F;
+    } else if (c >= 0xEE && c <= 0xEF)
+        length = 3;
+    else if (c == 0xF0) {
+        length = 4;
+        lo = 0x90;
+    } else if (c >= 0xF1 && c <= 0xF3)
+        length = 4;
+    else if (c == 0xF4) {
+        length = 4;
+        hi = 0x8F;
+    }
+    skip = 1;
+    if (length == 0) return 0;
+    // Maximal subpart: stop at the first byte that does not continue the sequence.
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= n) return 0;
+        const unsigned char b = byte(i + k);
+        const unsigned char low = k == 1 ? lo : 0x80, high = k == 1 ? hi : 0xBF;
+        if (b < low || b > high) return 0;
+        skip = k + 1;
+    }
+    return length;
+}
+
+// How many of the eight bytes at `bytes` are well-formed text made of ASCII and two-byte sequences alone (8,
+// or 7 when a sequence begins in the last byte); 0 when they hold anything else. Each test covers the eight
+// bytes at once, bit 7 of each byte standing for it.
+inline std::size_t PlainWord(const unsigned char* bytes) {
+    if constexpr (std::endian::native != std::endian::little) return 0;
+    constexpr std::uint64_t top = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    const std::uint64_t high = word & top;
+    if (high == 0) return 8;
+    const std::uint64_t bit6 = (word << 1) & top, bit5 = (word << 2) & top;
+    const std::uint64_t lead = high & bit6;          // 11xxxxxx
+    const std::uint64_t continuation = high & ~bit6; // 10xxxxxx
+    // A lead of three or four bytes, or C0 and C1 (bits 4 to 1 all clear), is for the general reader.
+    const std::uint64_t someLow = ((word & 0x1E1E1E1E1E1E1E1Eull) + 0x7F7F7F7F7F7F7F7Full) & top;
+    if ((lead & bit5) != 0 || (lead & ~someLow) != 0) return 0;
+    // Each continuation right after a lead, each lead but the last byte right before one.
+    if ((lead << 8) != continuation) return 0;
+    return (lead >> 63) != 0 ? 7 : 8;
+}
+
+#if defined(__SSE2__)
+// The same over sixteen bytes, one bit of a mask for each byte: 16, 15 or 0.
+inline std::size_t PlainBlock(const unsigned char* bytes) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+    if (high == 0) return 16;
+    const unsigned bit6 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(block, 1)));
+    const unsigned bit5 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(block, 2)));
+    const unsigned noLow = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(0x1E)), _mm_setzero_si128())));
+    const unsigned lead = high & bit6, continuation = high & ~bit6;
+    if ((lead & (bit5 | noLow)) != 0 || ((lead << 1) & 0xFFFF) != continuation) return 0;
+    return (lead & 0x8000) != 0 ? 15 : 16;
+}
+#endif
+
+// Where the well-formed text that begins at `i` ends. ASCII and two-byte letters, most of what is read, are
+// passed sixteen or eight bytes at a time.
+std::size_t WellFormedUntil(std::string_view text, std::size_t i) {
+    const std::size_t n = text.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     while (i < n) {
-        unsigned char c = byte(i);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
+#if defined(__SSE2__)
+        if (n - i >= 16) {
+            if (const std::size_t plain = PlainBlock(bytes + i)) {
+                i += plain;
+                continue;
+            }
+        }
+#endif
+        if (n - i >= 8) {
+            if (const std::size_t plain = PlainWord(bytes + i)) {
+                i += plain;
+                continue;
+            }
+        }
+        if (bytes[i] < 0x80) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF)
-            length = 2;
-        else if (c == 0xE0) {
-            length = 3;
-            lo = 0xA0;
-        } else if (c >= 0xE1 && c <= 0xEC)
-            length = 3;
-        else if (c == 0xED) {
-            length = 3;
-            hi = 0x9F;
-        } else if (c >= 0xEE && c <= 0xEF)
-            length = 3;
-        else if (c == 0xF0) {
-            length = 4;
-            lo = 0x90;
-        } else if (c >= 0xF1 && c <= 0xF3)
-            length = 4;
-        else if (c == 0xF4) {
-            length = 4;
-            hi = 0x8F;
-        }
-        if (length == 0) {
-            out += replacement;
-            ++i;
-            continue;
-        }
-        // Maximal subpart: stop at the first byte that does not continue the sequence.
-        std::size_t k = 1;
-        bool ok = true;
-        for (; k < length; ++k) {
-            if (i + k >= n) {
-                ok = false;
-                break;
-            }
-            unsigned char b = byte(i + k);
-            unsigned char low = k == 1 ? lo : 0x80, high = k == 1 ? hi : 0xBF;
-            if (b < low || b > high) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok) {
-            out.append(text.substr(i, length));
-            i += length;
-        } else {
-            out += replacement;
-            i += k;
-        }
+        std::size_t skip;
+        const std::size_t length = SequenceAt(text, i, skip);
+        if (length == 0) return i;
+        i += length;
+    }
+    return n;
+}
+} // namespace
+
+std::string SanitizeUtf8(std::string_view text) {
+    static constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    std::size_t i = WellFormedUntil(text, 0);
+    if (i == text.size()) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 2 * replacement.size());
+    out.append(text.data(), i);
+    while (i < text.size()) {
+        // At an ill-formed subpart: one replacement for it, then the well-formed run that follows, at once.
+        std::size_t skip;
+        SequenceAt(text, i, skip);
+        out += replacement;
+        i += skip;
+        const std::size_t end = WellFormedUntil(text, i);
+        out.append(text.data() + i, end - i);
+        i = end;
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "Common/System/Console.h"
 #include "ZuzezNet/Data/StartTimerForPlayerData.h"
@@ -11,6 +12,7 @@
 #include "ZuzezNet/PlayerInfoData.h"
 #include "ZuzezNet/RequestGameData.h"
 #include "ZuzezNet/SayData.h"
+#include "ZuzezNet/StringData.h"
 #include "ZuzezNet/ThrowCardData.h"
 
 using namespace ZuzezNet;
@@ -33,6 +35,21 @@ const Bytes sayWire = SayData(12, 151).GetBytes();
 const Bytes intWire = IntData(300).GetBytes();
 const Bytes startTimerWire{3, 0, 0, 0, 12, 34, 30, 0, 0, 0};
 const Bytes winWire{0xE8, 0x03, 0, 0, 5, 0, 0, 0};
+// A 160-byte text as a chat or a token brings it: Latin, and Cyrillic (two bytes a letter).
+const std::string latin160 = [] {
+    std::string text;
+    while (text.size() < 160)
+        text += "eyJhbGciOiJIUzI1NiJ9.";
+    return text.substr(0, 160);
+}();
+const std::string cyrillic160 = [] {
+    std::string text;
+    while (text.size() < 160)
+        text += "\xD0\x96\xD0\xBE\xD1\x80\xD0\xB0 ";
+    return text.substr(0, 160);
+}();
+const Bytes latinWire = StringData(latin160).GetBytes();
+const Bytes cyrillicWire = StringData(cyrillic160).GetBytes();
 
 template <class T>
 void Decode(benchmark::State& state, const Bytes& wire) {
@@ -53,30 +70,34 @@ void BM_DecodeStartTimerForPlayerData(benchmark::State& state) {
     Decode<Data::StartTimerForPlayerData>(state, startTimerWire);
 }
 void BM_DecodePlayerInfoData(benchmark::State& state) { Decode<PlayerInfoData>(state, playerInfoWire); }
+void BM_DecodeStringData160Latin(benchmark::State& state) { Decode<StringData>(state, latinWire); }
+void BM_DecodeStringData160Cyrillic(benchmark::State& state) { Decode<StringData>(state, cyrillicWire); }
 
-void BM_EncodeRequestGameFrame(benchmark::State& state) {
+// The frames as the client sends them: written into one array.
+template <class Make>
+void EncodeFrame(benchmark::State& state, ClientMessageCode code, Make make) {
     for (auto _ : state) {
-        auto bytes = Message(ClientMessageCode::RequestGame, RequestGameData(4, true, false, 500)).GetBytes();
+        auto bytes = Message::Frame(code, make());
         benchmark::DoNotOptimize(bytes);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_EncodeRequestGameFrame(benchmark::State& state) {
+    EncodeFrame(state, ClientMessageCode::RequestGame, [] { return RequestGameData(4, true, false, 500); });
 }
 
 void BM_EncodeDefendFrame(benchmark::State& state) {
     const ZuzezCore::CardData ace(ZuzezCore::Suit::sprades, ZuzezCore::Rank::Ace);
-    for (auto _ : state) {
-        auto bytes = Message(ClientMessageCode::DefendByCard, ThrowCardData(ace, 5)).GetBytes();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetItemsProcessed(state.iterations());
+    EncodeFrame(state, ClientMessageCode::DefendByCard, [&] { return ThrowCardData(ace, 5); });
 }
 
 void BM_EncodeSayFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        auto bytes = Message(ClientMessageCode::Say, SayData(0, 151)).GetBytes();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetItemsProcessed(state.iterations());
+    EncodeFrame(state, ClientMessageCode::Say, [] { return SayData(0, 151); });
+}
+
+void BM_EncodeStringData160Frame(benchmark::State& state) {
+    EncodeFrame(state, ClientMessageCode::AuthByJWT, [] { return StringData(latin160); });
 }
 
 void BM_EncodePlayerInfoData(benchmark::State& state) {
@@ -95,7 +116,10 @@ BENCHMARK(BM_DecodeSayData);
 BENCHMARK(BM_DecodeWinPlayerData);
 BENCHMARK(BM_DecodeStartTimerForPlayerData);
 BENCHMARK(BM_DecodePlayerInfoData);
+BENCHMARK(BM_DecodeStringData160Latin);
+BENCHMARK(BM_DecodeStringData160Cyrillic);
 BENCHMARK(BM_EncodeRequestGameFrame);
 BENCHMARK(BM_EncodeDefendFrame);
 BENCHMARK(BM_EncodeSayFrame);
+BENCHMARK(BM_EncodeStringData160Frame);
 BENCHMARK(BM_EncodePlayerInfoData);

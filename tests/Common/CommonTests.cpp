@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
 #include "Common/System/Console.h"
@@ -117,6 +119,67 @@ TEST(TextForm, SanitizeUtf8ReplacesIllFormedBytes) {
               "b");
     EXPECT_EQ(System::SanitizeUtf8("\xD0"), "\xEF\xBF\xBD");
     EXPECT_EQ(System::SanitizeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"); // surrogate
+}
+
+namespace {
+// Byte by byte, as the rule reads: a well-formed sequence is kept, each maximal subpart of an ill-formed one
+// becomes one U+FFFD.
+std::string SanitizedByTheRule(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    while (i < text.size()) {
+        const unsigned char c = byte(i);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        const unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        std::size_t k = 1;
+        for (; length && k < length && i + k < text.size(); ++k) {
+            const unsigned char b = byte(i + k);
+            if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) break;
+        }
+        if (length && k == length) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += k;
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST(TextForm, SanitizeUtf8AgreesWithTheRuleOnEveryShortMixOfBoundaryBytes) {
+    // The bytes where the rule changes its answer, between ASCII runs that end at every offset of an 8-byte
+    // word, so both the word-at-a-time run and the sequence reader meet every case.
+    const std::vector<unsigned char> bytes = {'a',  0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                              0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    const std::size_t n = bytes.size();
+    int differing = 0;
+    for (std::size_t run = 0; run <= 9; run += 3) {
+        const std::string ascii(run, 'x');
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = 0; b < n; ++b)
+                for (std::size_t c = 0; c < n; ++c)
+                    for (std::size_t d = 0; d < n; ++d) {
+                        std::string text = ascii;
+                        for (std::size_t k : {a, b, c, d})
+                            text += static_cast<char>(bytes[k]);
+                        text += ascii;
+                        if (System::SanitizeUtf8(text) != SanitizedByTheRule(text) && ++differing <= 5)
+                            ADD_FAILURE() << testing::PrintToString(text);
+                    }
+    }
+    EXPECT_EQ(differing, 0);
+    const std::string longText = std::string(100, 'y') + "Жора\xF0\x9F\x82\xA1 \xE2\x99\xA0" + std::string(37, 'z');
+    EXPECT_EQ(System::SanitizeUtf8(longText), longText);
+    EXPECT_EQ(System::SanitizeUtf8(longText + "\xC3"), longText + "\xEF\xBF\xBD");
 }
 
 TEST(Exceptions, CarryTheirTextsAndTypeNames) {

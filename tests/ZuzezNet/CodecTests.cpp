@@ -68,8 +68,14 @@ TEST_F(CodecTest, EveryClientMessageEncodesByteForByte) {
         std::function<Bytes()> frame;
         Bytes expected;
     };
+    // The frame a sender writes into one array is the frame of the record's own encoding.
     auto frame = [](ClientMessageCode code, auto make) {
-        return [code, make] { return Message(code, make()).GetBytes(); };
+        return [code, make] {
+            const auto data = make();
+            const Bytes sent = Message::Frame(code, data);
+            EXPECT_EQ(sent, Message(code, data).GetBytes()) << System::ToString(code);
+            return sent;
+        };
     };
     auto empty = [] { return EmptyData(); };
     const std::vector<Case> cases = {
@@ -132,6 +138,10 @@ TEST_F(CodecTest, EveryClientMessageEncodesByteForByte) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.frame(), c.expected) << System::ToString(c.code);
+    // A received text passed on keeps its declared size, however large, and reserves no more than a frame.
+    const auto received = Parse<StringData>(Bytes{0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'});
+    EXPECT_EQ(Message::Frame(ClientMessageCode::AuthByJWT, received),
+              (Bytes{0x0A, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}));
 }
 
 TEST_F(CodecTest, RecordSizesMatchTheirEncodings) {

@@ -96,7 +96,7 @@ Task<void> ServerClient::SendRequest(Platform::Ref<ServerClient> self, Cancellat
     }
     bool failed = false;
     try {
-        co_await socket->Send(ZuzezNet::Message(code, *DataExtensions::EnsureNotNull(data)).GetBytes());
+        co_await socket->Send(ZuzezNet::Message::Frame(code, *DataExtensions::EnsureNotNull(data)));
     } catch (...) { failed = true; }
     if (failed) {
         Platform::Debug::LogWarning(fmt::format("Retry send {0}", System::ToString(code)));
