@@ -96,11 +96,7 @@ Data::GameplayData Table::BuildSnapshot() const {
     auto deckData = deck->CurrentData();
     auto roundData = currentRound->CurrentData();
     auto playersData = players->CurrentData();
-    bool nextRoundReady;
-    {
-        const Valid::ValidResult::Error::VerdictOnly verdictOnly;
-        nextRoundReady = validNextRound->Valid(::ZuzezCore::Valid::NextRoundInput(playersData, roundData)).IsOk();
-    }
+    const bool nextRoundReady = validNextRound->IsValid(::ZuzezCore::Valid::NextRoundInput(playersData, roundData));
     const bool isGameEnded = std::count_if(playersData.All.begin(), playersData.All.end(), [](const auto& seat) {
                                  return seat.PlayerState == PlayerState::InGame;
                              }) < 2;
@@ -173,11 +169,7 @@ void Table::OnInput(const PlayerIdData& actor, const Input& input) {
 std::shared_ptr<const Data::GameplayData> Table::AfterCardMove(const AttemptThrowCard& attempt) {
     auto snapshot = Snapshot();
     const Data::Game::Players::View::PlayerViewData view(attempt.Actor, *snapshot);
-    bool won = false;
-    if (view.MeViewData.State == PlayerState::InGame) {
-        const Valid::ValidResult::Error::VerdictOnly verdictOnly;
-        won = playerWinValid->Valid(attempt, view).IsOk();
-    }
+    const bool won = view.MeViewData.State == PlayerState::InGame && playerWinValid->IsValid(attempt, view);
     if (!won) return snapshot;
     {
         const ChangeScope change{*this};

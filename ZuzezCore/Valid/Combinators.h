@@ -47,87 +47,48 @@ inline bool SameForEveryCard(const Runs& runs) {
     return runs.empty() || (runs.size() == 1 && runs.front().sameForEveryCard);
 }
 
-// While one lives on this thread, the rules are asked about one actor and one view only, the card (and the
-// cover slot) alone varying, and only for their verdicts (it opens a VerdictOnly scope): a run of items whose
-// verdict is the same for every card is asked once and its verdict kept, so the questions of a whole hand
-// cost little more than those of its cards' own rules. The items are asked in their order as before, so a
-// rule that throws still throws where it did. Scopes nest; an inner one keeps its own verdicts.
+// The verdicts of one actor's questions on one view, the card (and the cover slot) alone varying: a run of
+// items whose verdict is the same for every card is asked once and its verdict kept, so the questions of a
+// whole hand cost little more than those of its cards' own rules. Items are still asked in their order, so a
+// rule that throws still throws where it did. Passed to the verdict calls (IsValid) of one view only.
 class SameView {
 public:
-    SameView() : previous(current) { current = this; }
-    ~SameView() { current = previous; }
+    SameView() = default;
     SameView(const SameView&) = delete;
     SameView& operator=(const SameView&) = delete;
 
-    static bool Active() { return current != nullptr; }
     // The verdict kept for `key`, asking `verdict()` the first time.
     template <class F>
-    static bool Recall(const void* key, F&& verdict) {
-        SameView& scope = *current;
-        for (std::size_t i = 0; i < scope.count; ++i)
-            if (scope.keys[i] == key) return scope.verdicts[i];
+    bool Recall(const void* key, F&& verdict) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (keys[i] == key) return verdicts[i];
         const bool answer = verdict();
-        if (scope.count < Capacity) {
-            scope.keys[scope.count] = key;
-            scope.verdicts[scope.count] = answer;
-            ++scope.count;
+        if (count < Capacity) {
+            keys[count] = key;
+            verdicts[count] = answer;
+            ++count;
         }
         return answer;
     }
 
 private:
     static constexpr std::size_t Capacity = 32;
-    ValidResult::Error::VerdictOnly verdictOnly;
-    SameView* previous;
     const void* keys[Capacity];
     bool verdicts[Capacity];
     std::size_t count = 0;
-    static inline thread_local SameView* current = nullptr;
 };
 
 // The first Error in item order, else the shared Ok; later items are not asked.
 template <class Items, class Ask>
-ValidResult And(const Items& items, const Runs& runs, Ask&& ask) {
-    if (!SameView::Active()) {
-        for (const auto& item : items)
-            if (ValidResult result = ask(*item); result.IsError()) return result;
-        return ValidResult::ok;
-    }
-    for (const auto& run : runs) {
-        if (run.sameForEveryCard) {
-            const bool ok = SameView::Recall(&run, [&] {
-                for (std::size_t i = run.begin; i < run.end; ++i)
-                    if (ask(*items[i]).IsError()) return false;
-                return true;
-            });
-            if (!ok) return ValidResult::Error::VerdictOnly::Refused();
-            continue;
-        }
-        for (std::size_t i = run.begin; i < run.end; ++i)
-            if (ValidResult result = ask(*items[i]); result.IsError()) return result;
-    }
+ValidResult And(const Items& items, Ask&& ask) {
+    for (const auto& item : items)
+        if (ValidResult result = ask(*item); result.IsError()) return result;
     return ValidResult::ok;
 }
 
 // The first Ok in item order, else an Error holding every item's error in an aggregate.
 template <class Items, class Ask>
-ValidResult Or(const Items& items, const Runs& runs, Ask&& ask) {
-    if (SameView::Active()) {
-        auto anyOk = [&](const Run& run) {
-            for (std::size_t i = run.begin; i < run.end; ++i)
-                if (ask(*items[i]).IsOk()) return true;
-            return false;
-        };
-        for (const auto& run : runs)
-            if (run.sameForEveryCard ? SameView::Recall(&run, [&] { return anyOk(run); }) : anyOk(run))
-                return ValidResult::ok;
-        return ValidResult::Error::VerdictOnly::Refused();
-    }
-    if (ValidResult::Error::VerdictOnly::Active()) {
-        for (const auto& item : items)
-            if (ask(*item).IsOk()) return ValidResult::ok;
-        return ValidResult::Error::VerdictOnly::Refused();
-    }
+ValidResult Or(const Items& items, Ask&& ask) {
     GameTable::Valid::Results::ErrorList errors;
     for (const auto& item : items) {
         ValidResult result = ask(*item);
@@ -135,6 +96,42 @@ ValidResult Or(const Items& items, const Runs& runs, Ask&& ask) {
         errors.Add(std::move(std::get<ValidResult::Error>(result)));
     }
     return ValidResult::Error::Aggregate(std::move(errors));
+}
+
+// The verdicts of And and Or: the same items asked in the same order, their verdicts alone. With a view's
+// kept verdicts, a run alike for every card is asked once.
+template <class Items, class Ask>
+bool AndVerdict(const Items& items, const Runs& runs, SameView* view, Ask&& ask) {
+    if (!view) {
+        for (const auto& item : items)
+            if (!ask(*item)) return false;
+        return true;
+    }
+    auto all = [&](const Run& run) {
+        for (std::size_t i = run.begin; i < run.end; ++i)
+            if (!ask(*items[i])) return false;
+        return true;
+    };
+    for (const auto& run : runs)
+        if (!(run.sameForEveryCard ? view->Recall(&run, [&] { return all(run); }) : all(run))) return false;
+    return true;
+}
+
+template <class Items, class Ask>
+bool OrVerdict(const Items& items, const Runs& runs, SameView* view, Ask&& ask) {
+    if (!view) {
+        for (const auto& item : items)
+            if (ask(*item)) return true;
+        return false;
+    }
+    auto any = [&](const Run& run) {
+        for (std::size_t i = run.begin; i < run.end; ++i)
+            if (ask(*items[i])) return true;
+        return false;
+    };
+    for (const auto& run : runs)
+        if (run.sameForEveryCard ? view->Recall(&run, [&] { return any(run); }) : any(run)) return true;
+    return false;
 }
 
 // Ok when the item failed; an Error naming the item's class when it passed.

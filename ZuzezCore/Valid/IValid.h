@@ -25,7 +25,14 @@ public:
     using Item = std::shared_ptr<const IValid<T>>;
 
     virtual ~IValid() = default;
+    // The answer with its reason.
     virtual ValidResult Valid(const T& input) const = 0;
+    // The verdict alone: true exactly when Valid answers Ok, the same failures thrown, no error made.
+    bool IsValid(const T& input) const { return Verdict(input, nullptr); }
+    // The same, keeping the verdicts alike for every card in `view` (one actor, one view).
+    bool IsValid(const T& input, Combinators::SameView& view) const { return Verdict(input, &view); }
+    // What IsValid asks; a rule whose refusal costs something to explain answers it without the reason.
+    virtual bool Verdict(const T& input, Combinators::SameView*) const { return Valid(input).IsOk(); }
     // Namespace and class name, dotted, for "Inverse valid for ...".
     virtual std::string_view FullName() const = 0;
     // True when, for one actor and one view, the verdict is the same whichever card (and cover slot) is
@@ -40,7 +47,11 @@ public:
     explicit And(std::vector<Item> attacks)
         : attacks(Combinators::Present(std::move(attacks))), runs(Combinators::RunsOf(this->attacks)) {}
     ValidResult Valid(const T& input) const override {
-        return Combinators::And(attacks, runs, [&](const IValid<T>& item) { return item.Valid(input); });
+        return Combinators::And(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
+    }
+    bool Verdict(const T& input, Combinators::SameView* view) const override {
+        return Combinators::AndVerdict(attacks, runs, view,
+                                       [&](const IValid<T>& item) { return item.Verdict(input, view); });
     }
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return Combinators::SameForEveryCard(runs); }
@@ -57,7 +68,11 @@ public:
     explicit Or(std::vector<Item> attacks)
         : attacks(Combinators::Present(std::move(attacks))), runs(Combinators::RunsOf(this->attacks)) {}
     ValidResult Valid(const T& input) const override {
-        return Combinators::Or(attacks, runs, [&](const IValid<T>& item) { return item.Valid(input); });
+        return Combinators::Or(attacks, [&](const IValid<T>& item) { return item.Valid(input); });
+    }
+    bool Verdict(const T& input, Combinators::SameView* view) const override {
+        return Combinators::OrVerdict(attacks, runs, view,
+                                      [&](const IValid<T>& item) { return item.Verdict(input, view); });
     }
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return Combinators::SameForEveryCard(runs); }
@@ -76,6 +91,7 @@ public:
     ValidResult Valid(const T& input) const override {
         return Combinators::Not(action->Valid(input), action->FullName());
     }
+    bool Verdict(const T& input, Combinators::SameView* view) const override { return !action->Verdict(input, view); }
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return action->SameForEveryCard(); }
 

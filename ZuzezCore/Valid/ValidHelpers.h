@@ -14,6 +14,7 @@
 
 namespace ZuzezCore::Valid {
 
+using Combinators::SameView;
 using Data::FieldData;
 using Data::PlayerIdData;
 using Data::RoundPlayersData;

@@ -17,8 +17,23 @@ public:
     using Item = std::shared_ptr<const IValidAction>;
 
     virtual ~IValidAction() = default;
+    // The answer with its reason.
     virtual ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                                 const ZuzezCore::Valid::PlayerViewData& gameplayData) const = 0;
+    // The verdict alone: true exactly when Valid answers Ok, the same failures thrown, no error made.
+    bool IsValid(const AttemptThrowCard& attempt, const ZuzezCore::Valid::PlayerViewData& view) const {
+        return Verdict(attempt, view, nullptr);
+    }
+    // The same, keeping the verdicts alike for every card in `same` (one actor, one view).
+    bool IsValid(const AttemptThrowCard& attempt, const ZuzezCore::Valid::PlayerViewData& view,
+                 ::ZuzezCore::Valid::Combinators::SameView& same) const {
+        return Verdict(attempt, view, &same);
+    }
+    // What IsValid asks; a rule whose refusal costs something to explain answers it without the reason.
+    virtual bool Verdict(const AttemptThrowCard& attempt, const ZuzezCore::Valid::PlayerViewData& view,
+                         ::ZuzezCore::Valid::Combinators::SameView*) const {
+        return Valid(attempt, view).IsOk();
+    }
     // Namespace and class name, dotted, for "Inverse valid for ...".
     virtual std::string_view FullName() const = 0;
     // True when, for one actor and one view, the verdict is the same whichever card is tried: then the
@@ -32,6 +47,8 @@ public:
     explicit And(std::vector<Item> attacks);
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attempt, const ZuzezCore::Valid::PlayerViewData& view,
+                 ::ZuzezCore::Valid::Combinators::SameView* same) const override;
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return ::ZuzezCore::Valid::Combinators::SameForEveryCard(runs); }
 
@@ -46,6 +63,8 @@ public:
     explicit Or(std::vector<Item> attacks);
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attempt, const ZuzezCore::Valid::PlayerViewData& view,
+                 ::ZuzezCore::Valid::Combinators::SameView* same) const override;
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return ::ZuzezCore::Valid::Combinators::SameForEveryCard(runs); }
 
@@ -60,6 +79,8 @@ public:
     explicit Not(Item action);
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attempt, const ZuzezCore::Valid::PlayerViewData& view,
+                 ::ZuzezCore::Valid::Combinators::SameView* same) const override;
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return action->SameForEveryCard(); }
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "TestSupport/ZuzezCore/BotGame.h"
+#include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
 
 using namespace ZuzezCore;
@@ -66,8 +67,10 @@ void GameplayDataMidGame(benchmark::State& state) {
 }
 BENCHMARK(GameplayDataMidGame);
 
-// The questions of the on-screen hints for one hand: attack and transfer per card, cover per slot, pass.
-void HintQuestionsOfOneHand(benchmark::State& state) {
+// The questions of the on-screen hints for one hand: attack and transfer per card, cover per slot, pass;
+// by their verdicts (what the hints read), or with their reasons (what a log line reads).
+template <bool Explained>
+void QuestionsOfOneHand(benchmark::State& state) {
     auto& game = MidGame();
     const auto snapshot = game.table->GameplayData();
     const auto rules = GameTable::ValidAction::ValidActions::Default(Data::GameConfig(true, false, 6, 6));
@@ -81,17 +84,23 @@ void HintQuestionsOfOneHand(benchmark::State& state) {
         hand.push_back(filler[i]);
     hand.resize(6);
     const int slots = static_cast<int>(view.RoundData.FieldData.SlotDatas.size());
+    auto ok = [](const auto& rule, const auto&... input) {
+        if constexpr (Explained)
+            return rule.Valid(input...).IsOk();
+        else
+            return rule.IsValid(input...);
+    };
     int oks = 0;
     const long before = allocations.load();
     for (auto _ : state) {
         for (const auto& card : hand) {
             const AttemptThrowCard attempt(me, card);
-            oks += rules.Attack()->Valid(attempt, view).IsOk();
-            oks += rules.Translate()->Valid(attempt, view).IsOk();
+            oks += ok(*rules.Attack(), attempt, view);
+            oks += ok(*rules.Translate(), attempt, view);
             for (int place = 0; place < slots; ++place)
-                oks += rules.Defend()->Valid(Valid::DefenseInput(attempt, place, view)).IsOk();
+                oks += ok(*rules.Defend(), Valid::DefenseInput(attempt, place, view));
         }
-        oks += rules.Pass()->Valid(view).IsOk();
+        oks += ok(*rules.Pass(), view);
     }
     benchmark::DoNotOptimize(oks);
     state.counters["uncovered"] = view.RoundData.FieldData.UncoveredCardCount();
@@ -100,5 +109,21 @@ void HintQuestionsOfOneHand(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["oks"] = benchmark::Counter(static_cast<double>(oks), benchmark::Counter::kAvgIterations);
 }
+void HintQuestionsOfOneHand(benchmark::State& state) { QuestionsOfOneHand<false>(state); }
+void ExplainedQuestionsOfOneHand(benchmark::State& state) { QuestionsOfOneHand<true>(state); }
 BENCHMARK(HintQuestionsOfOneHand);
+BENCHMARK(ExplainedQuestionsOfOneHand);
+
+// The hints as the table asks them: one pass of the rules over the hand, the verdicts that read no card
+// asked once.
+void PlayableCardsOfOneHand(benchmark::State& state) {
+    auto& game = MidGame();
+    const auto snapshot = game.table->GameplayData();
+    const auto rules = GameTable::ValidAction::ValidActions::Default(Data::GameConfig(true, false, 6, 6));
+    const Data::Game::Players::View::PlayerViewData view(snapshot.RoundData.Players.Defender, snapshot);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameTable::ValidAction::PlayableCardsOf(rules, view));
+    state.counters["cards"] = static_cast<double>(view.MeViewData.MyCards.size());
+}
+BENCHMARK(PlayableCardsOfOneHand);
 } // namespace

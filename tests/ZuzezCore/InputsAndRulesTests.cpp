@@ -190,25 +190,71 @@ TEST(Combinators, GenericFamilyBehavesTheSame) {
     EXPECT_EQ(GameTable::Valid::ValidPass::IValidPass::Wrap(std::make_shared<Fixed>(same)).Valid(view), same);
 }
 
-TEST(Combinators, AVerdictOnlyScopeKeepsTheVerdictsAndMakesNoTexts) {
+namespace {
+// A rule that answers its verdict itself, alike for every card or not, and counts how it was asked.
+class Judging final : public IValidAction {
+public:
+    Judging(bool verdict, bool sameForEveryCard) : verdict(verdict), same(sameForEveryCard) {}
+    ValidResult Valid(const AttemptThrowCard&, const PlayerViewData&) const override {
+        ++explained;
+        return verdict ? ValidResult::ok : ValidResult(ValidResult::Error("judged"));
+    }
+    bool Verdict(const AttemptThrowCard&, const PlayerViewData&, Valid::Combinators::SameView*) const override {
+        ++judged;
+        return verdict;
+    }
+    std::string_view FullName() const override { return "Judging"; }
+    bool SameForEveryCard() const override { return same; }
+    mutable int explained = 0, judged = 0;
+
+private:
+    bool verdict, same;
+};
+} // namespace
+
+TEST(Combinators, TheVerdictCallAnswersAsValidDoesAndAsksNoReason) {
     auto a = std::make_shared<Scripted>(Scripted::Fail, "a");
     auto pass = std::make_shared<Scripted>(Scripted::Pass);
-    auto lazyFail = [] { return ValidResult(ValidResult::Error::Lazy([] { return std::string("lazy"); })); };
-    {
-        const ValidResult::Error::VerdictOnly verdictOnly;
-        EXPECT_TRUE(IValidAction::Or(Items(a, pass)).Valid(attempt, view).IsOk());
-        const auto refused = IValidAction::Or(Items(a, a)).Valid(attempt, view);
-        ASSERT_TRUE(refused.IsError());
-        EXPECT_EQ(refused.AsError()->Message(), "Refused; the reason was not kept");
-        EXPECT_TRUE(IValidAction::Not(pass).Valid(attempt, view).IsError());
-        EXPECT_EQ(lazyFail().AsError()->Message(), "Refused; the reason was not kept");
-        { const ValidResult::Error::VerdictOnly nested; }
-        EXPECT_TRUE(ValidResult::Error::VerdictOnly::Active());
-    }
-    EXPECT_FALSE(ValidResult::Error::VerdictOnly::Active());
-    EXPECT_EQ(lazyFail().AsError()->Message(), "lazy");
+    auto thrower = std::make_shared<Scripted>(Scripted::Throw);
+    // The same verdicts from the same items asked in the same order: later items unasked, a throw thrown.
+    EXPECT_TRUE(IValidAction::Or(Items(a, pass)).IsValid(attempt, view));
+    EXPECT_FALSE(IValidAction::Or(Items(a, a)).IsValid(attempt, view));
+    EXPECT_FALSE(IValidAction::Not(pass).IsValid(attempt, view));
+    EXPECT_TRUE(IValidAction::Not(a).IsValid(attempt, view));
+    EXPECT_FALSE(IValidAction::And(Items(pass, a, thrower)).IsValid(attempt, view));
+    EXPECT_TRUE(IValidAction::Or(Items(pass, thrower)).IsValid(attempt, view));
+    EXPECT_EQ(thrower->asked, 0);
+    EXPECT_THROW(IValidAction::And(Items(pass, thrower)).IsValid(attempt, view), System::InvalidOperationException);
+    // A rule with a verdict of its own is never asked for its reason on the way of a verdict.
+    auto no = std::make_shared<Judging>(false, false);
+    const IValidAction::Or either(std::vector<IValidAction::Item>{no, std::make_shared<IValidAction::Not>(no)});
+    EXPECT_TRUE(either.IsValid(attempt, view));
+    EXPECT_EQ(no->judged, 2);
+    EXPECT_EQ(no->explained, 0);
+    // The explaining call after it is the one it always was.
     EXPECT_EQ(IValidAction::Or(Items(a, a)).Valid(attempt, view).ToString(),
               "(Result error: One or more errors occurred. (a) (a))");
+}
+
+TEST(Combinators, AViewsKeptVerdictsAskARunAlikeForEveryCardOnce) {
+    auto same = std::make_shared<Judging>(true, true);
+    auto perCard = std::make_shared<Judging>(true, false);
+    const IValidAction::And tree(std::vector<IValidAction::Item>{same, perCard});
+    Valid::Combinators::SameView kept;
+    for (int card = 0; card < 3; ++card)
+        EXPECT_TRUE(tree.IsValid(attempt, view, kept));
+    EXPECT_EQ(same->judged, 1);
+    EXPECT_EQ(perCard->judged, 3);
+    // Without them every question asks every item; a kept refusal refuses every card.
+    EXPECT_TRUE(tree.IsValid(attempt, view));
+    EXPECT_EQ(same->judged, 2);
+    auto refused = std::make_shared<Judging>(false, true);
+    const IValidAction::And closed(std::vector<IValidAction::Item>{refused, perCard});
+    Valid::Combinators::SameView other;
+    EXPECT_FALSE(closed.IsValid(attempt, view, other));
+    EXPECT_FALSE(closed.IsValid(attempt, view, other));
+    EXPECT_EQ(refused->judged, 1);
+    EXPECT_EQ(perCard->judged, 4);
 }
 
 TEST(Combinators, AbsentItemsAreRefusedWhenBuilt) {

@@ -59,15 +59,7 @@ struct Error::AggregateOf final : Holder {
     ErrorList errors;
 };
 
-Error Error::Aggregate(ErrorList errors) {
-    if (VerdictOnly::Active()) return VerdictOnly::Refused();
-    return Make<AggregateOf>(std::move(errors));
-}
-
-Error Error::VerdictOnly::Refused() {
-    thread_local const Error refused(std::string("Refused; the reason was not kept"));
-    return refused;
-}
+Error Error::Aggregate(ErrorList errors) { return Make<AggregateOf>(std::move(errors)); }
 
 Error Error::Aggregate(std::vector<Error> errors) {
     ErrorList list;

@@ -20,10 +20,10 @@ struct Ok {
 class ErrorList;
 
 // Keeps its error object: two errors are equal exactly when they hold the same object, and every copy holds
-// that one object. A refused rule is the common answer (the bot and the hints ask every card), so an error
-// costs no heap until its text or object is read: the text and the object are made on first read, and the
-// error itself lives in a block of a per-thread pool with a plain reference count. Like a string, one error
-// and its copies belong to one thread at a time.
+// that one object. An error costs no heap until its text or object is read: the text and the object are made
+// on first read, and the error itself lives in a block of a per-thread pool with a plain reference count.
+// Like a string, one error and its copies belong to one thread at a time. (Callers that want the verdict
+// alone ask the rules' IsValid, which makes no error at all.)
 class Error {
 public:
     explicit Error(std::exception_ptr exception);
@@ -33,32 +33,13 @@ public:
     // A plain error whose message `message()` is built on first read.
     template <class F>
     static Error Lazy(F&& message) {
-        if (VerdictOnly::Active()) return VerdictOnly::Refused();
         return Make<LazyMessage<std::decay_t<F>>>(std::forward<F>(message));
     }
     // An error object built on first read by `make()`; `message()` gives its message without building it.
     template <class M, class T>
     static Error LazyObject(M&& make, T&& message) {
-        if (VerdictOnly::Active()) return VerdictOnly::Refused();
         return Make<LazyBoth<std::decay_t<M>, std::decay_t<T>>>(std::forward<M>(make), std::forward<T>(message));
     }
-
-    // While one lives on this thread, the lazy errors of refused rules (and their aggregates) are all one
-    // shared error, "Refused; the reason was not kept": for callers that read the verdict alone, such as
-    // the playable cards of a hand. Scopes nest.
-    class VerdictOnly {
-    public:
-        VerdictOnly() : previous(active) { active = true; }
-        ~VerdictOnly() { active = previous; }
-        VerdictOnly(const VerdictOnly&) = delete;
-        VerdictOnly& operator=(const VerdictOnly&) = delete;
-        static bool Active() { return active; }
-        static Error Refused();
-
-    private:
-        static inline thread_local bool active = false;
-        bool previous;
-    };
 
     // The aggregate of several errors, "One or more errors occurred." and " (message)" per error; built on
     // first read, its text without building the aggregate.

@@ -41,9 +41,9 @@ std::vector<CardData> PlayableCards::CoverCardsFor(int place) const {
 PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Players::View::PlayerViewData& view,
                               PlayableQuestions questions) {
     using Q = PlayableQuestions;
-    // One actor and one view throughout, and only the verdicts kept: the refused rules make no texts, and the
+    // One actor and one view throughout, and only the verdicts asked: the refused rules make no texts, and the
     // rules that do not read the card are asked once for the whole hand.
-    const ::ZuzezCore::Valid::Combinators::SameView sameView;
+    ::ZuzezCore::Valid::Combinators::SameView sameView;
     PlayableCards result;
     const auto& me = view.MeViewData;
     const bool covers = Asks(questions, Q::Cover);
@@ -55,17 +55,17 @@ PlayableCards PlayableCardsOf(const ValidActions& rules, const Data::Game::Playe
         PlayableCard& entry = result.Cards.emplace_back();
         entry.Card = card;
         attempt.Card = card;
-        entry.Attack = Asks(questions, Q::Attack) && rules.Attack()->Valid(attempt, view).IsOk();
-        entry.Translate = Asks(questions, Q::Translate) && rules.Translate()->Valid(attempt, view).IsOk();
+        entry.Attack = Asks(questions, Q::Attack) && rules.Attack()->IsValid(attempt, view, sameView);
+        entry.Translate = Asks(questions, Q::Translate) && rules.Translate()->IsValid(attempt, view, sameView);
         // Only a slot with an uncovered attack card can take a cover: the others are not asked.
         for (std::size_t i = 0; covers && i < slots.size(); ++i) {
             if (!slots[i].AttackerCard || slots[i].DefenderCard) continue;
             const int place = static_cast<int>(i);
-            if (rules.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, place, view)).IsOk())
+            if (rules.Defend()->IsValid(::ZuzezCore::Valid::DefenseInput(attempt, place, view), sameView))
                 entry.CoverPlaces.push_back(place);
         }
     }
-    result.Pass = Asks(questions, Q::Pass) && rules.Pass()->Valid(view).IsOk();
+    result.Pass = Asks(questions, Q::Pass) && rules.Pass()->IsValid(view, sameView);
     return result;
 }
 

@@ -15,6 +15,8 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     // By the defender's state in the players; "Player not found" when no player has his id.
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayersAndRoles& input) const override;
 };
@@ -27,6 +29,8 @@ public:
     explicit ValidActionRuleAttackOne(bool attackOne) : attackOne(attackOne) {}
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 
 private:
     bool attackOne;
@@ -39,6 +43,8 @@ public:
     explicit ValidActionIsTransferabilityEnabled(Data::GameConfig gameConfig) : gameConfig(gameConfig) {}
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 
 private:
     Data::GameConfig gameConfig;
@@ -54,6 +60,8 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // The actor holds the card. The view must be the actor's own: "Position is not from thrower" otherwise.
@@ -63,7 +71,10 @@ public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionPlayerHasSelectedCard")
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // The player can cover one more card than lies uncovered.
@@ -81,6 +92,8 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 
 private:
     ValidActionPlayerHasEnoughCardForOneMore inner;
@@ -93,7 +106,10 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // The actor is the bout's main attacker.
@@ -104,6 +120,8 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerAndRoles& input) const override;
 };
 
@@ -114,6 +132,8 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const Data::FieldData& field) const override;
 };
 
@@ -123,6 +143,8 @@ public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionSameCardWithRankOnField")
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // Every attack card on the field has the card's rank (also when there is none).
@@ -131,6 +153,8 @@ public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionTranslateSameAttackCards")
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 class ValidActionNoCoveredCards final : public IValidAction {
@@ -139,6 +163,8 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // The player who would defend after the transfer can cover one more card.
@@ -148,6 +174,8 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 
 private:
     ValidActionPlayerHasEnoughCardForOneMore inner;

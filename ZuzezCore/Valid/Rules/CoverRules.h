@@ -13,6 +13,7 @@ class ValidDefenseIndexInField final : public IValidDefense {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidDefense.ValidDefenseIndexInField")
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 } // namespace ZuzezCore::GameTable::Valid::ValidDefense
@@ -24,6 +25,7 @@ class ValidActionSlotNotCovered final : public GameTable::Valid::ValidDefense::I
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.ValidAction.ValidActionSlotNotCovered")
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 } // namespace ZuzezCore::GameTable::ValidAction
@@ -39,8 +41,13 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // The card beats the slot's attack card under the view's trump. An error of the judge becomes the Error's
@@ -50,6 +57,7 @@ class ValidActionCardsGreaterForCover final : public GameTable::Valid::ValidDefe
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionCardsGreaterForCover")
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::CoverDetails& input) const override;
 
 private:

@@ -26,7 +26,15 @@ ValidResult ValidGameNotFinished::Valid(const AttemptThrowCard&, const PlayerVie
     return Running(view);
 }
 
+bool ValidGameNotFinished::Verdict(const AttemptThrowCard&, const PlayerViewData& view, SameView*) const {
+    return view.AllPlayersInGame.size() > 1;
+}
+
 ValidResult ValidGameNotFinished::Valid(const DefenseInput& input) const { return Running(ViewOf(input)); }
+
+bool ValidGameNotFinished::Verdict(const DefenseInput& input, SameView*) const {
+    return ViewOf(input).AllPlayersInGame.size() > 1;
+}
 
 } // namespace ZuzezCore::GameTable::Valid::ValidGameFinish
 
@@ -42,8 +50,17 @@ ValidResult ValidActionPlayerHasNoCards::Valid(const AttemptThrowCard& attempt, 
     return ValidResult::ok;
 }
 
+bool ValidActionPlayerHasNoCards::Verdict(const AttemptThrowCard& attempt, const PlayerViewData& view,
+                                          SameView*) const {
+    return ViewerOf(view) == attempt.Actor && view.MeViewData.MyCards.empty();
+}
+
 ValidResult ValidActionDeckEmpty::Valid(const AttemptThrowCard&, const PlayerViewData& view) const {
     return view.DeckData.HasNext() ? Fail("Deck is not empty") : ValidResult::ok;
+}
+
+bool ValidActionDeckEmpty::Verdict(const AttemptThrowCard&, const PlayerViewData& view, SameView*) const {
+    return !view.DeckData.HasNext();
 }
 
 } // namespace ZuzezCore::ValidateCanAttack

@@ -19,7 +19,10 @@ public:
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::NextRoundInput& input) const override;
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 } // namespace ZuzezCore::GameTable::Valid::ValidGameFinish
@@ -32,6 +35,8 @@ public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionPlayerHasNoCards")
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // Nothing is left to draw: no hidden card and no trump card.
@@ -40,6 +45,8 @@ public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionDeckEmpty")
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 } // namespace ZuzezCore::ValidateCanAttack

@@ -14,6 +14,8 @@ class ValidPassOnlyDidNotPassBefore final : public IValidPass,
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidPassOnlyDidNotPassBefore")
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerAndRoles& input) const override;
 };
 
@@ -21,18 +23,24 @@ class ValidPassIsDefender final : public IValidPass {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidPassIsDefender")
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 class ValidPassIsMainAttacker final : public IValidPass {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidPassIsMainAttacker")
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 class ValidPassIsSupplyAttacker final : public IValidPass {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidPassIsSupplyAttacker")
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 };
 
 // The viewer is the main attacker or a supply attacker.
@@ -41,6 +49,8 @@ public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidPassIsAttacker")
     ValidPassIsAttacker();
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
 
 private:
     ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayerViewData>::Or valid;
@@ -57,9 +67,14 @@ public:
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const Data::FieldData& field) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
+    bool Verdict(const AttemptThrowCard& attemptThrowCard, const ZuzezCore::Valid::PlayerViewData& gameplayData,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
+    bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::NextRoundInput& input) const override;
 };
 
@@ -69,6 +84,8 @@ public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidOnDefenderPass")
     ZuzezCore::Valid::ValidResult Valid(const Data::RoundPlayersData& roles) const;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
+    bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
+                 ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::NextRoundInput& input) const override;
 };
 

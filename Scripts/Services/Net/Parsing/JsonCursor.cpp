@@ -1,5 +1,8 @@
 #include "Scripts/Services/Net/Parsing/JsonCursor.h"
 
+#include <bit>
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "Common/System/Exception.h"
@@ -15,9 +18,24 @@ void JsonCursor::Fail(std::string_view what) const {
 }
 
 void JsonCursor::SkipWhitespace() {
+    // The server indents its texts: a run of blanks is passed eight bytes at a time.
+    constexpr std::uint64_t blanks = 0x2020202020202020ull;
     while (position < text.size()) {
         const char c = text[position];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+        if (c == ' ') {
+            ++position;
+            if constexpr (std::endian::native == std::endian::little) {
+                for (std::uint64_t word; text.size() - position >= 8; position += 8) {
+                    std::memcpy(&word, text.data() + position, 8);
+                    if (word != blanks) {
+                        position += static_cast<std::size_t>(std::countr_zero(word ^ blanks)) / 8;
+                        break;
+                    }
+                }
+            }
+            continue;
+        }
+        if (c != '\t' && c != '\n' && c != '\r') break;
         ++position;
     }
 }
@@ -236,7 +254,22 @@ void JsonCursor::BeginObject() {
     first.push_back(true);
 }
 
-bool JsonCursor::NextMember(std::string& key) {
+std::string_view JsonCursor::ReadKey() {
+    // The plain key, most of them, is read where it stands; one with an escape is decoded.
+    const std::size_t start = position + 1;
+    for (std::size_t end = start; end < text.size(); ++end) {
+        const auto c = static_cast<unsigned char>(text[end]);
+        if (c == '"') {
+            position = end + 1;
+            return text.substr(start, end - start);
+        }
+        if (c == '\\' || c < 0x20) break;
+    }
+    ReadString(key);
+    return key;
+}
+
+bool JsonCursor::NextMember(std::string_view& name) {
     SkipWhitespace();
     if (position < text.size() && text[position] == '}' && first.back()) {
         ++position;
@@ -254,7 +287,7 @@ bool JsonCursor::NextMember(std::string& key) {
     first.back() = false;
     SkipWhitespace();
     if (position >= text.size() || text[position] != '"') Fail("member name expected");
-    ReadString(key);
+    name = ReadKey();
     Expect(':');
     return true;
 }
@@ -283,7 +316,8 @@ void JsonCursor::SkipValue() {
         if (first.size() > depth) {
             // Inside a container of the skip: its next member or element, or its end.
             const bool inObject = objects.back();
-            const bool more = inObject ? NextMember(scratch) : NextElement();
+            std::string_view member;
+            const bool more = inObject ? NextMember(member) : NextElement();
             if (!more) {
                 objects.pop_back();
                 continue;

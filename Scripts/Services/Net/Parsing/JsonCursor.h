@@ -32,9 +32,9 @@ public:
     void ReadString(std::string& out);
 
     // '{' ... '}': NextMember reads the next key and its ':' and returns true, or consumes the '}' and
-    // returns false.
+    // returns false. The key stays readable until the cursor reads the next key.
     void BeginObject();
-    bool NextMember(std::string& key);
+    bool NextMember(std::string_view& key);
     // '[' ... ']': NextElement returns true before each element, false after consuming the ']'.
     void BeginArray();
     bool NextElement();
@@ -55,11 +55,14 @@ private:
 
     std::string_view text;
     std::size_t position = 0;
+    // A key as it stands in the text when it has no escapes, else decoded into `key`.
+    std::string_view ReadKey();
+
     // Per open container: whether the next member or element is its first.
-    std::vector<bool> first;
+    std::vector<char> first;
     // Per container opened by SkipValue: whether it is an object.
-    std::vector<bool> objects;
-    std::string scratch;
+    std::vector<char> objects;
+    std::string scratch, key;
 };
 
 } // namespace Services::Net::Parsing

@@ -32,7 +32,13 @@ struct JsonEnumMembers;
 
 namespace JsonReader {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
 [[noreturn]] void ThrowUnexpected(JsonCursor::Kind found, std::string_view field, std::string_view expected);
 // Within [min, max]: 32-bit signed, or the narrower range of an enumeration's underlying type.
 std::int64_t ReadInteger(JsonCursor& cursor, std::string_view field, std::int64_t min, std::int64_t max);
@@ -48,7 +54,7 @@ void ReadObject(JsonCursor& cursor, T& out, std::string_view field) {
     const auto kind = cursor.Peek();
     if (kind != JsonCursor::Kind::Object) ThrowUnexpected(kind, field, "an object");
     cursor.BeginObject();
-    std::string key;
+    std::string_view key;
     while (cursor.NextMember(key)) {
         bool matched = false;
         out.Fields([&](std::string_view name, auto& target) {

@@ -126,8 +126,7 @@ struct BotClient::State : std::enable_shared_from_this<State> {
 
         // The pass is asked only when no card is played.
         auto pass = [&]() -> std::optional<Input> {
-            const GameTable::Valid::ValidResult::Error::VerdictOnly verdictOnly;
-            if (validActions.Pass()->Valid(view).IsOk()) return Input::pass;
+            if (validActions.Pass()->IsValid(view)) return Input::pass;
             return std::nullopt;
         };
         if (!defending) {

@@ -18,6 +18,9 @@ public:
     explicit Wrap(Item origin)
         : origin(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(origin), "origin")) {}
     ValidResult Valid(const Input& input) const override { return origin->Valid(input); }
+    bool Verdict(const Input& input, ::ZuzezCore::Valid::Combinators::SameView* view) const override {
+        return origin->Verdict(input, view);
+    }
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return origin->SameForEveryCard(); }
 

@@ -22,6 +22,9 @@ public:
     explicit Default(Item valid)
         : valid(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(valid), "valid")) {}
     ValidResult Valid(const Input& input) const override { return valid->Valid(input); }
+    bool Verdict(const Input& input, ::ZuzezCore::Valid::Combinators::SameView* view) const override {
+        return valid->Verdict(input, view);
+    }
     std::string_view FullName() const override { return Name; }
 
     // The bout tree over the table's live seats.

@@ -18,6 +18,9 @@ public:
     explicit Wrap(Item valid)
         : valid(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(valid), "valid")) {}
     ValidResult Valid(const Input& input) const override { return valid->Valid(input); }
+    bool Verdict(const Input& input, ::ZuzezCore::Valid::Combinators::SameView* view) const override {
+        return valid->Verdict(input, view);
+    }
     std::string_view FullName() const override { return Name; }
     bool SameForEveryCard() const override { return valid->SameForEveryCard(); }
 

@@ -39,7 +39,7 @@ void NotifyAttackOne::OnInput(const ClientInput& input) {
     const auto& data = gameplayData();
     if (!Seated(data, attempt.Actor)) return;
     ZuzezCore::Data::Game::Players::View::PlayerViewData view(attempt.Actor, data);
-    if (validActionRuleAttackOne.Valid(attempt, view).IsError()) notifyPopup->Notify(Text);
+    if (!validActionRuleAttackOne.IsValid(attempt, view)) notifyPopup->Notify(Text);
 }
 
 NotifyTranslateUnavailable::NotifyTranslateUnavailable(UI::Popups::INotifyPopup& notifyPopup,
@@ -58,7 +58,7 @@ void NotifyTranslateUnavailable::OnInput(const ClientInput& input) {
     const auto& data = gameplayData();
     if (!Seated(data, attempt.Actor)) return;
     ZuzezCore::Data::Game::Players::View::PlayerViewData view(attempt.Actor, data);
-    if (validActions.Translate()->Valid(attempt, view).IsError()) notifyPopup->Notify(Text);
+    if (!validActions.Translate()->IsValid(attempt, view)) notifyPopup->Notify(Text);
 }
 
 namespace ViewReacts {

@@ -23,12 +23,12 @@ ZuzezCore::Data::Game::Players::View::PlayerViewData ThrowJudge::View() const {
 
 bool ThrowJudge::CanAttack(const Cards::ViewCard& card) const {
     auto face = card.ShownCard();
-    return face && validActions->Attack()->Valid(AttemptThrowCard(playerIdData, *face), View()).IsOk();
+    return face && validActions->Attack()->IsValid(AttemptThrowCard(playerIdData, *face), View());
 }
 
 bool ThrowJudge::CanTranslate(const Cards::ViewCard& card) const {
     auto face = card.ShownCard();
-    return face && validActions->Translate()->Valid(AttemptThrowCard(playerIdData, *face), View()).IsOk();
+    return face && validActions->Translate()->IsValid(AttemptThrowCard(playerIdData, *face), View());
 }
 
 std::vector<ZuzezCore::CardData> ThrowJudge::CanCoverCards(const Cards::ViewCard& card) const {
@@ -40,7 +40,7 @@ std::vector<ZuzezCore::CardData> ThrowJudge::CanCoverCards(const Cards::ViewCard
     const auto& slots = view.RoundData.FieldData.SlotDatas;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         ZuzezCore::Valid::DefenseInput input{attempt, static_cast<int>(i), view};
-        if (validActions->Defend()->Valid(input).IsOk() && slots[i].AttackerCard)
+        if (validActions->Defend()->IsValid(input) && slots[i].AttackerCard)
             out.push_back(slots[i].AttackerCard->CardData);
     }
     return out;

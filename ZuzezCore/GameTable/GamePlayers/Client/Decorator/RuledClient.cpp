@@ -1,7 +1,5 @@
 #include "ZuzezCore/GameTable/GamePlayers/Client/Decorator/RuledClient.h"
 
-#include <optional>
-
 #include <fmt/format.h>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
@@ -37,51 +35,44 @@ std::shared_ptr<const View> RuledClient::Look() {
     return look;
 }
 
-template <class Rule>
-ValidResult RuledClient::Check(Rule&& rule, const Input& accepted) {
+template <class Explain, class Judge>
+void RuledClient::Check(Explain&& explain, Judge&& judge, const Input& accepted, const char* format, bool logged) {
     const auto view = Look();
-    if (!view) return ValidResult::Error("No look");
-    ValidResult result = Ask(rule, *view);
+    if (!logged) {
+        if (view && judge(*view)) inputReceived.Raise(accepted);
+        return;
+    }
+    const ValidResult result = view ? explain(*view) : ValidResult(ValidResult::Error("No look"));
     if (result.IsOk()) inputReceived.Raise(accepted);
-    return result;
-}
-
-template <class Rule>
-ValidResult RuledClient::Ask(Rule&& rule, const View& view) const {
-    // A refusal's text is read only for a log that keeps it; the scope ends before the move is passed on.
-    std::optional<ValidResult::Error::VerdictOnly> verdictOnly;
-    if (!log->Enabled()) verdictOnly.emplace();
-    return rule(view);
+    log->Log(fmt::format(fmt::runtime(format), id.ToJson(), result.ToString()));
 }
 
 void RuledClient::OnInput(const Input& input) {
-    // The line is built only for a log that keeps it.
+    // Lines, and the reasons they carry, are made only for a log that keeps them.
     const bool logged = log->Enabled();
-    auto line = [&](const char* format, const ValidResult& result) {
-        if (logged) log->Log(fmt::format(fmt::runtime(format), id.ToJson(), result.ToString()));
-    };
     if (const auto* attack = input.As<Input::AttemptAttack>()) {
         const AttemptThrowCard attempt(id, attack->Card);
-        const auto result = Check([&](const View& v) { return validActions.Attack()->Valid(attempt, v); },
-                                  Input::AttemptAttack{attack->Card});
-        line("attemptAttack {0} {1}", result);
+        const auto& rule = *validActions.Attack();
+        Check([&](const View& v) { return rule.Valid(attempt, v); },
+              [&](const View& v) { return rule.IsValid(attempt, v); }, Input::AttemptAttack{attack->Card},
+              "attemptAttack {0} {1}", logged);
     } else if (const auto* defend = input.As<Input::AttemptDefend>()) {
         const AttemptThrowCard attempt(id, defend->Card);
-        const auto result = Check(
-            [&](const View& v) {
-                return validActions.Defend()->Valid(::ZuzezCore::Valid::DefenseInput(attempt, defend->Place, v));
-            },
-            Input::AttemptDefend{defend->Card, defend->Place});
-        line("attemptDefend {0} {1}", result);
+        const auto& rule = *validActions.Defend();
+        auto asked = [&](const View& v) { return ::ZuzezCore::Valid::DefenseInput(attempt, defend->Place, v); };
+        Check([&](const View& v) { return rule.Valid(asked(v)); },
+              [&](const View& v) { return rule.IsValid(asked(v)); }, Input::AttemptDefend{defend->Card, defend->Place},
+              "attemptDefend {0} {1}", logged);
     } else if (const auto* translate = input.As<Input::AttemptTranslate>()) {
         const AttemptThrowCard attempt(id, translate->Card);
-        const auto result = Check([&](const View& v) { return validActions.Translate()->Valid(attempt, v); },
-                                  Input::AttemptTranslate{translate->Card});
-        line("attemptTranslate {0} {1}", result);
+        const auto& rule = *validActions.Translate();
+        Check([&](const View& v) { return rule.Valid(attempt, v); },
+              [&](const View& v) { return rule.IsValid(attempt, v); }, Input::AttemptTranslate{translate->Card},
+              "attemptTranslate {0} {1}", logged);
     } else if (input.Is<Input::AttemptPass>()) {
+        // The pass line carries no reason: the verdict alone is asked.
         if (const auto view = Look())
-            if (Ask([&](const View& v) { return validActions.Pass()->Valid(v); }, *view).IsOk())
-                inputReceived.Raise(Input::pass);
+            if (validActions.Pass()->IsValid(*view)) inputReceived.Raise(Input::pass);
         if (logged) log->Log("pass " + id.ToJson());
     } else if (input.Is<Input::Disconnected>()) {
         inputReceived.Raise(input);

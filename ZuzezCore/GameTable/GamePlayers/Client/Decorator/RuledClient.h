@@ -28,10 +28,11 @@ private:
     // The seat's own view of the bound table's current snapshot; absent before Bind. Made again only when the
     // snapshot is another one.
     std::shared_ptr<const Data::Game::Players::View::PlayerViewData> Look();
-    template <class Rule>
-    GameTable::Valid::ValidResult Check(Rule&& rule, const Input& accepted);
-    template <class Rule>
-    GameTable::Valid::ValidResult Ask(Rule&& rule, const Data::Game::Players::View::PlayerViewData& view) const;
+    // Passes `accepted` on when the rule accepts the move on the current view. A log that keeps lines
+    // (`logged`) gets `format` with the answer and its reason (`explain`); else the verdict alone is asked
+    // (`judge`).
+    template <class Explain, class Judge>
+    void Check(Explain&& explain, Judge&& judge, const Input& accepted, const char* format, bool logged);
 
     std::shared_ptr<RoundPlayers::IClient> client;
     // The wrapped seat's identity, constant for its life.

@@ -103,3 +103,19 @@ TEST(JsonReaderTest, DeepNestingInASkippedValueNeedsNoRecursion) {
     EXPECT_EQ(Read(deep).Number, 3);
     EXPECT_THROW(Read("{\"x\":" + std::string(200000, '[') + "}"), System::FormatException);
 }
+
+TEST(JsonReaderTest, AnEscapedKeyMatchesByItsTextAndAFailureCountsEveryBlank) {
+    const auto s = Read(R"({"\u004eumber": 5, "Te\u0078t": "a", "fl\u0041g": true})");
+    EXPECT_EQ(s.Number, 5);
+    EXPECT_EQ(s.Text, "a");
+    EXPECT_TRUE(s.Flag);
+    auto message = [](const std::string& json) {
+        try {
+            Read(json);
+        } catch (const System::FormatException& e) { return std::string(e.what()); }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message("{\"Number\":1," + std::string(21, ' ') + "}"), "Invalid JSON at position 33: member name expected.");
+    EXPECT_EQ(message("{\"Number\":" + std::string(16, ' ') + "x}"), "Invalid JSON at position 26: unexpected character.");
+    EXPECT_EQ(message("{\"Te" + std::string(9, ' ') + "\n\": 1}"), "Invalid JSON at position 14: control character in string.");
+}

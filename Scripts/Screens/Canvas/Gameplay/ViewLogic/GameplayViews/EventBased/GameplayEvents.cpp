@@ -95,7 +95,7 @@ bool RoundFinishAndNextGameplayEvent::Defended(const ZuzezCore::Data::RoundPlaye
 
 void RoundFinishAndNextGameplayEvent::React(const ZuzezCore::Data::GameplayData& data,
                                             const ::Gameplay::GameplayAdapter::PlayerViews& playerViews) {
-    if (previous && validNextRound->Valid({previous->Players, previous->RoundData}).IsOk()) {
+    if (previous && validNextRound->IsValid({previous->Players, previous->RoundData})) {
         const auto& bout = previous->RoundData.Players;
         ViewLogic().RoundFinished(&playerViews.View(bout.Defender), Defended(bout));
         Deal(data, playerViews);

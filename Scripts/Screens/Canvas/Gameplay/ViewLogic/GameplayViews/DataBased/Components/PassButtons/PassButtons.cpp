@@ -22,7 +22,7 @@ bool MayPassRule::operator()(const GameplayData& data) {
     if (asked && *asked == data) return answer;
     // A finished game takes no more moves, whoever lost it.
     answer = !data.IsGameEnded &&
-             validActions->Pass()->Valid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data)).IsOk();
+             validActions->Pass()->IsValid(ZuzezCore::Data::Game::Players::View::PlayerViewData(me, data));
     asked = data;
     return answer;
 }
