@@ -22,11 +22,13 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
-Tween& Tween::SetTarget(const void* key, std::weak_ptr<LifeToken> token) {
+Tween& Tween::SetTarget(const void* key, std::weak_ptr<LifeToken> lifeToken) {
     const void* before = targetKey;
     targetKey = key;
     if (registered && before != key) TweenManager::Retarget(*this, before);
-    life = std::move(token);
+    life = std::move(lifeToken);
+    const auto held = life.lock();
+    token = held.get();
     hasTarget = true;
     return *this;
 }
@@ -51,7 +53,7 @@ void Tween::SetTime(double time) {
     if (!started) {
         started = true;
         Prepare();
-        Run(onStart);
+        Run(&Handlers::onStart);
         if (killed) return;
     }
     double local = std::max(0.0, time - delay);
@@ -70,7 +72,7 @@ void Tween::SetTime(double time) {
     }
     while (currentLoop < loop && !killed) {
         ApplyLoop(currentLoop, duration);
-        Run(onStepComplete);
+        Run(&Handlers::onStepComplete);
         ++currentLoop;
         if (loopType == LoopType::Restart) Rewind();
     }
@@ -80,12 +82,12 @@ void Tween::SetTime(double time) {
     }
     if (killed) return;
     ApplyLoop(loop, inLoop);
-    Run(onUpdate);
+    Run(&Handlers::onUpdate);
     if (killed) return;
     if (finished && !complete) {
         complete = true;
-        Run(onStepComplete);
-        if (!killed) Run(onComplete);
+        Run(&Handlers::onStepComplete);
+        if (!killed) Run(&Handlers::onComplete);
     } else if (!finished) {
         complete = false;
     }
@@ -97,7 +99,7 @@ void Tween::Kill(bool completeFirst) {
     if (killed) return;
     killed = true;
     Killed();
-    Run(onKill);
+    Run(&Handlers::onKill);
 }
 
 // ---- Sequence ----

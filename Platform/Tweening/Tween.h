@@ -40,11 +40,11 @@ public:
     }
     // Dies when this object goes; `key` is what Kill(target) matches.
     Tween& SetTarget(const void* key, std::weak_ptr<LifeToken> life);
-    Tween& OnStart(std::function<void()> f) { return Set(onStart, std::move(f)); }
-    Tween& OnUpdate(std::function<void()> f) { return Set(onUpdate, std::move(f)); }
-    Tween& OnStepComplete(std::function<void()> f) { return Set(onStepComplete, std::move(f)); }
-    Tween& OnComplete(std::function<void()> f) { return Set(onComplete, std::move(f)); }
-    Tween& OnKill(std::function<void()> f) { return Set(onKill, std::move(f)); }
+    Tween& OnStart(std::function<void()> f) { return Set(&Handlers::onStart, std::move(f)); }
+    Tween& OnUpdate(std::function<void()> f) { return Set(&Handlers::onUpdate, std::move(f)); }
+    Tween& OnStepComplete(std::function<void()> f) { return Set(&Handlers::onStepComplete, std::move(f)); }
+    Tween& OnComplete(std::function<void()> f) { return Set(&Handlers::onComplete, std::move(f)); }
+    Tween& OnKill(std::function<void()> f) { return Set(&Handlers::onKill, std::move(f)); }
 
     // Stops the tween where it stands, or first jumps to its end (running OnComplete) when `complete` and
     // it does not loop without end. OnKill runs either way; a second Kill does nothing.
@@ -63,7 +63,8 @@ public:
     int CompletedLoops() const noexcept { return currentLoop; }
     const void* TargetKey() const noexcept { return targetKey; }
     TimeBase UpdateBase() const noexcept { return timeBase; }
-    bool TargetAlive() const noexcept { return !hasTarget || (!life.expired() && life.lock()->alive); }
+    // While the token is not expired it exists (tokens live and die on the main thread): no reference taken.
+    bool TargetAlive() const noexcept { return !hasTarget || (!life.expired() && token->alive); }
 
 protected:
     explicit Tween(float duration) : duration(duration > 0 ? duration : 0) {}
@@ -83,15 +84,21 @@ private:
     friend class Sequence;
     friend class TweenManager;
 
-    Tween& Set(std::function<void()>& slot, std::function<void()> f) {
-        slot = std::move(f);
+    // The handlers live beside the tween, made when the first is set: a tween without any (most of those a
+    // frame steps) is small, and its step reads no handler.
+    struct Handlers {
+        std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    Tween& Set(std::function<void()> Handlers::*slot, std::function<void()> f) {
+        if (!handlers) handlers = std::make_unique<Handlers>();
+        (*handlers).*slot = std::move(f);
         return *this;
     }
     // Moves to `time` since the tween began (its delay included); backwards only inside sequences.
     void SetTime(double time);
     void ApplyLoop(int loop, float inLoop);
-    void Run(const std::function<void()>& f) {
-        if (f) f();
+    void Run(std::function<void()> Handlers::*slot) {
+        if (handlers && (*handlers).*slot) ((*handlers).*slot)();
     }
 
     int loops = 1;
@@ -106,8 +113,9 @@ private:
     TimeBase timeBase = TimeBase::Game;
     const void* targetKey = nullptr;
     std::weak_ptr<LifeToken> life;
+    const LifeToken* token = nullptr; // what `life` points at, read only while it has not expired
     bool hasTarget = false;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::unique_ptr<Handlers> handlers;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -117,7 +125,7 @@ template <class T>
 class Tweener final : public Tween {
 public:
     Tweener(std::function<T()> getter, std::function<void(T)> setter, T to, float duration)
-        : Tween(duration), getter(std::move(getter)), setter(std::move(setter)), from(), to(to) {}
+        : Tween(duration), setter(std::move(setter)), from(), to(to), getter(std::move(getter)) {}
 
     T StartValue() const { return from; }
     T EndValue() const { return to; }
@@ -138,9 +146,10 @@ private:
         else
             return T::Lerp(a, b, k);
     }
-    std::function<T()> getter;
+    // What a step reads first, beside the tween's own state.
     std::function<void(T)> setter;
     T from, to;
+    std::function<T()> getter;
 };
 
 // Tweens, intervals and callbacks laid out on one time line. Join starts a tween where the last added item

@@ -90,8 +90,10 @@ void ManyTweens(benchmark::State& state) {
 }
 BENCHMARK(ManyTweens)
     ->Args({300, 0})
+    ->Args({3000, 0})
     ->Args({5000, 0})
     ->Args({20000, 0})
+    ->Args({30000, 0})
     ->Args({5000, 1})
     ->Args({20000, 1})
     ->Unit(benchmark::kMicrosecond);

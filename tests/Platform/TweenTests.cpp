@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,22 @@ TEST_F(TweenTests, ATweenDiesWithItsTargetAndRunsItsKillCallback) {
     EXPECT_FALSE(completed);
     EXPECT_FALSE(t->IsActive());
     t->Kill(true); // inert
+}
+
+TEST_F(TweenTests, AHandlerSetWhileTheTweenRunsRunsFromThenOn) {
+    auto& o = Obj();
+    std::vector<std::string> calls;
+    auto t = Scale(o, 2.f, 0.1f);
+    Tween* raw = t.get();
+    t->OnUpdate([&calls, raw] {
+        if (calls.empty()) raw->OnComplete([&calls] { calls.push_back("complete"); });
+        calls.push_back("update");
+    });
+    StepFrames(20);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.back(), "complete");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("complete")), 1);
+    EXPECT_FLOAT_EQ(o.LocalScale().x, 2.f);
 }
 
 TEST_F(TweenTests, KillByTargetStopsEveryTweenOfThatObjectOnly) {
