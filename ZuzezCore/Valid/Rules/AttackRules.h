@@ -12,6 +12,7 @@ class ValidDefenderInGame final : public ValidateCanAttack::IValidAction,
                                   public ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayersAndRoles> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.ValidAction.Actions.ValidDefenderInGame")
+    using ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayersAndRoles>::Verdict;
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
@@ -117,6 +118,7 @@ class ValidActionIsMainAttacker final : public IValidAction,
                                         public ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayerAndRoles> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionIsMainAttacker")
+    using ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayerAndRoles>::Verdict;
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;
@@ -129,6 +131,7 @@ public:
 class ValidActionFreeField final : public IValidAction, public ZuzezCore::Valid::IValid<Data::FieldData> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionFreeField")
+    using ZuzezCore::Valid::IValid<Data::FieldData>::Verdict;
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const AttemptThrowCard& attemptThrowCard,
                                         const ZuzezCore::Valid::PlayerViewData& gameplayData) const override;

@@ -56,6 +56,7 @@ class ValidActionCardsGreaterForCover final : public GameTable::Valid::ValidDefe
                                               public ZuzezCore::Valid::IValid<ZuzezCore::Valid::CoverDetails> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.ValidateCanAttack.ValidActionCardsGreaterForCover")
+    using ZuzezCore::Valid::IValid<ZuzezCore::Valid::CoverDetails>::Verdict;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::DefenseInput& input) const override;
     bool Verdict(const ZuzezCore::Valid::DefenseInput& input, ZuzezCore::Valid::Combinators::SameView*) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::CoverDetails& input) const override;

@@ -14,6 +14,8 @@ class ValidGameNotFinished final : public ZuzezCore::Valid::IValid<Data::Players
                                    public ValidNextRoundReady::IValidNextRound {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidGameFinish.ValidGameNotFinished")
+    using ZuzezCore::Valid::IValid<Data::Players::PlayersData>::Verdict;
+    using ValidNextRoundReady::IValidNextRound::Verdict;
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const Data::Players::PlayersData& players) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::NextRoundInput& input) const override;

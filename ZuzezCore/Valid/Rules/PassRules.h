@@ -13,6 +13,7 @@ class ValidPassOnlyDidNotPassBefore final : public IValidPass,
                                             public ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayerAndRoles> {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidPassOnlyDidNotPassBefore")
+    using ZuzezCore::Valid::IValid<ZuzezCore::Valid::PlayerAndRoles>::Verdict;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
     bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
                  ZuzezCore::Valid::Combinators::SameView*) const override;
@@ -64,6 +65,8 @@ class ValidAllCardsCovered final : public IValidPass,
                                    public ValidNextRoundReady::IValidNextRound {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidAllCardsCovered")
+    using ZuzezCore::Valid::IValid<Data::FieldData>::Verdict;
+    using ValidNextRoundReady::IValidNextRound::Verdict;
     bool SameForEveryCard() const override { return true; }
     ZuzezCore::Valid::ValidResult Valid(const Data::FieldData& field) const override;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
@@ -82,6 +85,7 @@ public:
 class ValidOnDefenderPass final : public IValidPass, public ValidNextRoundReady::IValidNextRound {
 public:
     ZUZEZ_VALIDATOR_NAME("ZuzezCore.GameTable.Valid.ValidPass.ValidOnDefenderPass")
+    using ValidNextRoundReady::IValidNextRound::Verdict;
     ZuzezCore::Valid::ValidResult Valid(const Data::RoundPlayersData& roles) const;
     ZuzezCore::Valid::ValidResult Valid(const ZuzezCore::Valid::PlayerViewData& input) const override;
     bool Verdict(const ZuzezCore::Valid::PlayerViewData& input,
