@@ -2,62 +2,29 @@
 
 #include <openssl/ssl.h>
 
-#include <mutex>
+#include <utility>
+
+#include "Platform/Core/Engine.h"
 
 namespace Platform::Net {
 
-namespace {
-struct Values {
-    std::string caFile;
-    double connectTimeout = NetOptions::DefaultHttpConnectTimeoutSeconds;
-    double stallTimeout = NetOptions::DefaultHttpStallTimeoutSeconds;
-    std::size_t maxResponse = NetOptions::DefaultHttpMaxResponseBytes;
-};
-std::mutex lock;
-Values& Current() {
-    static Values values;
-    return values;
+NetOptions::Values NetOptions::Current() {
+    if (Engine* engine = Engine::TryCurrent()) return engine->Service<Values>();
+    return Values{};
 }
-} // namespace
-
-std::string NetOptions::ExtraCaFile() {
-    std::lock_guard guard(lock);
-    return Current().caFile;
-}
-void NetOptions::SetExtraCaFile(std::string path) {
-    std::lock_guard guard(lock);
-    Current().caFile = std::move(path);
-}
-double NetOptions::HttpConnectTimeoutSeconds() {
-    std::lock_guard guard(lock);
-    return Current().connectTimeout;
-}
-double NetOptions::HttpStallTimeoutSeconds() {
-    std::lock_guard guard(lock);
-    return Current().stallTimeout;
-}
-std::size_t NetOptions::HttpMaxResponseBytes() {
-    std::lock_guard guard(lock);
-    return Current().maxResponse;
-}
+void NetOptions::SetExtraCaFile(std::string path) { Engine::CurrentService<Values>().extraCaFile = std::move(path); }
 void NetOptions::SetHttpTimeouts(double connectSeconds, double stallSeconds) {
-    std::lock_guard guard(lock);
-    Current().connectTimeout = connectSeconds;
-    Current().stallTimeout = stallSeconds;
+    auto& values = Engine::CurrentService<Values>();
+    values.httpConnectTimeoutSeconds = connectSeconds;
+    values.httpStallTimeoutSeconds = stallSeconds;
 }
 void NetOptions::SetHttpMaxResponseBytes(std::size_t bytes) {
-    std::lock_guard guard(lock);
-    Current().maxResponse = bytes;
-}
-void NetOptions::Reset() {
-    std::lock_guard guard(lock);
-    Current() = Values{};
+    Engine::CurrentService<Values>().httpMaxResponseBytes = bytes;
 }
 
-bool detail::AddExtraTrust(void* sslCtx) {
-    std::string file = NetOptions::ExtraCaFile();
-    if (file.empty()) return true;
-    return SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(sslCtx), file.c_str(), nullptr) == 1;
+bool detail::AddExtraTrust(void* sslCtx, const std::string& caFile) {
+    if (caFile.empty()) return true;
+    return SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(sslCtx), caFile.c_str(), nullptr) == 1;
 }
 
 } // namespace Platform::Net

@@ -92,6 +92,7 @@ struct WebRequest::Transfer {
     bool overflow = false;
     bool carriesCredentials = false;
     std::size_t maxBytes = 0;
+    std::string caFile; // the options in force when the request started
     WebRequestResult result = WebRequestResult::InProgress;
     long responseCode = 0;
     std::string statusLine, reason, body, error;
@@ -134,14 +135,17 @@ struct WebRequest::Transfer {
         }
         return n;
     }
-    static CURLcode SslContext(CURL*, void* sslCtx, void*) {
-        return detail::AddExtraTrust(sslCtx) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    static CURLcode SslContext(CURL*, void* sslCtx, void* self) {
+        return detail::AddExtraTrust(sslCtx, static_cast<Transfer*>(self)->caFile) ? CURLE_OK
+                                                                                   : CURLE_SSL_CACERT_BADFILE;
     }
 
     void Start() {
         easy = curl_easy_init();
         if (!easy) return Finish(CURLE_OUT_OF_MEMORY);
-        maxBytes = NetOptions::HttpMaxResponseBytes();
+        const auto options = NetOptions::Current();
+        maxBytes = options.httpMaxResponseBytes;
+        caFile = options.extraCaFile;
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         if (method == "POST") {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -162,12 +166,13 @@ struct WebRequest::Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::SslContext);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(NetOptions::HttpConnectTimeoutSeconds()));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.httpConnectTimeoutSeconds));
         // No byte for the stall time-out ends the transfer.
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                         std::max(1L, static_cast<long>(std::lround(NetOptions::HttpStallTimeoutSeconds()))));
+                         std::max(1L, static_cast<long>(std::lround(options.httpStallTimeoutSeconds))));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);

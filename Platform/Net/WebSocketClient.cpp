@@ -126,8 +126,9 @@ public:
             tls.emplace(ssl::context::tls_client);
             tls->set_default_verify_paths();
             tls->set_verify_mode(ssl::verify_peer);
-            if (!detail::AddExtraTrust(tls->native_handle()))
-                Debug::LogWarning("Could not read the extra CA file " + NetOptions::ExtraCaFile());
+            const std::string caFile = NetOptions::ExtraCaFile();
+            if (!detail::AddExtraTrust(tls->native_handle(), caFile))
+                Debug::LogWarning("Could not read the extra CA file " + caFile);
             ws.emplace(context, *tls);
         } else {
             ws.emplace(context);

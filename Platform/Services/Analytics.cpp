@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 
 namespace Platform::Services {
@@ -15,11 +16,19 @@ using Json = nlohmann::ordered_json;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::shared_ptr<JsonLinesFile> DefaultFile() {
-    static std::shared_ptr<JsonLinesFile> file = std::make_shared<JsonLinesFile>(
-        (std::filesystem::path(Application::UserDataFolder()) / "analytics.jsonl").string());
-    return file;
-}
+// The running engine's instances, made on first use: both write to one file under the user's data folder.
+struct Sdks {
+    std::shared_ptr<IAnalyticsSdk> analytics;
+    std::shared_ptr<IAttributionSdk> attribution;
+    std::shared_ptr<JsonLinesFile> file;
+
+    std::shared_ptr<JsonLinesFile>& DefaultFile() {
+        if (!file)
+            file = std::make_shared<JsonLinesFile>(
+                (std::filesystem::path(Application::UserDataFolder()) / "analytics.jsonl").string());
+        return file;
+    }
+};
 } // namespace
 
 void JsonLinesFile::Append(const std::string& line) {
@@ -56,20 +65,15 @@ void FileAttributionSdk::TrackEvent(const std::string& name, const AttributionPa
 }
 
 std::shared_ptr<IAnalyticsSdk>& AnalyticsServices::Analytics() {
-    static std::shared_ptr<IAnalyticsSdk> sdk;
-    if (!sdk) sdk = std::make_shared<FileAnalyticsSdk>(DefaultFile());
-    return sdk;
+    auto& sdks = Engine::CurrentService<Sdks>();
+    if (!sdks.analytics) sdks.analytics = std::make_shared<FileAnalyticsSdk>(sdks.DefaultFile());
+    return sdks.analytics;
 }
 
 std::shared_ptr<IAttributionSdk>& AnalyticsServices::Attribution() {
-    static std::shared_ptr<IAttributionSdk> sdk;
-    if (!sdk) sdk = std::make_shared<FileAttributionSdk>(DefaultFile());
-    return sdk;
-}
-
-void AnalyticsServices::Reset() {
-    Analytics() = std::make_shared<FileAnalyticsSdk>(DefaultFile());
-    Attribution() = std::make_shared<FileAttributionSdk>(DefaultFile());
+    auto& sdks = Engine::CurrentService<Sdks>();
+    if (!sdks.attribution) sdks.attribution = std::make_shared<FileAttributionSdk>(sdks.DefaultFile());
+    return sdks.attribution;
 }
 
 } // namespace Platform::Services

@@ -97,12 +97,12 @@ public:
     std::vector<Event> events;
 };
 
-// The SDK instances the game uses; files under the user's data folder unless replaced (tests).
+// The SDK instances the running engine uses; files under the user's data folder unless replaced (tests). A new
+// engine starts with fresh ones; InvalidOperationException when no engine runs.
 class AnalyticsServices {
 public:
     static std::shared_ptr<IAnalyticsSdk>& Analytics();
     static std::shared_ptr<IAttributionSdk>& Attribution();
-    static void Reset();
 };
 
 } // namespace Platform::Services

@@ -8,6 +8,7 @@
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Services/Net/Auths/AuthExtensions.h"
@@ -34,10 +35,11 @@ struct Statics {
     std::int32_t _attackOneX = 0;
 };
 
-Statics& State() {
-    static Statics state;
-    return state;
-}
+// The running engine's state: a new engine starts with none.
+Statics& State() { return Platform::Engine::CurrentService<Statics>(); }
+
+// The senders send nothing while no engine runs.
+bool NoEngine() { return Platform::Engine::TryCurrent() == nullptr; }
 
 std::int32_t AccountId() {
     const auto& state = State();
@@ -92,6 +94,7 @@ void GameStatistics::Construct(Services::Net::Auths::IAuth& newAuth) {
 }
 
 void GameStatistics::SendEvent(const std::string& eventName, const std::optional<AnalyticsParams>& param) {
+    if (NoEngine()) return;
     auto& state = State();
     if (!state.analytics) return; // no instance has started yet
     const AnalyticsParams& params = param ? *param : AnalyticsParams{};
@@ -104,10 +107,14 @@ void GameStatistics::SendEvent(const std::string& eventName, const std::optional
     state.attribution->TrackEvent(eventName, texts);
 }
 
-void GameStatistics::ProfileEditedEvent() { SendEvent(ProfileEdited, AnalyticsParams{{UserId, State()._userId}}); }
+void GameStatistics::ProfileEditedEvent() {
+    if (NoEngine()) return;
+    SendEvent(ProfileEdited, AnalyticsParams{{UserId, State()._userId}});
+}
 
 void GameStatistics::GameSearchStartedEvent(std::int32_t playersCount, bool transferability, bool attackOne,
                                             std::int32_t bet) {
+    if (NoEngine()) return;
     AnalyticsParams params{{UserId, AccountId()},
                            {PlayersCount, playersCount},
                            {Transferability, transferability},
@@ -119,6 +126,7 @@ void GameStatistics::GameSearchStartedEvent(std::int32_t playersCount, bool tran
 
 void GameStatistics::GameStartedEvent(GameType gameStatus, std::int32_t playersCount, bool transferability,
                                       bool attackOne, std::int32_t bet) {
+    if (NoEngine()) return;
     auto& state = State();
     state._gameStatusX = System::ToString(gameStatus);
     state._playersCountX = playersCount;
@@ -135,6 +143,7 @@ void GameStatistics::GameStartedEvent(GameType gameStatus, std::int32_t playersC
 }
 
 void GameStatistics::GameFinishedEvent() {
+    if (NoEngine()) return;
     const auto& state = State();
     SendEvent(GameFinished, AnalyticsParams{{UserId, state._userId},
                                             {GameStatus, state._gameStatusX},
@@ -146,7 +155,6 @@ void GameStatistics::GameFinishedEvent() {
 void GameStatistics::AdShown() { SendEvent("ad_shown"); }
 
 void GameStatistics::GetPresent(std::int32_t money) {
+    if (NoEngine()) return;
     SendEvent("present", AnalyticsParams{{"id", AccountId()}, {"money", money}});
 }
-
-void GameStatistics::Reset() { State() = Statics{}; }

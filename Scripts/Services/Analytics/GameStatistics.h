@@ -1,6 +1,6 @@
 #pragma once
-// The app's one analytics service: started with the scene, it sends a small fixed set of named events to
-// the product-analytics SDK and, with text values, to the attribution SDK. Main thread only.
+// The app's one analytics service, one per running engine: started with the scene, it sends a small fixed set of named
+// events to the product-analytics SDK and, with text values, to the attribution SDK. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,7 +32,8 @@ public:
     // reading the account id is a NullReferenceException.
     void Construct(Services::Net::Auths::IAuth& newAuth);
 
-    // Senders, callable from anywhere; nothing is sent before the first instance has been created.
+    // Senders, callable from anywhere; nothing is sent before the running engine's first instance has been
+    // created, nor while no engine runs.
     static void ProfileEditedEvent();
     static void GameSearchStartedEvent(std::int32_t playersCount, bool transferability, bool attackOne,
                                        std::int32_t bet);
@@ -45,9 +46,6 @@ public:
     // To both SDKs; no dictionary sends an empty one.
     static void SendEvent(const std::string& eventName,
                           const std::optional<Platform::Services::AnalyticsParams>& param = std::nullopt);
-
-    // Forgets the process-wide state (tests).
-    static void Reset();
 
 protected:
     void Awake() override;

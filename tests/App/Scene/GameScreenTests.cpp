@@ -104,7 +104,6 @@ std::string Snapshot(int gameId, int loser = 0, bool meOut = false) {
 class GameScreenTest : public AppTests::SceneFixture {
 protected:
     GameScreenTest() {
-        GameStatistics::Reset();
         Platform::Services::AnalyticsServices::Analytics() = analytics;
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
@@ -126,10 +125,6 @@ protected:
         switcher = scene.FindComponent<Screens::ScreenSwitcher>(true);
         screen = scene.FindComponent<Canvas::GameplayCanvas>(true);
         serverClient = scene.FindComponent<Services::Net::ServerClient>(true);
-    }
-    ~GameScreenTest() override {
-        GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Reset();
     }
 
     static Bytes Join(Bytes a, const Bytes& b) {

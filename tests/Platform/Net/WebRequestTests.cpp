@@ -18,8 +18,6 @@ using TestSupport::Net::LoopbackHttpServer;
 
 class WebRequestTest : public TestSupport::EngineFixture {
 protected:
-    void SetUp() override { NetOptions::Reset(); }
-    ~WebRequestTest() override { NetOptions::Reset(); }
     bool Wait(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
 
     LoopbackHttpServer server;

@@ -57,9 +57,6 @@ TEST(WebSocketUrlTests, RefusesWhatItCannotRead) {
 // A client with its events recorded, drained once per frame like the game does.
 class WebSocketClientTest : public TestSupport::EngineFixture {
 protected:
-    void SetUp() override { NetOptions::Reset(); }
-    ~WebSocketClientTest() override { NetOptions::Reset(); }
-
     void Open(const std::string& url) {
         client.emplace(url);
         subs.push_back(client->OnOpen().Subscribe([this] { events.push_back("open"); }));

@@ -322,7 +322,6 @@ TEST_F(PlayerAvatarUploadTest, AnUploadRedirectedFromHttpsToHttpReachesNobody) {
                       "/avatar was not followed: a request made over https is never sent on in the clear")
             << status;
     }
-    Platform::Net::NetOptions::Reset();
 }
 
 } // namespace

@@ -44,16 +44,11 @@ protected:
             std::make_shared<Services::Net::ServerClient::IContext::Const>(
                 Platform::Ref<Services::Net::Auths::IAuth>(&auth, authLife), toasts, "lost", "connected"),
             config);
-        GameStatistics::Reset();
         Platform::Services::AnalyticsServices::Analytics() =
             std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
         Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth);
-    }
-    ~ScreensLoopbackTest() override {
-        GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Reset();
     }
     bool Until(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
     int Targeted(const std::string& target) {

@@ -37,7 +37,6 @@ class SearchTest : public TestSupport::UiFixture {
 protected:
     SearchTest() {
         Platform::Random::InitState(3);
-        GameStatistics::Reset();
         Platform::Services::AnalyticsServices::Analytics() = analytics;
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
@@ -61,10 +60,6 @@ protected:
             screen->Disactivate();
         });
         flow.instant = true;
-    }
-    ~SearchTest() override {
-        GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Reset();
     }
     void Open(int players = 3, int bet = 100) {
         net.calls.clear();

@@ -189,7 +189,6 @@ TEST_F(AdStackTest, LogWrapperLogsTheFirstStatusReadAndThenOnlyChanges) {
 }
 
 TEST_F(AdStackTest, AdShownIsSentOncePerShowOfAReadyAdOnly) {
-    GameStatistics::Reset();
     auto analytics = std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
     Platform::Services::AnalyticsServices::Analytics() = analytics;
     Platform::Services::AnalyticsServices::Attribution() =
@@ -209,8 +208,6 @@ TEST_F(AdStackTest, AdShownIsSentOncePerShowOfAReadyAdOnly) {
     unit->Show({});
     EXPECT_EQ(count(), 1);
     EXPECT_TRUE(analytics->events.back().params.empty());
-    GameStatistics::Reset();
-    Platform::Services::AnalyticsServices::Reset();
 }
 
 TEST_F(AdStackTest, WebChainLogsAndAnswersFalse) {

@@ -6,6 +6,7 @@
 
 #include "../Net/Auths/AuthFixture.h"
 #include "Platform/Core/Application.h"
+#include "Platform/Net/NetOptions.h"
 #include "Platform/Services/Analytics.h"
 #include "Scripts/Services/Analytics/GameStatistics.h"
 #include "TestSupport/EngineFixture.h"
@@ -21,13 +22,8 @@ namespace {
 class GameStatisticsTest : public TestSupport::EngineFixture {
 protected:
     GameStatisticsTest() {
-        GameStatistics::Reset();
         Platform::Services::AnalyticsServices::Analytics() = analytics;
         Platform::Services::AnalyticsServices::Attribution() = attribution;
-    }
-    ~GameStatisticsTest() override {
-        GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Reset();
     }
 
     GameStatistics& Start() {
@@ -69,6 +65,66 @@ TEST_F(GameStatisticsTest, NothingIsSentBeforeTheComponentExists) {
     GameStatistics::ProfileEditedEvent();
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_TRUE(attribution->events.empty());
+}
+
+// The statistics, the SDKs and the network options belong to one engine: while none runs the senders send
+// nothing, and the next engine of the process starts clean.
+TEST_F(GameStatisticsTest, TheNextEngineStartsClean) {
+    using Platform::Net::NetOptions;
+    Start();
+    auth.id = 7;
+    NetOptions::SetExtraCaFile(data.File("ca.pem"));
+    NetOptions::SetHttpTimeouts(1, 2);
+    NetOptions::SetHttpMaxResponseBytes(10);
+    GameStatistics::GameStartedEvent(GameStatistics::GameType::online, 4, true, true, 0);
+    const auto sent = analytics->events.size();
+
+    engine.reset();
+    GameStatistics::GetPresent(5);
+    GameStatistics::GameStartedEvent(GameStatistics::GameType::single, 2, false, false, 0);
+    GameStatistics::GameFinishedEvent();
+    GameStatistics::SendEvent("custom");
+    EXPECT_EQ(analytics->events.size(), sent);
+    EXPECT_THROW(Platform::Services::AnalyticsServices::Analytics(), System::InvalidOperationException);
+    EXPECT_THROW(NetOptions::SetExtraCaFile("other.pem"), System::InvalidOperationException);
+    EXPECT_THROW(NetOptions::SetHttpTimeouts(3, 4), System::InvalidOperationException);
+    EXPECT_THROW(NetOptions::SetHttpMaxResponseBytes(1), System::InvalidOperationException);
+
+    for (bool running : {false, true}) {
+        if (running) engine.emplace();
+        const auto options = NetOptions::Current();
+        EXPECT_EQ(options.extraCaFile, "") << running;
+        EXPECT_EQ(options.httpConnectTimeoutSeconds, NetOptions::DefaultHttpConnectTimeoutSeconds) << running;
+        EXPECT_EQ(options.httpStallTimeoutSeconds, NetOptions::DefaultHttpStallTimeoutSeconds) << running;
+        EXPECT_EQ(options.httpMaxResponseBytes, NetOptions::DefaultHttpMaxResponseBytes) << running;
+    }
+
+    // The new engine has its own file SDKs until a test replaces them.
+    auto& installed = Platform::Services::AnalyticsServices::Analytics();
+    EXPECT_NE(dynamic_cast<Platform::Services::FileAnalyticsSdk*>(installed.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Platform::Services::FileAttributionSdk*>(
+                  Platform::Services::AnalyticsServices::Attribution().get()),
+              nullptr);
+    auto fresh = std::make_shared<RecordingAnalyticsSdk>();
+    installed = fresh;
+    Platform::Services::AnalyticsServices::Attribution() = std::make_shared<RecordingAttributionSdk>();
+
+    // Nothing is sent before this engine's first instance, and the old engine's account is forgotten.
+    GameStatistics::AdShown();
+    EXPECT_TRUE(fresh->events.empty());
+    EXPECT_THROW(GameStatistics::GetPresent(1), System::NullReferenceException);
+
+    // Its first instance starts the SDK again; the old engine's game is forgotten.
+    engine->GetScene().CreateObject("Analytics").AddComponent<GameStatistics>();
+    EXPECT_EQ(fresh->apiKey.size(), 32u);
+    GameStatistics::GameFinishedEvent();
+    EXPECT_EQ(fresh->events.back(),
+              (RecordingAnalyticsSdk::Event{"game_finished",
+                                            {{"user_id", Platform::Application::DeviceUniqueIdentifier()},
+                                             {"game_status", std::string()},
+                                             {"players_count", 0},
+                                             {"transferability", 0},
+                                             {"atack_one", 0}}}));
 }
 
 TEST_F(GameStatisticsTest, EventsCarryTheirParametersInOrderWithTheirTypes) {
@@ -194,13 +250,8 @@ TEST_F(GameStatisticsTest, BothFileSinksWriteTheEventAsJsonLines) {
 class GameStatisticsAccountTest : public TestSupport::AuthFixture {
 protected:
     GameStatisticsAccountTest() {
-        GameStatistics::Reset();
         Platform::Services::AnalyticsServices::Analytics() = analytics;
         Platform::Services::AnalyticsServices::Attribution() = std::make_shared<RecordingAttributionSdk>();
-    }
-    ~GameStatisticsAccountTest() override {
-        GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Reset();
     }
     std::shared_ptr<RecordingAnalyticsSdk> analytics = std::make_shared<RecordingAnalyticsSdk>();
 };

@@ -103,19 +103,15 @@ TEST_F(OwnProfileTest, ItsAwaitableShowIsNotSupported) {
 
 class DailyNoticesTest : public TestSupport::UiFixture {
 protected:
-    DailyNoticesTest() {
-        GameStatistics::Reset();
+    explicit DailyNoticesTest(bool withStatistics = true) {
         Platform::Services::AnalyticsServices::Analytics() = analytics;
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
-        Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth);
+        if (withStatistics)
+            Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth);
         auto& dim = Platform::UI::DefaultControls::CreateImage(*canvas, "Tinting", Platform::Rendering::Color::Clear());
         tinting = &dim.GameObject().AddComponent<Miscs::Tinting>();
         StepFrames(1);
-    }
-    ~DailyNoticesTest() override {
-        GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Reset();
     }
     float Dim() { return tinting->GameObject().GetComponent<Platform::UI::Image>()->color.a; }
 
@@ -141,13 +137,18 @@ TEST_F(DailyNoticesTest, TheRewardNoticeSendsThePresentFillsTheMessageAndDimsWhi
     EXPECT_FLOAT_EQ(Dim(), 0);
 }
 
-TEST_F(DailyNoticesTest, TheRewardNoticeOpensWithItsTextWhateverTheAnalyticsState) {
+// No statistics instance has an account here.
+class DailyNoticesWithoutAccountTest : public DailyNoticesTest {
+protected:
+    DailyNoticesWithoutAccountTest() : DailyNoticesTest(false) {}
+};
+
+TEST_F(DailyNoticesWithoutAccountTest, TheRewardNoticeOpensWithItsTextWhateverTheAnalyticsState) {
     struct Case {
         const char* name;
         bool analyticsComponent;
     };
     for (const auto& c : {Case{"no analytics component", false}, Case{"analytics without an account", true}}) {
-        GameStatistics::Reset();
         if (c.analyticsComponent) Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>();
         analytics->events.clear();
         log.Sink().Clear();

@@ -13,7 +13,6 @@ namespace {
 class SelfNameTest : public TestSupport::AuthFixture {
 protected:
     SelfNameTest() {
-        GameStatistics::Reset();
         Platform::Services::AnalyticsServices::Analytics() = analytics;
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
@@ -21,10 +20,6 @@ protected:
         LoggedInAsGuest();
         selfName.emplace(api, *auth);
         analytics->events.clear();
-    }
-    ~SelfNameTest() override {
-        GameStatistics::Reset();
-        Platform::Services::AnalyticsServices::Reset();
     }
     void Answer(SetNewNameResult result) {
         api.subscribers.at(ZuzezNet::ServerMessageCode::SetNewNameResult)(

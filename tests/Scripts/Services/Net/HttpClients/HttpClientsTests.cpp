@@ -24,11 +24,9 @@ struct Host : Platform::Component {};
 class HttpClientsTest : public TestSupport::EngineFixture {
 protected:
     HttpClientsTest() {
-        NetOptions::Reset();
         hostObject = &root->CreateChild("ServerClient");
         host = &hostObject->AddComponent<Host>();
     }
-    ~HttpClientsTest() override { NetOptions::Reset(); }
 
     template <class T>
     T Finish(const Platform::Tasks::Task<T>& task) {

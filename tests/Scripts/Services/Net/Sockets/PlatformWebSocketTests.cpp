@@ -112,7 +112,6 @@ TEST_F(PlatformWebSocketTest, UntrustedCertificateIsAClearError) {
     ASSERT_TRUE(WaitIo([&] { return messages.size() == 1; }));
     EXPECT_TRUE(sent.IsCompletedSuccessfully());
     EXPECT_EQ(messages[0], (Bytes{5, 6}));
-    Platform::Net::NetOptions::Reset();
 }
 
 TEST_F(PlatformWebSocketTest, DisposeClosesTheConnectionInEitherMode) {
