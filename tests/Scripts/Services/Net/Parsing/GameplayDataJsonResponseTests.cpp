@@ -73,8 +73,8 @@ TEST(GameplayDataJsonResponseTest, EveryIndentationReadsAsTheCompactText) {
     for (char c : json.dump(3))
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     // Runs of blanks shorter than, as long as and longer than eight, ending at every offset.
-    for (const std::string& text : {json.dump(), json.dump(1), json.dump(4), json.dump(8), json.dump(9),
-                                    json.dump(17), json.dump(1, '\t'), crlf})
+    for (const std::string& text :
+         {json.dump(), json.dump(1), json.dump(4), json.dump(8), json.dump(9), json.dump(17), json.dump(1, '\t'), crlf})
         EXPECT_EQ(Snapshot(text), ExpectedFourSeats()) << text;
 }
 

@@ -115,7 +115,10 @@ TEST(JsonReaderTest, AnEscapedKeyMatchesByItsTextAndAFailureCountsEveryBlank) {
         } catch (const System::FormatException& e) { return std::string(e.what()); }
         return std::string("no error");
     };
-    EXPECT_EQ(message("{\"Number\":1," + std::string(21, ' ') + "}"), "Invalid JSON at position 33: member name expected.");
-    EXPECT_EQ(message("{\"Number\":" + std::string(16, ' ') + "x}"), "Invalid JSON at position 26: unexpected character.");
-    EXPECT_EQ(message("{\"Te" + std::string(9, ' ') + "\n\": 1}"), "Invalid JSON at position 14: control character in string.");
+    EXPECT_EQ(message("{\"Number\":1," + std::string(21, ' ') + "}"),
+              "Invalid JSON at position 33: member name expected.");
+    EXPECT_EQ(message("{\"Number\":" + std::string(16, ' ') + "x}"),
+              "Invalid JSON at position 26: unexpected character.");
+    EXPECT_EQ(message("{\"Te" + std::string(9, ' ') + "\n\": 1}"),
+              "Invalid JSON at position 14: control character in string.");
 }
