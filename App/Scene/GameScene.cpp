@@ -40,6 +40,7 @@
 #include "Scripts/UI/Ads/AdLoadScreen.h"
 #include "Scripts/UI/Money/MoneyFlow.h"
 #include "Scripts/UI/Popups/DailyReward/DailyRewardNoticePopups.h"
+#include "Scripts/UI/Popups/EnemyProfilePopup.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
 #include "Scripts/UI/Popups/RateUsPopup.h"
 #include "Scripts/UI/Popups/ReportPopup.h"
@@ -162,7 +163,10 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->leaderBoardPopup = RefOf(&Features::UI::Popups::LeaderBoard::LeaderBoardPopup::Create(popups));
     deps->_suggestUpdateGamePopup = RefOf(&Popups::SuggestUpdateGamePopup::Build(popups));
     deps->_suggestRewardAdPopup = RefOf(&Popups::SuggestRewardAdPopup::Build(popups));
-    deps->_reportPopup = RefOf(&Popups::ReportPopup::Build(popups));
+    auto& reportPopup = Popups::ReportPopup::Build(popups);
+    deps->_reportPopup = RefOf(&reportPopup);
+    // A tap on an opponent's seat opens it; its report button leads to the report popup above.
+    Popups::EnemyProfilePopup::Build(popups, reportPopup);
     deps->_adLoadScreen = RefOf(&UI::Ads::AdLoadScreen::Build(popups, ads.outer));
     // The own profile slides over the menu, inside it; it opens these two over itself.
     deps->_popupProfile = menu.Scene().popupProfile;
@@ -171,13 +175,18 @@ Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& 
     deps->_notifyDairyRewardPopup = RefOf(&UI::Popups::DailyReward::NotifyDairyRewardPopup::Build(popups));
     deps->_dairyRewardedPopup = RefOf(&Popups::DailyReward::DairyRewardedPopup::Build(popups));
     RateUsPopup::Build(popups);
-    auto& menuToasts = Popups::NotifyPopup::Build(canvas);
+    using Edge = Popups::NotifyPopup::Placement::Edge;
+    // The menu's toasts stand at the top, or above the banner while a popup fills the middle and top.
+    auto& menuToasts = Popups::NotifyPopup::Build(
+        canvas, {{Edge::Top, SceneValues::menuToastFromTop}, {Edge::Bottom, SceneValues::menuToastFromBottom}});
     // What the settings store cannot do this session reaches the player, not only the log.
     scene.CreateObject("SettingsNotices")
         .AddComponent<Services::Storage::SettingsNotices>(Platform::Ref<UI::Popups::INotifyPopup>(RefOf(&menuToasts)));
-    // The game's toasts stand just above my hand, clear of the seats along the top.
-    deps->_gameplayNotifyPopup = RefOf(&Popups::NotifyPopup::Build(
-        canvas, {Popups::NotifyPopup::Placement::Edge::Bottom, SceneValues::gameplayToastFromBottom}));
+    // The game's toasts stand just above my hand, clear of the seats along the top; while a popup or dialog
+    // is open over that place, at the top edge above it.
+    deps->_gameplayNotifyPopup =
+        RefOf(&Popups::NotifyPopup::Build(canvas, {{Edge::Bottom, SceneValues::gameplayToastFromBottom},
+                                                   {Edge::Top, SceneValues::gameplayToastFromTop}}));
 
     auto& coins = DC::CreateCanvas(scene, "Coins", 100).GameObject();
     deps->_moneyFlow = RefOf(&coins.AddComponent<UI::Money::MoneyFlow>());

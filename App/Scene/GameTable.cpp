@@ -84,7 +84,8 @@ Gameplay::GameTableContent& BuildGameTable(Platform::SceneObject& parent) {
         Canvas::PopUpController::Params slider;
         for (auto* popup : object.GetComponentsInChildren<Popups::AbstractPopup>(true))
             slider.controllerPopups.push_back(Platform::RefOf(popup));
-        object.CreateChild("PopUpController").AddComponent<Canvas::PopUpController>(std::move(slider));
+        // On the table itself: the popups that look for it among their parents (the emoji picker) find it.
+        object.AddComponent<Canvas::PopUpController>(std::move(slider));
     }
     if (!object.GetComponentInChildren<Miscs::ForceQuitButton>(true)) BuildForceQuitButton(table);
     if (!object.GetComponentInChildren<DialogWindow::DialogExit>(true)) BuildExitDialog(object);

@@ -38,8 +38,13 @@ inline const Gameplay::TableViewPlayer::CardSuspendMoveEmulator::Params cardSusp
 inline const Gameplay::GameplayAdapter::Debugging::DebugVisualizerParams debugVisualizer{0.5f};
 
 // The game's toasts: the bottom of the toast this far above the screen's bottom edge, over the gap between
-// the field and my hand (the banner and my hand are below).
+// the field and my hand (the banner and my hand are below); while a popup covers that place, the top of the
+// toast this far below the screen's top edge, above every popup of the table.
 inline constexpr float gameplayToastFromBottom = 370;
+inline constexpr float gameplayToastFromTop = 12;
+// The menu's toasts: at the top, or just above the banner.
+inline constexpr float menuToastFromTop = 40;
+inline constexpr float menuToastFromBottom = 110;
 
 // Seconds before the last payout of an online game flies to the end popup.
 inline constexpr float delayBeforeLastPopupMoneyTransfer = 1.0f;

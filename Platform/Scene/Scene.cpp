@@ -46,11 +46,13 @@ void SceneObject::SetActive(bool value) {
     bool wasActive = ActiveInHierarchy();
     activeSelf = value;
     bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) PropagateActivation(nowActive);
+    // This object's own components change too, also when it is the one switched off.
+    if (wasActive != nowActive) PropagateActivation(nowActive, true);
 }
 
-void SceneObject::PropagateActivation(bool nowActive) {
-    if (!activeSelf || IsDestroyed()) return; // this subtree's activity did not change
+void SceneObject::PropagateActivation(bool nowActive, bool switched) {
+    // A descendant switched off by itself: its subtree's activity did not change.
+    if ((!activeSelf && !switched) || IsDestroyed()) return;
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
         if (c.IsDestroyed()) continue;

@@ -132,7 +132,8 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
-    void PropagateActivation(bool nowActive);
+    // `switched`: this object is the one whose own active state changed.
+    void PropagateActivation(bool nowActive, bool switched = false);
 
     Scene* scene;
     std::string name;

@@ -55,6 +55,23 @@ TEST_F(SceneTest, InactiveObjectsWaitForActivationAndComponentsUpdateInCreationO
                                                "c.Update", "p.Update"}));
 }
 
+TEST_F(SceneTest, SwitchingAnObjectOffDisablesItsOwnComponentsAndItsActiveChildrensAndOnAgainEnablesThem) {
+    auto& parent = Engine().GetScene().CreateObject("P");
+    auto& child = parent.CreateChild("C");
+    auto& hidden = parent.CreateChild("H");
+    hidden.SetActive(false);
+    parent.AddComponent<Probe>(&calls, "p");
+    child.AddComponent<Probe>(&calls, "c");
+    hidden.AddComponent<Probe>(&calls, "h");
+    StepFrames(1);
+    calls.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    child.SetActive(false);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable", "c.OnDisable"}));
+}
+
 TEST_F(SceneTest, DestroyMarksDeadAtOnceAndFreesAtTheEndOfTheFrame) {
     auto& object = Engine().GetScene().CreateObject("A");
     auto& child = object.CreateChild("B");

@@ -1,6 +1,7 @@
 #pragma once
 // An opponent's profile, opened by a tap on the opponent's seat, with a button to report the player. It
-// drives the BasePopup on its own object; the one that started last is the one ShowWithInfo fills.
+// drives the BasePopup on its own object; the one that started last in the running engine is the one
+// ShowWithInfo fills.
 #include <optional>
 
 #include "Platform/UI/Button.h"
@@ -25,8 +26,8 @@ public:
 
     explicit EnemyProfilePopup(Params params) : params(std::move(params)) {}
 
-    // A BasePopup and this component on one object under `parent`, with the report popup beside it.
-    static EnemyProfilePopup& Build(Platform::SceneObject& parent);
+    // A BasePopup and this component on one object under `parent`; its report button leads to `reportPopup`.
+    static EnemyProfilePopup& Build(Platform::SceneObject& parent, ReportPopup& reportPopup);
 
     // Fills the registered popup and opens it. A missing argument is an ArgumentNullException naming it; before
     // any profile popup has started, an InvalidOperationException. Nothing opens then.

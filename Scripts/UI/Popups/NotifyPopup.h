@@ -1,10 +1,14 @@
 #pragma once
 // The toast: a message opens the popup on the same object for `showDuration` seconds of game time; messages
 // that arrive meanwhile wait in a queue and follow one by one, `nextMessageDelay` apart. Notify only posts a
-// job to the main-thread queue and returns. Every wait resumes only while the toast still exists.
+// job to the main-thread queue and returns. Every wait resumes only while the toast still exists. While it is
+// up, the toast stands at the first of its places that no open popup's panel overlaps, so it never hides a
+// popup's controls.
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "Common/System/Event.h"
 #include "Common/System/TypeName.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Ref.h"
@@ -27,6 +31,8 @@ public:
         float showDuration = 5;
         float nextMessageDelay = 1;
         Platform::Ref<Platform::UI::Text> text;
+        // In order of preference; none keeps the toast where the scene put it.
+        std::vector<ToastPlacement> places;
     };
 
     NotifyPopup() = default;
@@ -36,23 +42,33 @@ public:
 
     using Placement = ToastPlacement;
 
-    // A toast in `parent`'s rectangle: a rounded panel with one line of text, closed.
-    static NotifyPopup& Build(Platform::SceneObject& parent, Placement placement = {});
+    // A toast in `parent`'s rectangle: a rounded panel with one line of text, closed, standing at the first
+    // of `places` that is clear of the open popups.
+    static NotifyPopup& Build(Platform::SceneObject& parent, std::vector<Placement> places = {Placement{}});
 
     bool Notifying() const noexcept { return _notifying; }
     std::size_t Queued() const noexcept { return _messages.size(); }
     const std::string& Text() const;
 
+    // The toast's bounds in world space were it to stand at `place`, whatever its scale now.
+    Platform::Rect WorldRectAt(const Placement& place) const;
+
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static Platform::Tasks::Task<void> Run(Platform::Ref<NotifyPopup> self, std::string message);
+    // Moves the toast to the first place clear of the open popups; failing that, the least covered one.
+    void Place();
+    void PlaceAt(const Placement& place);
 
     Params params;
     Platform::Ref<UI::Popups::BasePopup> _basePopup;
     bool _notifying = false;
     std::deque<std::string> _messages;
+    System::Subscription late;
 };
 
 } // namespace Popups

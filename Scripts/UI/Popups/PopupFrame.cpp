@@ -3,6 +3,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Popups/PopupLook.h"
+#include "Scripts/UI/Popups/PopupPanel.h"
 
 namespace UI::Popups {
 
@@ -31,6 +32,7 @@ PopupFrame MakePopupFrame(Platform::SceneObject& parent, std::string name, Platf
         if (options.backdrop) frame.backdrop = Platform::RefOf(&PopupLook::Backdrop(*frame.root));
         frame.panel = &PopupLook::Panel(*frame.root, "Panel", size);
     }
+    frame.panel->AddComponent<PopupPanel>();
     if (!title.empty()) frame.title = &PopupLook::Title(*frame.panel, title);
     if (options.closeCross) {
         auto& cross = PopupLook::CloseCross(*frame.panel);

@@ -2,7 +2,8 @@
 // The one frame of every popup, so that all of them look alike: a panel with its shadow, an optional title
 // and an optional close cross. A modal popup (it scales itself open) stands on a full-screen root over a
 // dimmed backdrop that closes it when touched; a sliding popup (the older family, moved in and out by a
-// PopUpController) is its panel alone, parked off-screen until it is slid in.
+// PopUpController) is its panel alone, parked off-screen until it is slid in. The panel is marked a PopupPanel,
+// so toasts keep clear of it while it is open.
 #include <string>
 
 #include "Platform/Scene/SceneObject.h"

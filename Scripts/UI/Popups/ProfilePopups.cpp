@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Popups/EnemyProfilePopup.h"
@@ -30,10 +31,11 @@ struct Texts {
     static constexpr const char* SendReport = "Да, пожаловаться";
 };
 
-Platform::Ref<EnemyProfilePopup>& Registered() {
-    static Platform::Ref<EnemyProfilePopup> instance;
-    return instance;
-}
+// The one profile popup of the running engine.
+struct Registration {
+    Platform::Ref<EnemyProfilePopup> instance;
+};
+Platform::Ref<EnemyProfilePopup>& Registered() { return Platform::Engine::CurrentService<Registration>().instance; }
 
 // A BasePopup over a dimmed screen with a panel; its root and panel.
 UI::Popups::PopupFrame PopupScene(Platform::SceneObject& parent, const char* name, Platform::Vector2 size,
@@ -45,7 +47,7 @@ UI::Popups::PopupFrame PopupScene(Platform::SceneObject& parent, const char* nam
 
 // One line of the statistics: the caption on the left, the value on the right.
 Platform::Ref<Platform::UI::Text> Row(Platform::SceneObject& panel, const char* caption, float y) {
-    auto& left = Look::Body(panel, caption, 32, {-40, y}, {420, 48});
+    auto& left = Look::Body(panel, caption, 32, {-165, y}, {420, 48});
     left.alignment = Platform::UI::TextAnchor::MiddleLeft;
     left.wrap = false;
     auto& value = Look::Body(panel, "", 34, {300, y}, {260, 48});
@@ -62,7 +64,7 @@ ReportPopup& ReportPopup::Build(Platform::SceneObject& parent) {
     auto frame = PopupScene(parent, "ReportPopup", {860, 480}, Texts::ReportTitle);
     auto& panel = *frame.panel;
     auto& text = Look::Body(panel, "", 34, {0, 20}, {740, 140});
-    auto& send = Look::Button(panel, "Report", Texts::SendReport, {0, -150}, {420, 100}, Color::FromRgba8(190, 60, 50));
+    auto& send = Look::Button(panel, "Report", Texts::SendReport, {0, -150}, {520, 100}, Color::FromRgba8(190, 60, 50));
     return frame.root->AddComponent<ReportPopup>(Params{Platform::RefOf(&text), Platform::RefOf(&send)});
 }
 
@@ -83,7 +85,7 @@ void ReportPopup::MakeReport() {
     if (_netApi && _playerInfoData) _netApi->MakeReport(_playerInfoData->ID().Int());
 }
 
-EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent) {
+EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent, ReportPopup& reportPopup) {
     auto scene = PopupScene(parent, "EnemyProfilePopup", {900, 760}, Texts::ProfileTitle);
     auto& panel = *scene.panel;
     auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {-280, 150}, {190, 190});
@@ -100,14 +102,15 @@ EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent) {
     Params params;
     params.avatar = Platform::RefOf(&avatar);
     params.nameText = Platform::RefOf(&name);
-    params.moneyText = Row(panel, Texts::Balance, 110);
-    params.levelText = Row(panel, Texts::Level, 30);
-    params.playedCountText = Row(panel, Texts::Played, -30);
-    params.winsCountText = Row(panel, Texts::Wins, -90);
-    params.winsPercentageText = Row(panel, Texts::WinsPercentage, -150);
-    auto& report = Look::Button(panel, "Report", Texts::Report, {0, -270}, {380, 96}, Look::NeutralColor);
+    // The numbers under the avatar, the report button below them.
+    params.moneyText = Row(panel, Texts::Balance, 10);
+    params.levelText = Row(panel, Texts::Level, -46);
+    params.playedCountText = Row(panel, Texts::Played, -102);
+    params.winsCountText = Row(panel, Texts::Wins, -158);
+    params.winsPercentageText = Row(panel, Texts::WinsPercentage, -214);
+    auto& report = Look::Button(panel, "Report", Texts::Report, {0, -300}, {380, 96}, Look::NeutralColor);
     params.reportButton = Platform::RefOf(&report);
-    params.reportPopup = Platform::RefOf(&ReportPopup::Build(parent));
+    params.reportPopup = Platform::RefOf(&reportPopup);
     return scene.root->AddComponent<EnemyProfilePopup>(std::move(params));
 }
 

@@ -12,7 +12,10 @@ namespace AppTests {
 
 class SceneFixture : public TestSupport::UiFixture {
 protected:
-    SceneFixture() { http->bodies["http://127.0.0.1:8766/OnlinePlayersCount"] = R"({"count": 3})"; }
+    SceneFixture() { Answer(); }
+    // Drawn into a window of this size.
+    SceneFixture(int width, int height) : UiFixture(width, height) { Answer(); }
+    void Answer() { http->bodies["http://127.0.0.1:8766/OnlinePlayersCount"] = R"({"count": 3})"; }
 
     App::SceneOptions Options() {
         App::SceneOptions options;

@@ -27,8 +27,11 @@
 #include "Scripts/UI/Money/MoneySafe.h"
 #include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
+#include "Scripts/UI/Popups/Obsolete/PopupEmoji.h"
 #include "Scripts/UI/Popups/Obsolete/PopupEndGame.h"
+#include "Scripts/UI/Popups/Obsolete/ShowPopupButton.h"
 #include "Scripts/UI/Popups/PopupLook.h"
+#include "Scripts/UI/Popups/PopupPanel.h"
 
 namespace Gameplay {
 
@@ -67,7 +70,9 @@ SceneObject& Pin(SceneObject& object, Vector2 anchor, Vector2 at) {
     }
     return object;
 }
-constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Left{0, 0.5f}, Right{1, 0.5f};
+constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Left{0, 0.5f}, Right{1, 0.5f}, BottomRight{1, 0};
+// Clear of my widest hand on the left and of the pass/take button above.
+constexpr Vector2 ChatSize{334, 144};
 
 TableTemplates::SeatLook TopSeat(Vector2 at, float handSide) {
     TableTemplates::SeatLook look;
@@ -128,6 +133,7 @@ Screens::Canvas::Gameplay::UI::PassButtonView& BuildPassButton(SceneObject& root
 
 DialogCoverMultiply& CoverDialog(SceneObject& root, CardImageMaster& images) {
     auto& panel = Look::Panel(root, "DialogCoverMultiply", {1200, 470});
+    panel.AddComponent<::UI::Popups::PopupPanel>();
     panel.SetActive(false);
     Look::Title(panel, Texts::CoverTitle, 60);
     auto& dialog = panel.AddComponent<DialogCoverMultiply>();
@@ -153,6 +159,7 @@ DialogCoverMultiply& CoverDialog(SceneObject& root, CardImageMaster& images) {
 
 DialogDefendOrTranslate& DefendOrTranslateDialog(SceneObject& root) {
     auto& panel = Look::Panel(root, "DialogDefendOrTranslate", {760, 330});
+    panel.AddComponent<::UI::Popups::PopupPanel>();
     panel.SetActive(false);
     Look::Title(panel, Texts::DefendOrTranslateTitle, 70);
     auto& dialog = panel.AddComponent<DialogDefendOrTranslate>();
@@ -217,6 +224,10 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     Pin(pot.GameObject(), Right, {-200, 60});
     content.pot = Platform::RefOf(&pot);
 
+    // The chat in the lower-right corner, under the pass/take button and right of my hand.
+    auto& emojiButton = TableTemplates::Chat(root, ChatSize);
+    Pin(*emojiButton.GameObject().Parent(), BottomRight, {-16 - ChatSize.x / 2, 14 + ChatSize.y / 2});
+
     auto& dragLayer = DefaultControls::CreateRect(root, "CardDragLayer", {}, {1920, 1080});
     dragLayer.GetRectTransform()->Stretch();
     dragLayer.AddComponent<CardDragParent>();
@@ -236,6 +247,8 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     content.congratulations = Platform::RefOf(&::UI::Popups::GameSession::CongratulationsWinPopup::Build(root));
     content.disconnected = Platform::RefOf(&::UI::Popups::GameSession::DisconnectedNotifyPopup::Build(root));
     content.endGame = Platform::RefOf(&::Popups::PopupEndGame::Build(root));
+    auto& picker = ::Popups::PopupEmoji::Build(root);
+    emojiButton.GameObject().AddComponent<::Popups::ShowPopupButton>(emojiButton, picker);
     return content;
 }
 

@@ -10,6 +10,8 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Scripts/ChatSystem/SayButton.h"
+#include "Scripts/ChatSystem/SayCode.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/CardPool.h"
 #include "Scripts/Screens/Canvas/Gameplay/Crowner.h"
 #include "Scripts/Screens/Canvas/Gameplay/DeckView.h"
@@ -210,6 +212,45 @@ Crowner& Crown(Platform::SceneObject& parent) {
     crowner.crown = &crown.GameObject();
     crown.GameObject().SetActive(false);
     return crowner;
+}
+
+Button& Chat(Platform::SceneObject& parent, Vector2 size) {
+    auto& block = DefaultControls::CreateRect(parent, "Chat", {}, size);
+    constexpr float gap = 8;
+    const Vector2 chip{(size.x - 2 * gap) / 3, (size.y - gap) / 2};
+    auto place = [&](int i) {
+        return Vector2{(static_cast<float>(i % 3) - 1) * (chip.x + gap), (i < 3 ? 1.f : -1.f) * (chip.y + gap) / 2};
+    };
+    // Quieter than the table's own buttons: the plate colour of the seats.
+    const Color face{0.06f, 0.13f, 0.10f, 0.92f};
+    auto chipAt = [&](const std::string& name, int i) -> Button& {
+        auto& button = DefaultControls::CreateButton(block, name, "", place(i), chip);
+        auto& image = *button.GameObject().GetComponent<Image>();
+        image.sprite = TablePictures::Panel();
+        image.type = Image::Type::Sliced;
+        image.color = face;
+        if (auto* label = button.GameObject().GetComponentInChildren<Text>()) label->raycastTarget = false;
+        return button;
+    };
+    // The phrases in the order a player reaches for them: praise, a laugh, hurry up; then the rest. Two words
+    // stand on two centred lines.
+    const std::uint8_t phrases[] = {150, 151, 153, 152, 154};
+    for (int i = 0; i < 5; ++i) {
+        auto& button = chipAt("Say" + std::to_string(phrases[i]), i);
+        const std::string phrase(*ChatSystem::PhraseOf(phrases[i]));
+        const auto space = phrase.find(' ');
+        const Vector2 line{chip.x - 8, chip.y / 2};
+        if (space == std::string::npos) {
+            Label(button.GameObject(), "Text", phrase, 19, {}, line, Color::White());
+        } else {
+            Label(button.GameObject(), "Text", phrase.substr(0, space), 19, {0, chip.y / 5}, line, Color::White());
+            Label(button.GameObject(), "Text2", phrase.substr(space + 1), 19, {0, -chip.y / 5}, line, Color::White());
+        }
+        button.GameObject().AddComponent<ChatSystem::SayButton>().sayCode = phrases[i];
+    }
+    auto& emoji = chipAt("EmojiButton", 5);
+    Picture(emoji.GameObject(), "Face", TablePictures::Emojis().front(), {}, {chip.y - 14, chip.y - 14});
+    return emoji;
 }
 
 HighlightDefendingPlayerAvatar& DefenderHighlight(Platform::SceneObject& parent) {

@@ -5,6 +5,9 @@
 
 #include "Platform/Scene/SceneObject.h"
 
+namespace Platform::UI {
+class Button;
+}
 namespace Gameplay {
 class Crowner;
 class DeckView;
@@ -54,6 +57,9 @@ FightTableView& Field(Platform::SceneObject& parent, Platform::Vector2 position)
 DeckView& Deck(Platform::SceneObject& parent, Platform::Vector2 position);
 OutStackView& OutStack(Platform::SceneObject& parent, Platform::Vector2 position);
 Crowner& Crown(Platform::SceneObject& parent);
+// The chat buttons in a block of `size`, two rows of three: the five phrases (each a SayButton) and, last, the
+// button that opens the emoji picker, which is handed back.
+Platform::UI::Button& Chat(Platform::SceneObject& parent, Platform::Vector2 size);
 HighlightDefendingPlayerAvatar& DefenderHighlight(Platform::SceneObject& parent);
 
 } // namespace Gameplay::TableTemplates

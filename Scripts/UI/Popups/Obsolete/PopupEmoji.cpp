@@ -27,6 +27,9 @@ PopupEmoji& PopupEmoji::Build(Platform::SceneObject& parent) {
         auto* image = button.GameObject().GetComponent<Platform::UI::Image>();
         image->sprite = faces[i];
         image->color = Platform::Rendering::Color::White();
+        // The face is the button: its empty label takes no touches.
+        if (auto* label = button.GameObject().GetComponentInChildren<Platform::UI::Text>())
+            label->raycastTarget = false;
         button.GameObject().AddComponent<ChatSystem::SayButton>().sayCode = static_cast<std::uint8_t>(i);
     }
     Params params;
@@ -41,6 +44,9 @@ void PopupEmoji::SetUp() {
 }
 
 void PopupEmoji::Start() {
+    // A table adds its controller after its popups.
+    if (!popUpController)
+        popUpController = Platform::RefOf(GameObject().GetComponentInParent<Canvas::PopUpController>());
     // Every later phrase or emoji closes the picker, shown or not.
     said = ChatSystem::SayButton::Said().SubscribeWithSkipFirst([this](const std::uint8_t&) { Hide(); });
 }

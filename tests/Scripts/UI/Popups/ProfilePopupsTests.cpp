@@ -37,8 +37,8 @@ TEST(PlayerNumbersTest, WinSharesRoundHalfAwayFromZeroAndBalancesGroupByThousand
 class ProfilePopupsTest : public TestSupport::UiFixture {
 protected:
     ProfilePopupsTest() {
-        profile = &EnemyProfilePopup::Build(*canvas);
-        report = profile->Scene().reportPopup.Get();
+        report = &Popups::ReportPopup::Build(*canvas);
+        profile = &EnemyProfilePopup::Build(*canvas, *report);
         report->SetContext(std::make_shared<const Popups::ReportPopup::Context>(&net));
         StepFrames(1);
     }
