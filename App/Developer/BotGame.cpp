@@ -17,7 +17,9 @@
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 #include "Scripts/UI/Money/MoneyFlow.h"
+#include "Scripts/UI/Popups/EnemyProfilePopup.h"
 #include "Scripts/UI/Popups/NotifyPopup.h"
+#include "Scripts/UI/Popups/ReportPopup.h"
 #include "Scripts/Utils/EngineLogger.h"
 
 namespace App::Developer {
@@ -131,6 +133,8 @@ void OpenBotGame(Platform::Scene& scene, int bots) {
     dim.GameObject().GetRectTransform()->Stretch();
     dim.raycastTarget = false;
     dim.GameObject().AddComponent<Miscs::Tinting>();
+    // A tap on a bot's seat opens its profile; with no server its report goes nowhere.
+    Popups::EnemyProfilePopup::Build(canvas, Popups::ReportPopup::Build(canvas));
     game.toasts = &Popups::NotifyPopup::Build(canvas);
     // The table is dealt on the first frame, once every component has started.
     scene.GetEngine().OnNextFrame([self = Platform::RefOf(&game)] {
