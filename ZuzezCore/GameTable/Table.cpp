@@ -34,7 +34,7 @@ Table::Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& clients,
 Table::Table(Data::GameConfig gameConfig, Parts parts)
     : Table(gameConfig, std::move(parts.deck), std::move(parts.players), std::move(parts.playerWinValid),
             std::move(parts.validNextRound), std::move(parts.roundFactory), std::move(parts.justifiedAddCount),
-            std::nullopt) {}
+            std::nullopt, std::move(parts.logger)) {}
 
 Table::Parts Table::Compose(const Data::GameConfig& gameConfig, const std::vector<ClientPtr>& clients,
                             std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
@@ -51,6 +51,7 @@ Table::Parts Table::Compose(const Data::GameConfig& gameConfig, const std::vecto
         pick ? FirstAttackers::FirstAttacker(*judge, std::move(pick)) : FirstAttackers::FirstAttacker(*judge);
     auto outStack = std::make_shared<Outstacks::OutStack>();
     if (!logger) logger = std::make_shared<Logging::Logger::ConsoleLogger>("");
+    parts.logger = logger;
     parts.roundFactory = std::make_shared<Round::Factory::RoundFactory>(fieldFactory, parts.deck, parts.players,
                                                                         firstAttacker, outStack, std::move(logger));
     parts.justifiedAddCount =
@@ -62,13 +63,15 @@ Table::Table(Data::GameConfig gameConfig, std::shared_ptr<IDeck> deck, std::shar
              std::shared_ptr<const ValidateCanAttack::IValidAction> playerWinValid,
              std::shared_ptr<const Valid::ValidNextRoundReady::IValidNextRound> validNextRound,
              std::shared_ptr<Rounds::Factory::IRoundFactory> roundFactory,
-             std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount, std::optional<int> id)
+             std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount, std::optional<int> id,
+             std::shared_ptr<Logging::Logger::ILogger> logger)
     : gameConfig(gameConfig), deck(EnsureNotNull(std::move(deck), "deck")),
       players(EnsureNotNull(std::move(players), "players")),
       playerWinValid(EnsureNotNull(std::move(playerWinValid), "playerWinValid")),
       validNextRound(EnsureNotNull(std::move(validNextRound), "validNextRound")),
       roundFactory(EnsureNotNull(std::move(roundFactory), "roundFactory")),
-      justifiedAddCount(EnsureNotNull(std::move(justifiedAddCount), "justifiedAddCount")) {
+      justifiedAddCount(EnsureNotNull(std::move(justifiedAddCount), "justifiedAddCount")),
+      logger(logger ? std::move(logger) : std::make_shared<Logging::Logger::ConsoleLogger>("")) {
     Config::ValidNotSamePlayers(
         std::make_shared<Config::ValidPlayersCount>(std::make_shared<Config::PlayersSource>(this->players->All())))
         .Players();
@@ -146,8 +149,8 @@ void Table::Show(const Data::GameplayData& data) {
 
 void Table::OnInput(const PlayerIdData& actor, const Input& input) {
     std::lock_guard guard(locker);
+    std::shared_ptr<const Data::GameplayData> data;
     try {
-        std::shared_ptr<const Data::GameplayData> data;
         if (const auto* attack = input.As<Input::AttemptAttack>())
             data = Attack(AttemptThrowCard(actor, attack->Card));
         else if (const auto* translate = input.As<Input::AttemptTranslate>())
@@ -160,10 +163,24 @@ void Table::OnInput(const PlayerIdData& actor, const Input& input) {
             data = Disconnect(actor);
         else
             throw System::InvalidOperationException("Unknown input");
+    } catch (...) {
+        LogFailure("Move dropped", actor, input, std::current_exception());
+        return;
+    }
+    try {
         Show(*data);
     } catch (...) {
-        // A move that fails is dropped, and so is the failure of a subscriber.
+        // The move stands; only this snapshot's delivery failed.
+        LogFailure("Subscriber failed", actor, input, std::current_exception());
     }
+}
+
+void Table::LogFailure(const char* what, const PlayerIdData& actor, const Input& input,
+                       const std::exception_ptr& error) {
+    if (!logger->Enabled()) return;
+    const Logging::Logger::LogParams params{
+        {"actor", actor.ToString()}, {"input", input.ToString()}, {"error", System::ToStringOf(error)}};
+    logger->Log(this, what, &params);
 }
 
 std::shared_ptr<const Data::GameplayData> Table::AfterCardMove(const AttemptThrowCard& attempt) {

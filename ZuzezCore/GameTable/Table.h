@@ -21,7 +21,8 @@
 namespace ZuzezCore::GameTable {
 
 // The authoritative game of a local table. It does not judge moves (the seats' rule checks do); a move that
-// fails inside it is dropped and leaves the game as it was. One re-entrant lock guards every operation, and
+// fails inside it is dropped and leaves the game as it was, and a subscriber that fails on a move's snapshot
+// does not undo the move: each leaves one entry in the logger. One re-entrant lock guards every operation, and
 // StateUpdated is raised while it is held. Always owned by a shared_ptr: seats are bound to it weakly.
 class Table final : public ITable, public Logging::Logger::ILogTaggable, public std::enable_shared_from_this<Table> {
 public:
@@ -38,7 +39,8 @@ public:
           std::shared_ptr<const ValidateCanAttack::IValidAction> playerWinValid,
           std::shared_ptr<const Valid::ValidNextRoundReady::IValidNextRound> validNextRound,
           std::shared_ptr<Rounds::Factory::IRoundFactory> roundFactory,
-          std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount, std::optional<int> id);
+          std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount, std::optional<int> id,
+          std::shared_ptr<Logging::Logger::ILogger> logger = nullptr);
 
     // Runs the function, stores its result in `output` and returns it.
     template <class T>
@@ -64,6 +66,7 @@ private:
         std::shared_ptr<const Valid::ValidNextRoundReady::IValidNextRound> validNextRound;
         std::shared_ptr<Rounds::Factory::IRoundFactory> roundFactory;
         std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount;
+        std::shared_ptr<Logging::Logger::ILogger> logger;
     };
     static Parts Compose(const Data::GameConfig& gameConfig, const std::vector<ClientPtr>& players,
                          std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
@@ -82,6 +85,9 @@ private:
     GameTable::Round::IRound& CurrentRound() const;
     const Data::GameplayData& SnapshotBeforeMove() const;
     void Show(const Data::GameplayData& data);
+    // One logger entry for a dropped move or a failed subscriber.
+    void LogFailure(const char* what, const Data::PlayerIdData& actor, const RoundPlayers::IClient::Input& input,
+                    const std::exception_ptr& error);
     Data::GameplayData BuildSnapshot() const;
     // Every change to the deck, the seats or the bout drops the kept snapshot.
     void Changed() const { snapshot.reset(); }
@@ -104,6 +110,7 @@ private:
     std::shared_ptr<GameTable::Round::IRound> currentRound;
     std::shared_ptr<const JustifiedAddCounts::IJustifiedAddCount> justifiedAddCount;
     std::vector<System::Subscription> inputSubscriptions;
+    std::shared_ptr<Logging::Logger::ILogger> logger;
     // The snapshot of the current state, built on the first read after a change.
     mutable std::shared_ptr<const Data::GameplayData> snapshot;
 };

@@ -18,6 +18,19 @@ const CardData c6 = Card(Suit::clubs, Rank::C6), c7 = Card(Suit::clubs, Rank::C7
                d9 = Card(Suit::diamonds, Rank::C9), h6 = Card(Suit::hearts, Rank::C6),
                h8 = Card(Suit::hearts, Rank::C8), s6 = Card(Suit::sprades, Rank::C6);
 
+// Every entry as "tag: message" and its parameters as "key=value" lines.
+class RecordingLogger final : public Logging::Logger::ILogger {
+public:
+    std::vector<std::string> entries;
+    void Log(const Logging::Logger::ILogTaggable* taggable, const std::string& message,
+             const Logging::Logger::LogParams* param) override {
+        std::string entry = taggable->Tag() + ": " + message;
+        for (const auto& [key, value] : *param)
+            entry += "\n" + key + "=" + value;
+        entries.push_back(entry);
+    }
+};
+
 // Seats A, B, ... behind no rule checks, dealt in seat order from a scripted deck with hearts as trump.
 struct Game {
     std::vector<std::shared_ptr<FakeClient>> clients;
@@ -26,15 +39,16 @@ struct Game {
     std::vector<Data::GameplayData> published;
     System::Subscription subscription;
 
-    Game(int seats, int hand, std::vector<CardData> deal, std::optional<CardData> trumpCard = std::nullopt) {
+    Game(int seats, int hand, std::vector<CardData> deal, std::optional<CardData> trumpCard = std::nullopt,
+         std::shared_ptr<Logging::Logger::ILogger> logger = std::make_shared<SilentLogger>()) {
         std::vector<Table::ClientPtr> all;
         for (int i = 1; i <= seats; ++i) {
             clients.push_back(MakeClient(i, P(i).Name));
             all.push_back(clients.back());
         }
         deck = std::make_shared<ScriptedDeck>(Data::DeckData(Suit::hearts, std::move(deal), trumpCard));
-        table = std::make_shared<Table>(Data::GameConfig(true, false, hand, 6), all, std::make_shared<SilentLogger>(),
-                                        deck, [](std::size_t) { return std::size_t{0}; });
+        table = std::make_shared<Table>(Data::GameConfig(true, false, hand, 6), all, std::move(logger), deck,
+                                        [](std::size_t) { return std::size_t{0}; });
         subscription = table->StateUpdated([this](const Data::GameplayData& d) { published.push_back(d); });
     }
     void Raise(int seat, const Input& input) { clients[static_cast<std::size_t>(seat - 1)]->Raise(input); }
@@ -183,6 +197,38 @@ TEST(Table, AFailingSubscriberDoesNotBreakTheTable) {
     EXPECT_EQ(game.Now().RoundData.Index, 0);
     game.Raise(1, Input::AttemptAttack{c6});
     EXPECT_EQ(game.Now().RoundData.FieldData.UncoveredCardCount(), 1);
+}
+
+TEST(Table, EveryDroppedMoveAndFailedSubscriberLeavesOneLogEntry) {
+    // A: h6 c6 c8; B: c7 d6 d9.
+    auto logger = std::make_shared<RecordingLogger>();
+    Game game(2, 3, {h6, c6, c8, c7, d6, d9}, Card(Suit::hearts, Rank::Ace), logger);
+    game.table->StartNextRound();
+    game.Raise(1, Input::AttemptAttack{c9});
+    game.Raise(2, Input::AttemptDefend{d9, 6});
+    {
+        auto failing =
+            game.table->StateUpdated([](const Data::GameplayData&) { throw System::Exception("view failed"); });
+        game.Raise(1, Input::AttemptAttack{c8});
+    }
+    game.Raise(2, Input::AttemptDefend{c7, 0}); // refused by the bout, after the subscriber went
+    const std::string a = R"(actor={"Id":1,"Name":"A"})", b = R"(actor={"Id":2,"Name":"B"})";
+    const std::vector<std::string> expected{
+        "Table: Move dropped\n" + a + "\ninput=AttemptAttack { Card = (clubs C9, 0 3) }\nerror=" +
+            "System.InvalidOperationException: Player doesn't have card (clubs C9, 0 3) instead has "
+            R"({"PlayerId":{"Id":1,"Name":"A"},"Cards":[{"Suit":2,"Rank":0},{"Suit":0,"Rank":0},)"
+            R"({"Suit":0,"Rank":2}],"PlayerState":0})",
+        "Table: Move dropped\n" + b + "\ninput=AttemptDefend { Card = (diamonds C9, 1 3), Place = 6 }\nerror=" +
+            "System.ArgumentOutOfRangeException: Specified argument was out of the range of valid values. "
+            "(Parameter 'place')",
+        "Table: Subscriber failed\n" + a + "\ninput=AttemptAttack { Card = (clubs C8, 0 2) }\n" +
+            "error=System.Exception: view failed",
+    };
+    ASSERT_EQ(logger->entries.size(), 4u);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(logger->entries[i], expected[i]) << i;
+    EXPECT_EQ(logger->entries[3].rfind("Table: Move dropped\n" + b + "\ninput=AttemptDefend", 0), 0u);
+    EXPECT_EQ(game.Now().RoundData.FieldData.UncoveredCardCount(), 1) << "the move under the failed view stands";
 }
 
 TEST(Table, ConstructionChecksTheClients) {

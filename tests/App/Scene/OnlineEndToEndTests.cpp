@@ -251,11 +251,11 @@ protected:
         EXPECT_EQ(std::vector<int>(leaving, leaving + 2), (std::vector<int>{1, 29})); // LeaveGame, CancelRequestGame
         EXPECT_TRUE(CloseTheAd());
         EXPECT_FALSE(server.GameRunning());
-        // The only errors are the socket's, from the lost connection, and the drawing loop's stop at the game's
-        // end.
+        // The only errors are the socket's, from the lost connection; the drawing loop's stop at the game's end
+        // is no error.
         const std::string socketError = "WebSocket " + server.Url() + ": ";
         for (const auto& e : log.Lines(Platform::LogLevel::Error))
-            if (e.rfind(socketError, 0) != 0 && e != "System.Exception: Finished") ADD_FAILURE() << e;
+            if (e.rfind(socketError, 0) != 0) ADD_FAILURE() << e;
     }
 
     // The running game as the table shows it: the ace of spades in my hand, for the adapter has drawn it.

@@ -124,10 +124,15 @@ TEST_F(WholeGameTest, ScriptedPlayerPlaysAWholeGameAgainstThreeBotsToTheEndPopup
     auto& stage = Open(3);
     ASSERT_TRUE(PlayToTheEnd(stage));
     EXPECT_GT(player.Moves(), 3);
-    auto errors = log.Lines(Platform::LogLevel::Error);
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
-                            [](const std::string& l) { return l.find("Finished") != std::string::npos; }),
-              1);
+    // The drawing loop's stop at the game's end is one line on the debug channel, not an error.
+    const auto finished = [](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("Finished") != std::string::npos; });
+    };
+    EXPECT_EQ(finished(log.Lines(Platform::LogLevel::Error)), 0);
+    const auto infos = log.Lines(Platform::LogLevel::Info);
+    EXPECT_EQ(std::count(infos.begin(), infos.end(), "System.Exception: Finished"), 1);
+    EXPECT_EQ(finished(infos), 1);
     auto wins = std::count_if(logger->lines.begin(), logger->lines.end(),
                               [](const std::string& l) { return l.rfind("Player win ", 0) == 0; });
     EXPECT_EQ(wins, 1);

@@ -180,6 +180,11 @@ bool AbstractGameplayStateAdapter::DrawPass() {
         gameView->Render(*actualData);
         failedSnapshot.reset();
         return true;
+    } catch (const ViewLogic::GameplayViews::GameFinishedException& finished) {
+        // The loop's normal end at the game's end: a line on the debug channel, not an error.
+        Platform::Debug::Log(finished.ToString());
+        if (auto* quit = forceQuitButton.Get()) quit->NoGame();
+        return false;
     } catch (...) {
         Platform::Debug::LogException(std::current_exception());
         // A failure amid the game loses that snapshot, not the game.
@@ -187,7 +192,7 @@ bool AbstractGameplayStateAdapter::DrawPass() {
             failedSnapshot = actualData;
             return true;
         }
-        // "Finished", or a failure on the last snapshot: drawing stops, the end state stays on the table.
+        // A failure on the last snapshot: drawing stops, the end state stays on the table.
         if (auto* quit = forceQuitButton.Get()) quit->NoGame();
         return false;
     }

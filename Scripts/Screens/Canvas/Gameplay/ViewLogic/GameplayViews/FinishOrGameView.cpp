@@ -63,7 +63,7 @@ void FinishOrGameView::Render(const ZuzezCore::Data::GameplayData& data) {
     }
     EnsureNotNull(loser, "Loser not found");
     gameEndEvent->Notify(GameEndResult(winner->PlayerInfoData(), loser->PlayerInfoData()));
-    throw System::Exception("Finished");
+    throw GameFinishedException();
 }
 
 } // namespace Gameplay::ViewLogic::GameplayViews

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/System/Exception.h"
 #include "Framework/ReactiveEvents/ReactiveEvent.h"
 #include "Scripts/Player/V2/IPlayer.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/GameplayViews/GameEndResult.h"
@@ -15,6 +16,13 @@ class PlayerView;
 }
 
 namespace Gameplay::ViewLogic::GameplayViews {
+
+// The "Finished" failure that ends the drawing loop at the game's end: a plain System.Exception in every text
+// form, a type of its own so that the loop tells its normal end from a failure.
+class GameFinishedException final : public System::Exception {
+public:
+    GameFinishedException() : System::Exception("Finished") {}
+};
 
 class FinishOrGameView final : public IGameView {
 public:
