@@ -2,28 +2,14 @@
 // of one 6-card hand.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "TestSupport/ZuzezCore/BotGame.h"
 #include "ZuzezCore/GameTable/ValidAction/PlayableCards.h"
 #include "ZuzezCore/GameTable/ValidAction/ValidActions.h"
+// Every heap allocation of the process is counted, for the allocations of a rule check.
+#include "bench/Support/CountingAllocator.h"
 
 using namespace ZuzezCore;
 using namespace ZuzezCoreTests;
-
-// Every heap allocation of the process is counted, for the allocations of a rule check.
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 // Whole games between four bots with their specified think (2 to 5 s) and poll (0.8 s) times.
@@ -91,7 +77,7 @@ void QuestionsOfOneHand(benchmark::State& state) {
             return rule.IsValid(input...);
     };
     int oks = 0;
-    const long before = allocations.load();
+    const long long before = BenchSupport::Allocations();
     for (auto _ : state) {
         for (const auto& card : hand) {
             const AttemptThrowCard attempt(me, card);
@@ -105,8 +91,8 @@ void QuestionsOfOneHand(benchmark::State& state) {
     benchmark::DoNotOptimize(oks);
     state.counters["uncovered"] = view.RoundData.FieldData.UncoveredCardCount();
     // The refused answers among them allocate nothing: their texts are never read.
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["oks"] = benchmark::Counter(static_cast<double>(oks), benchmark::Counter::kAvgIterations);
 }
 void HintQuestionsOfOneHand(benchmark::State& state) { QuestionsOfOneHand<false>(state); }

@@ -132,20 +132,20 @@ struct BotClient::State : std::enable_shared_from_this<State> {
         if (!defending) {
             const auto playable = PlayableCardsOf(validActions, view, PlayableQuestions::Attack);
             if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Attack; }))
-                return Input(Input::AttemptAttack{*card});
+                return std::make_optional<Input>(Input::AttemptAttack{*card});
             return pass();
         }
         const auto playable =
             PlayableCardsOf(validActions, view, PlayableQuestions::Translate | PlayableQuestions::Cover);
         if (auto card = weakest(playable, [](const ValidAction::PlayableCard& c) { return c.Translate; }))
-            return Input(Input::AttemptTranslate{*card});
+            return std::make_optional<Input>(Input::AttemptTranslate{*card});
         const auto& slots = field.SlotDatas;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!slots[i].AttackerCard || slots[i].DefenderCard) continue;
             const int place = static_cast<int>(i);
             if (auto card =
                     weakest(playable, [place](const ValidAction::PlayableCard& c) { return c.CanCover(place); }))
-                return Input(Input::AttemptDefend{*card, place});
+                return std::make_optional<Input>(Input::AttemptDefend{*card, place});
             return pass();
         }
         return std::nullopt;
