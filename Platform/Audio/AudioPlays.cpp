@@ -1,10 +1,15 @@
 #include "Platform/Audio/AudioPlays.h"
 
+#include "Platform/Core/Engine.h"
+
 namespace Platform::Audio {
 
-System::Event<void(const PlayedClip&)>& AudioPlays::Played() {
-    static System::Event<void(const PlayedClip&)> played;
-    return played;
-}
+namespace {
+struct Plays {
+    System::Event<void(const PlayedClip&)> played;
+};
+} // namespace
+
+System::Event<void(const PlayedClip&)>& AudioPlays::Played() { return Engine::CurrentServiceOrShared<Plays>().played; }
 
 } // namespace Platform::Audio

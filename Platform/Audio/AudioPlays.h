@@ -19,6 +19,7 @@ struct PlayedClip {
 
 class AudioPlays {
 public:
+    // The running engine's plays (outside an engine, one list the process keeps).
     static System::Event<void(const PlayedClip&)>& Played();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Services/ImagePicker.h"
 #include "Platform/UI/DefaultControls.h"
@@ -53,9 +54,15 @@ PlayerAvatar::PlayerAvatar() {
     avatarUpdated = AvatarUpdated().Subscribe([this](const Texture& texture) { SetAvatar(texture); });
 }
 
+namespace {
+// The running engine's: a new engine starts with no listener.
+struct UpdatedEvent {
+    System::Event<void(const Texture&)> event;
+};
+} // namespace
+
 System::Event<void(const Texture&)>& PlayerAvatar::AvatarUpdated() {
-    static System::Event<void(const Texture&)> event;
-    return event;
+    return Platform::Engine::CurrentService<UpdatedEvent>().event;
 }
 
 void PlayerAvatar::ApplyContext(const std::shared_ptr<const Context>& context) {

@@ -41,7 +41,7 @@ public:
 
     PlayerAvatar();
 
-    // The own new picture, for every PlayerAvatar of the process.
+    // The own new picture, for every PlayerAvatar of the running engine.
     static System::Event<void(const Texture&)>& AvatarUpdated();
 
     // The own player id of the last login success; 0 before the first.

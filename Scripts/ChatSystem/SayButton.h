@@ -12,7 +12,7 @@ class SayButton final : public Platform::Component {
 public:
     std::uint8_t sayCode = 150;
 
-    // Every say, the same code twice included; listeners run inside the call.
+    // Every say of the running engine, the same code twice included; listeners run inside the call.
     static Tolvix::Framework::ReactiveEvents::IReadonlyReactiveEvent<std::uint8_t>& Said();
 
     void Say() { Say(sayCode); }

@@ -1,31 +1,23 @@
 #include "Scripts/Miscs/Tinting.h"
 
 #include "Common/System/Exception.h"
+#include "Platform/Scene/Registered.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 
 namespace Miscs {
 
-namespace {
-// A weak handle: a destroyed dimmer, or one of an engine that is gone, reads as none.
-Platform::Ref<Tinting>& Registered() {
-    static Platform::Ref<Tinting> instance;
-    return instance;
-}
-} // namespace
-
-Tinting* Tinting::Instance() noexcept { return Registered().Get(); }
+// The running engine's dimmer: a destroyed one reads as none.
+Tinting* Tinting::Instance() noexcept { return Platform::Registered<Tinting>::Find(); }
 
 void Tinting::Start() {
     image = Platform::RefOf(GameObject().GetComponent<Platform::UI::Image>());
     // It only dims: touches go through to what is below.
     if (auto* i = image.Get()) i->raycastTarget = false;
-    Registered() = Platform::RefOf(this);
+    Platform::Registered<Tinting>::Register(*this);
 }
 
-void Tinting::OnDestroy() {
-    if (Registered().Raw() == this) Registered() = nullptr;
-}
+void Tinting::OnDestroy() { Platform::Registered<Tinting>::Unregister(*this); }
 
 void Tinting::SetEnable(bool enabled) {
     Tinting* instance = Instance();

@@ -2,12 +2,9 @@
 
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Scene/Registered.h"
 
 namespace {
-struct Registration {
-    MainThreadDispatcher* instance = nullptr;
-};
-
 Platform::JobQueue& Queue() {
     auto* engine = Platform::Engine::TryCurrent();
     if (!engine) throw System::NullReferenceException("MainThreadDispatcher instance is null");
@@ -17,19 +14,15 @@ Platform::JobQueue& Queue() {
 
 MainThreadDispatcher::MainThreadDispatcher() {
     // Registered at creation, as a scene places it; an earlier one is replaced.
-    if (auto* engine = Platform::Engine::TryCurrent()) engine->Service<Registration>().instance = this;
+    if (Platform::Engine::TryCurrent()) Platform::Registered<MainThreadDispatcher>::Register(*this);
 }
 
-void MainThreadDispatcher::Awake() { Platform::Engine::Current().Service<Registration>().instance = this; }
+void MainThreadDispatcher::Awake() { Platform::Registered<MainThreadDispatcher>::Register(*this); }
 
-void MainThreadDispatcher::OnDestroy() {
-    auto& registration = Platform::Engine::Current().Service<Registration>();
-    if (registration.instance == this) registration.instance = nullptr;
-}
+void MainThreadDispatcher::OnDestroy() { Platform::Registered<MainThreadDispatcher>::Unregister(*this); }
 
 MainThreadDispatcher* MainThreadDispatcher::Instance() noexcept {
-    auto* engine = Platform::Engine::TryCurrent();
-    return engine ? engine->Service<Registration>().instance : nullptr;
+    return Platform::Registered<MainThreadDispatcher>::Find();
 }
 
 std::size_t MainThreadDispatcher::Pending() const noexcept {

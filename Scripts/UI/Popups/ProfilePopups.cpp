@@ -2,7 +2,7 @@
 #include <fmt/format.h>
 
 #include "Common/DataDrivenDevelopment/DataExtensions.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Scene/Registered.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Popups/EnemyProfilePopup.h"
@@ -30,12 +30,6 @@ struct Texts {
     static constexpr const char* ReportQuestion = "У игрока {0} нецензурное имя или аватарка профиля?";
     static constexpr const char* SendReport = "Да, пожаловаться";
 };
-
-// The one profile popup of the running engine.
-struct Registration {
-    Platform::Ref<EnemyProfilePopup> instance;
-};
-Platform::Ref<EnemyProfilePopup>& Registered() { return Platform::Engine::CurrentService<Registration>().instance; }
 
 // A BasePopup over a dimmed screen with a panel; its root and panel.
 UI::Popups::PopupFrame PopupScene(Platform::SceneObject& parent, const char* name, Platform::Vector2 size,
@@ -115,7 +109,7 @@ EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent, Repor
 }
 
 void EnemyProfilePopup::Start() {
-    Registered() = Platform::RefOf(this);
+    Platform::Registered<EnemyProfilePopup>::Register(*this);
     _basePopup = Platform::RefOf(GameObject().GetComponent<UI::Popups::BasePopup>());
     if (auto* button = params.reportButton.Get())
         reportClick = button->OnClick().Subscribe([this] {
@@ -126,14 +120,14 @@ void EnemyProfilePopup::Start() {
 
 void EnemyProfilePopup::OnDestroy() {
     reportClick.Dispose();
-    if (Registered().Raw() == this) Registered() = nullptr;
+    Platform::Registered<EnemyProfilePopup>::Unregister(*this);
 }
 
 void EnemyProfilePopup::ShowWithInfo(Avatars::IAvatarLoader* avatarLoader,
                                      const ZuzezNet::PlayerInfoData* playerInfoData) {
     if (!avatarLoader) throw System::ArgumentNullException("avatarLoader");
     if (!playerInfoData) throw System::ArgumentNullException("playerInfoData");
-    auto* instance = Registered().Get();
+    auto* instance = Platform::Registered<EnemyProfilePopup>::Find();
     if (!instance) throw System::InvalidOperationException("No opponent profile popup has started yet.");
     instance->SetInfo(*avatarLoader, *playerInfoData);
     if (auto* popup = instance->_basePopup.Get()) popup->Show(instance->DestroyCancellationToken()).Detach();

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Log/Debug.h"
+#include "Platform/Scene/Registered.h"
 #include "Platform/Storage/Settings.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
@@ -25,11 +26,6 @@ struct Texts {
     static constexpr const char* Rate = "Оценить";
     static constexpr const char* Later = "Позже";
 };
-
-Platform::Ref<RateUsPopup>& Registered() {
-    static Platform::Ref<RateUsPopup> instance;
-    return instance;
-}
 
 Platform::Storage::Settings& Store() { return Platform::Storage::Settings::Instance(); }
 
@@ -55,7 +51,7 @@ RateUsPopup& RateUsPopup::Build(Platform::SceneObject& parent) {
 }
 
 RateUsPopup& RateUsPopup::Require() {
-    auto* instance = Registered().Get();
+    auto* instance = Platform::Registered<RateUsPopup>::Find();
     if (!instance) throw System::InvalidOperationException("No rate-us popup exists yet.");
     return *instance;
 }
@@ -79,7 +75,7 @@ std::int32_t RateUsPopup::WinCount() { return Store().GetInt(CountKey, 0); }
 bool RateUsPopup::AlreadyRated() { return Store().GetInt(AlreadyRatedKey, 0) == 1; }
 
 void RateUsPopup::Awake() {
-    Registered() = Platform::RefOf(this);
+    Platform::Registered<RateUsPopup>::Register(*this);
     _basePopup = Platform::RefOf(GameObject().GetComponent<UI::Popups::BasePopup>());
     if (!_basePopup) throw System::NullReferenceException("RateUsPopup needs a BasePopup on its object");
     _basePopup->Close(true);
@@ -93,7 +89,7 @@ void RateUsPopup::Start() {
 void RateUsPopup::OnDestroy() {
     rateClick.Dispose();
     laterClick.Dispose();
-    if (Registered().Raw() == this) Registered() = nullptr;
+    Platform::Registered<RateUsPopup>::Unregister(*this);
 }
 
 void RateUsPopup::Show() {

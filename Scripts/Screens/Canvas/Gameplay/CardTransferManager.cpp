@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Platform/Scene/Registered.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/Tweening/Tweens.h"
@@ -13,11 +14,6 @@ namespace Gameplay {
 
 namespace {
 
-CardTransferManager*& Registered() {
-    static CardTransferManager* instance = nullptr;
-    return instance;
-}
-
 Platform::Tasks::Task<void> WaitWhileAwaiting(std::shared_ptr<bool> awaiting) {
     while (*awaiting)
         co_await Platform::Tasks::Delay(CardTransferManager::CheckInterval, Platform::TimeBase::Game);
@@ -25,15 +21,13 @@ Platform::Tasks::Task<void> WaitWhileAwaiting(std::shared_ptr<bool> awaiting) {
 
 } // namespace
 
-CardTransferManager::CardTransferManager() { Registered() = this; }
+CardTransferManager::CardTransferManager() { Platform::Registered<CardTransferManager>::Register(*this); }
 
-void CardTransferManager::OnDestroy() {
-    if (Registered() == this) Registered() = nullptr;
-}
+void CardTransferManager::OnDestroy() { Platform::Registered<CardTransferManager>::Unregister(*this); }
 
 CardTransferManager& CardTransferManager::Instance() {
-    auto* instance = Registered();
-    if (!instance || instance->IsDestroyed()) throw System::NullReferenceException("CardTransferManager is null");
+    auto* instance = Platform::Registered<CardTransferManager>::Find();
+    if (!instance) throw System::NullReferenceException("CardTransferManager is null");
     return *instance;
 }
 

@@ -22,7 +22,7 @@ public:
     float duration = 0.35f;
 
     CardTransferManager();
-    // The manager created last; NullReferenceException when there is none.
+    // The running engine's manager created last; NullReferenceException when there is none.
     static CardTransferManager& Instance();
 
     // Starts at the next drain of the main-thread queue; the task completes at the first check (every 50 ms

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/System/Exception.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/Image.h"
@@ -47,10 +48,14 @@ void DeckView::SendCards(TableViewPlayer::MeTablePlayerView&, const std::vector<
 
 void DeckView::InsertCards(std::vector<ViewCard*>) { throw System::NotImplementedException(); }
 
-System::Event<void()>& DeckView::Sent() {
-    static System::Event<void()> event;
-    return event;
-}
+namespace {
+// The running engine's: a new engine starts with no listener.
+struct SentEvent {
+    System::Event<void()> event;
+};
+} // namespace
+
+System::Event<void()>& DeckView::Sent() { return Platform::Engine::CurrentService<SentEvent>().event; }
 
 void DeckView::Render(const ZuzezCore::Data::DeckData& deckData,
                       ViewLogic::GameplayViews::DataBased::IViewCards& viewCards) {

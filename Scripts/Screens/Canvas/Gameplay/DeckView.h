@@ -59,7 +59,7 @@ public:
     Platform::UI::Image* suitImage = nullptr;
     std::array<std::shared_ptr<Platform::Rendering::Sprite>, 4> suits;
 
-    // Every card that leaves the deck, the trump card included.
+    // Every card that leaves the deck, the trump card included; the running engine's event.
     static System::Event<void()>& Sent();
 
     void Render(const ZuzezCore::Data::DeckData& deckData, ViewLogic::GameplayViews::DataBased::IViewCards& viewCards);

@@ -1,26 +1,27 @@
 #include "Scripts/Screens/Canvas/Gameplay/Dragable.h"
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Tweening/Tweens.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 
 namespace Gameplay {
 
-Dragable::DragEvent& Dragable::Begun() {
-    static DragEvent event;
-    return event;
-}
-Dragable::DragEvent& Dragable::Ended() {
-    static DragEvent event;
-    return event;
-}
-Dragable::ClickEvent& Dragable::Clicked() {
-    static ClickEvent event;
-    return event;
-}
+namespace {
+// The running engine's table events: a new engine starts with no subscriber and no card dragged.
+struct Events {
+    Dragable::DragEvent begun, ended;
+    Dragable::ClickEvent clicked;
+    Platform::Reactive::ReactiveProperty<Platform::Ref<Dragable>> current;
+};
+Events& TheEvents() { return Platform::Engine::CurrentService<Events>(); }
+} // namespace
+
+Dragable::DragEvent& Dragable::Begun() { return TheEvents().begun; }
+Dragable::DragEvent& Dragable::Ended() { return TheEvents().ended; }
+Dragable::ClickEvent& Dragable::Clicked() { return TheEvents().clicked; }
 Platform::Reactive::ReactiveProperty<Platform::Ref<Dragable>>& Dragable::CurrentDragging() {
-    static Platform::Reactive::ReactiveProperty<Platform::Ref<Dragable>> current;
-    return current;
+    return TheEvents().current;
 }
 
 void Dragable::Awake() { _viewCard = GameObject().GetComponent<Cards::ViewCard>(); }

@@ -23,7 +23,7 @@ public:
     using DragEvent = System::Event<void(Platform::Vector2, Dragable&)>;
     using ClickEvent = System::Event<void(Dragable&)>;
 
-    // One set of events for the whole table.
+    // One set of events for the whole table, the running engine's; InvalidOperationException while none runs.
     static DragEvent& Begun();
     static DragEvent& Ended();
     static ClickEvent& Clicked();

@@ -20,22 +20,16 @@ namespace Popups {
 
 namespace {
 
-// The flags of the running engine: made on the first read, dropped when that engine shuts down.
+// The flags of the running engine: made on the first read, gone with that engine.
 struct SettingsHolder {
     std::unique_ptr<Platform::Reactive::ReactiveProperty<Setting>> property;
     System::Subscription writer;
-    System::Subscription shutdown;
 };
-
-SettingsHolder& Holder() {
-    static SettingsHolder holder;
-    return holder;
-}
 
 Platform::Reactive::ReactiveProperty<Setting>& Property() {
     auto* engine = Platform::Engine::TryCurrent();
     if (!engine) throw System::InvalidOperationException("The player's settings are read before the engine runs");
-    auto& holder = Holder();
+    auto& holder = engine->Service<SettingsHolder>();
     if (!holder.property) {
         auto& store = Platform::Storage::Settings::Instance();
         int stored = store.HasKey(PopupSettings::KeySetting) ? store.GetInt(PopupSettings::KeySetting)
@@ -44,11 +38,6 @@ Platform::Reactive::ReactiveProperty<Setting>& Property() {
         // Written at once on subscription, then on every change.
         holder.writer = holder.property->Subscribe([](const Setting& value) {
             Platform::Storage::Settings::Instance().SetInt(PopupSettings::KeySetting, static_cast<int>(value));
-        });
-        holder.shutdown = engine->ShuttingDown().Subscribe([] {
-            auto& h = Holder();
-            h.writer.Dispose();
-            h.property.reset();
         });
     }
     return *holder.property;
