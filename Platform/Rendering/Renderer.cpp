@@ -688,6 +688,7 @@ void Renderer::SetClip(const Rect* r) {
 
 void Renderer::Present() {
     ++presents;
+    presentedRegions = static_cast<int>(impl->regions.size());
     if (!impl->renderer) {
         if (impl->raster.Target().pixels) impl->BeforeDrawing(); // a frame that drew nothing is still cleared
         if (impl->window && !impl->regions.empty()) {

@@ -84,6 +84,8 @@ public:
     std::uint64_t Copies() const noexcept;
     // Number of pictures presented so far.
     std::uint64_t Presents() const noexcept { return presents; }
+    // The rectangles the last present was limited to (0: the whole output).
+    int PresentedRegions() const noexcept { return presentedRegions; }
 
     // The output keeps the last picture presented: true when that is the picture of `signature` and nothing
     // (an expose, a resize) has spoiled it since.
@@ -101,6 +103,7 @@ private:
     Vector2 canvas{1, 1}, offset;
     float scale = 1;
     std::uint64_t presents = 0;
+    int presentedRegions = 0;
     std::optional<std::uint64_t> shown;
 };
 

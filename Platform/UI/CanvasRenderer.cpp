@@ -1,7 +1,10 @@
 #include "Platform/UI/CanvasRenderer.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Rendering/Renderer.h"
@@ -61,6 +64,11 @@ struct FrameMemory {
     std::vector<Drawn> last, now;
     std::uint64_t lastPicture = 0, lastSetting = 0, setting = 0;
     const Rendering::Renderer* renderer = nullptr;
+    // Kept for matching the two lists when graphics came, went or changed places, so that allocates nothing
+    // once warm.
+    std::vector<std::pair<const Graphic*, int>> lastOrder;
+    std::vector<int> was, tails, previous;
+    std::vector<char> kept, matched;
 };
 
 bool HasMask(const SceneObject& o) {
@@ -190,9 +198,9 @@ std::optional<std::uint64_t> Sign(Rendering::Renderer& renderer, Rendering::Colo
     return s.Value();
 }
 
-// A few rectangles around the graphics that changed, came or went since the last picture (things that change
-// far apart are drawn again apart, not in the one rectangle around both); none when the whole output must be
-// drawn (another size or background, graphics in another order, no last picture).
+// A few rectangles around the graphics that changed, came, went or changed places since the last picture
+// (things that change far apart are drawn again apart, not in the one rectangle around both); none when the
+// whole output must be drawn (another size or background, no last picture).
 constexpr int MaxRegions = 4;
 struct Regions {
     Rect rects[MaxRegions];
@@ -237,16 +245,80 @@ struct Regions {
     }
 };
 
-std::optional<Regions> ChangedRegions(const FrameMemory& memory, float pixel) {
-    if (memory.setting != memory.lastSetting || memory.now.size() != memory.last.size()) return std::nullopt;
+// Marks in `kept` the graphics drawn now that keep their order among themselves: the longest run of them
+// whose places in the last list (`was`, -1 for a newcomer) rise. Every other graphic changed places.
+void KeepLongestRising(FrameMemory& memory) {
+    const std::vector<int>& was = memory.was;
+    std::vector<int>& tails = memory.tails; // tails[k]: the graphic ending the best rising run of length k + 1
+    std::vector<int>& previous = memory.previous;
+    tails.clear();
+    previous.assign(was.size(), -1);
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        if (was[i] < 0) continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), was[i], [&was](int tail, int value) {
+            return was[static_cast<std::size_t>(tail)] < value;
+        });
+        if (at != tails.begin()) previous[i] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(static_cast<int>(i));
+        else
+            *at = static_cast<int>(i);
+    }
+    memory.kept.assign(was.size(), 0);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[static_cast<std::size_t>(i)])
+        memory.kept[static_cast<std::size_t>(i)] = 1;
+}
+
+// The rectangles to draw again when the lists differ in more than the signatures: a graphic that came, went or
+// changed places among the others is drawn again where it is and where it was. Pixels outside them are
+// covered by the same graphics in the same order, each drawn as before. None when a graphic is listed twice.
+std::optional<Regions> ReorderedRegions(FrameMemory& memory, Regions regions) {
+    const std::vector<Drawn>&now = memory.now, &last = memory.last;
+    auto& order = memory.lastOrder;
+    order.clear();
+    for (std::size_t j = 0; j < last.size(); ++j)
+        order.emplace_back(last[j].graphic, static_cast<int>(j));
+    const auto byGraphic = [](const std::pair<const Graphic*, int>& a, const std::pair<const Graphic*, int>& b) {
+        return std::less<const Graphic*>()(a.first, b.first);
+    };
+    std::sort(order.begin(), order.end(), byGraphic);
+    for (std::size_t j = 1; j < order.size(); ++j)
+        if (order[j].first == order[j - 1].first) return std::nullopt;
+    memory.was.assign(now.size(), -1);
+    memory.matched.assign(last.size(), 0);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const auto at =
+            std::lower_bound(order.begin(), order.end(), std::pair<const Graphic*, int>(now[i].graphic, 0), byGraphic);
+        if (at == order.end() || at->first != now[i].graphic) continue;
+        if (memory.matched[static_cast<std::size_t>(at->second)]) return std::nullopt;
+        memory.matched[static_cast<std::size_t>(at->second)] = 1;
+        memory.was[i] = at->second;
+    }
+    KeepLongestRising(memory);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const int j = memory.was[i];
+        if (j < 0)
+            regions.Add(now[i].covered);
+        else if (!memory.kept[i] || now[i].signature != last[static_cast<std::size_t>(j)].signature)
+            regions.Add(Union(now[i].covered, last[static_cast<std::size_t>(j)].covered));
+    }
+    for (std::size_t j = 0; j < last.size(); ++j)
+        if (!memory.matched[j]) regions.Add(last[j].covered);
+    if (regions.count == 0) return std::nullopt;
+    return regions;
+}
+
+std::optional<Regions> ChangedRegions(FrameMemory& memory, float pixel) {
+    if (memory.setting != memory.lastSetting) return std::nullopt;
     Regions regions;
     regions.gap = 4 * pixel;
-    for (std::size_t i = 0; i < memory.now.size(); ++i) {
-        const Drawn &now = memory.now[i], &before = memory.last[i];
-        if (now.graphic != before.graphic) return std::nullopt;
-        if (now.signature == before.signature) continue;
-        regions.Add(Union(now.covered, before.covered));
-    }
+    // Mostly the same graphics in the same order: compared side by side.
+    const std::vector<Drawn>&now = memory.now, &last = memory.last;
+    if (now.size() != last.size()) return ReorderedRegions(memory, regions);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i].graphic != last[i].graphic) return ReorderedRegions(memory, regions);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i].signature != last[i].signature) regions.Add(Union(now[i].covered, last[i].covered));
     if (regions.count == 0) return std::nullopt;
     return regions;
 }

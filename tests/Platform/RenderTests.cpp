@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,77 @@ TEST_F(RenderTests, AFrameRedrawsAroundWhatChangedAndLooksLikeAWholeFrame) {
         EXPECT_TRUE(partial == picture()) << change.what;
     }
     EXPECT_EQ(At(15, 15).g, 90) << "the box's old place shows the ground again";
+}
+
+// Graphics that come, go or change places among the others (a card lifted onto the drag layer, a glow
+// switched on) are drawn again where they are and where they were, not the whole picture; the picture is the
+// one a whole frame draws.
+TEST_F(RenderTests, AFrameWhereGraphicsCameWentOrChangedPlacesRedrawsAroundThem) {
+    Place(DC::CreateImage(*canvas, "Ground", Color::FromRgba8(30, 90, 60)), 0, 0, 640, 360);
+    auto& hand = canvas->CreateChild("Hand");
+    hand.AddComponent<RectTransform>().Stretch();
+    auto& layer = canvas->CreateChild("Layer");
+    layer.AddComponent<RectTransform>().Stretch();
+    std::vector<SceneObject*> cards;
+    for (int i = 0; i < 4; ++i) {
+        auto& o = hand.CreateChild("Card");
+        o.AddComponent<RectTransform>();
+        auto& image = Place(o.AddComponent<RawImage>(), 60.f + i * 50, 100, 75, 105);
+        image.texture = Rendering::CardPainter::Face("7", "♣", Rendering::CardPainter::Black());
+        image.color = Color{1, 1, 1, 0.8f};
+        o.SetLocalRotation(i * 6.f - 9);
+        cards.push_back(&o);
+    }
+    auto& glow = Place(DC::CreateImage(*canvas, "Glow", Color{1, 0.85f, 0.25f, 0.6f}), 400, 200, 120, 90);
+    glow.GameObject().SetActive(false);
+    auto picture = [&] {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                Pixel p = At(x, y);
+                out.push_back(static_cast<std::uint32_t>(p.r) << 24 | p.g << 16 | p.b << 8 | p.a);
+            }
+        return out;
+    };
+    for (int i = 0; i < 6; ++i) {
+        Surface().Invalidate();
+        StepFrames(1);
+    }
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a graphic came", [&] { glow.GameObject().SetActive(true); }},
+        {"a graphic went", [&] { glow.GameObject().SetActive(false); }},
+        {"the first card to the front", [&] { cards[0]->SetSiblingIndex(3); }},
+        {"the front card to the back", [&] { cards[0]->SetSiblingIndex(0); }},
+        {"two neighbours swapped", [&] { cards[2]->SetSiblingIndex(1); }},
+        {"a card under others onto the layer above them", [&] { cards[2]->SetParent(&layer, true); }},
+        {"it moves there as one came and one went",
+         [&] {
+             cards[2]->GetRectTransform()->anchoredPosition += Platform::Vector2{30, 40};
+             glow.GameObject().SetActive(true);
+             cards[1]->SetActive(false);
+         }},
+        {"back into the hand, first",
+         [&] {
+             cards[2]->SetParent(&hand, true);
+             cards[2]->SetSiblingIndex(0);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const auto presents = Surface().Presents();
+        StepFrames(1);
+        EXPECT_EQ(Surface().Presents(), presents + 1) << step.what;
+        EXPECT_GT(Surface().PresentedRegions(), 0) << step.what;
+        const auto partial = picture();
+        Surface().Invalidate();
+        StepFrames(1);
+        EXPECT_EQ(Surface().PresentedRegions(), 0) << step.what;
+        EXPECT_TRUE(partial == picture()) << step.what;
+    }
 }
 
 TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {
