@@ -6,6 +6,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableLook.h"
 #include "Scripts/Screens/Canvas/PopUpController.h"
 #include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
@@ -31,13 +32,14 @@ constexpr const char* Deny = "Остаться";
 // "Leave the game?" over the table, hidden until the back key.
 void BuildExitDialog(Platform::SceneObject& table) {
     // The table's own backplate dims behind it, and the two buttons are the way out.
-    auto frame = UI::Popups::MakePopupFrame(table, "DialogExit", {760, 420}, Texts::ExitTitle,
+    using Place = Gameplay::TableLook::ExitDialog;
+    auto frame = UI::Popups::MakePopupFrame(table, "DialogExit", Place::size, Texts::ExitTitle,
                                             {.closeCross = false, .backdrop = false});
     auto& holder = *frame.root;
     auto& panel = *frame.panel;
-    Look::Body(panel, Texts::ExitBody, 30, {0, 10}, {660, 80});
-    auto& exit = Look::Button(panel, "Exit", Texts::Exit, {-170, -130}, {280, 96}, Look::NeutralColor);
-    auto& deny = Look::Button(panel, "Deny", Texts::Deny, {170, -130}, {280, 96});
+    Look::Body(panel, Texts::ExitBody, Place::bodyFont, Place::bodyAt, Place::bodySize);
+    auto& exit = Look::Button(panel, "Exit", Texts::Exit, Place::exitAt, Place::buttonSize, Look::NeutralColor);
+    auto& deny = Look::Button(panel, "Deny", Texts::Deny, Place::denyAt, Place::buttonSize);
     auto& dialog = holder.AddComponent<DialogWindow::DialogExit>();
     dialog.exit = &exit;
     dialog.deny = &deny;
@@ -47,28 +49,31 @@ void BuildExitDialog(Platform::SceneObject& table) {
 // The way out for a pointer, held to the table's top-left corner: over the table's own views, under its
 // dialogs and popups.
 void BuildForceQuitButton(Gameplay::GameTableContent& content) {
+    using Place = Gameplay::TableLook::ForceQuitButton;
     auto& table = content.GameObject();
-    auto& button = Look::Button(table, "ForceQuitButton", Texts::Exit, {}, {190, 72}, Look::NeutralColor);
+    auto& button = Look::Button(table, "ForceQuitButton", Texts::Exit, {}, Place::size, Look::NeutralColor);
     auto& object = button.GameObject();
     auto* rect = object.GetRectTransform();
     // Centred on its place, so a driver clicking its position hits it.
     rect->anchorMin = rect->anchorMax = {0, 1};
-    rect->anchoredPosition = {24 + 95, -20 - 36};
+    rect->anchoredPosition = {Place::fromLeft + Place::size.x / 2, -Place::fromTop - Place::size.y / 2};
     object.AddComponent<Miscs::ForceQuitButton>();
     object.SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());
 }
 
 // The gear in the table's top-right corner, level with the way out, and the settings popup it slides in.
 void BuildSettings(Gameplay::GameTableContent& content) {
+    using Place = Gameplay::TableLook::SettingsGear;
     auto& table = content.GameObject();
-    auto& gear = Look::Button(table, "Settings", "", {}, {84, 84}, Look::NeutralColor);
+    auto& gear = Look::Button(table, "Settings", "", {}, Place::size, Look::NeutralColor);
     auto* rect = gear.GameObject().GetRectTransform();
     rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
-    rect->anchoredPosition = {-24, -14};
-    auto& icon =
-        Platform::UI::DefaultControls::CreateImage(gear.GameObject(), "Gear", Look::Color::White(), {}, {60, 60});
-    icon.sprite = UI::Art::Gear(60, Look::TitleColor);
-    icon.raycastTarget = false;
+    rect->anchoredPosition = Place::fromTopRight;
+    constexpr float icon = Place::icon;
+    auto& image =
+        Platform::UI::DefaultControls::CreateImage(gear.GameObject(), "Gear", Look::Color::White(), {}, {icon, icon});
+    image.sprite = UI::Art::Gear(Place::icon, Look::TitleColor);
+    image.raycastTarget = false;
     gear.GameObject().SetSiblingIndex(content.DialogBackplate().GameObject().SiblingIndex());
     auto& settings = Popups::PopupSettings::Build(table, SceneValues::privacyPolicyUrl);
     gear.GameObject().AddComponent<Popups::ShowPopupButton>(gear, settings);

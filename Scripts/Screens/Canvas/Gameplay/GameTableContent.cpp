@@ -16,6 +16,7 @@
 #include "Scripts/Screens/Canvas/Gameplay/Dragable.h"
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/OutStackView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableLook.h"
 #include "Scripts/Screens/Canvas/Gameplay/TablePictures.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableTemplates.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
@@ -70,42 +71,15 @@ SceneObject& Pin(SceneObject& object, Vector2 anchor, Vector2 at) {
     }
     return object;
 }
-constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Left{0, 0.5f}, Right{1, 0.5f}, BottomRight{1, 0};
-// Clear of my widest hand on the left and of the pass/take button above.
-constexpr Vector2 ChatSize{334, 144};
-
-TableTemplates::SeatLook TopSeat(Vector2 at, float handSide) {
-    TableTemplates::SeatLook look;
-    look.position = at;
-    look.avatarSize = 120;
-    look.hand.position = {handSide * 205, -6};
-    look.hand.scale = 0.46f;
-    look.hand.width = 200;
-    look.hand.maxSpacing = 30;
-    look.hand.anglePerCard = 3;
-    look.hand.sag = 8;
-    // Up and right of the avatar, over the top of its own hand.
-    look.bubbleOffset = {handSide > 0 ? 58.f : -258.f, 8};
-    look.crownOffset = {0, 92};
-    return look;
-}
+using Anchor = TableLook::Anchor;
 
 TableViewPlayer::MeTablePlayerView& MySeat(SceneObject& root) {
-    auto& object = DefaultControls::CreateRect(root, "Me", {-790, -380}, {132, 132});
+    const auto& look = TableLook::mySeat;
+    auto& object = DefaultControls::CreateRect(root, "Me", look.position, {look.avatarSize, look.avatarSize});
     object.SetActive(false);
     auto& view = object.AddComponent<TableViewPlayer::MeTablePlayerView>();
-    TableTemplates::SeatLook look;
-    look.position = {-790, -380};
-    look.hand.position = {790, -32};
-    look.hand.scale = 1;
-    look.hand.width = 980;
-    look.hand.maxSpacing = 112;
-    look.hand.anglePerCard = 3.5f;
-    look.hand.sag = 26;
-    look.bubbleOffset = {86, 60};
     TableTemplates::Seat(view, look);
-    // High enough that the lowest corner of a turned edge card stays clear of the bottom edge.
-    Pin(object, Bottom, {-790, 190});
+    Pin(object, Anchor::bottom, TableLook::mySeatFromBottom);
     auto& hints = object.AddComponent<TableViewPlayer::HolderHints>();
     hints.playerCardHolder = view.cardHolder;
     view.holderHints = &hints;
@@ -113,34 +87,37 @@ TableViewPlayer::MeTablePlayerView& MySeat(SceneObject& root) {
 }
 
 Screens::Canvas::Gameplay::UI::PassButtonView& BuildPassButton(SceneObject& root) {
-    auto& button = Look::Button(root, "PassButton", Screens::Canvas::Gameplay::UI::PassButtonView::Accept, {720, -300},
-                                {250, 100}, {0.86f, 0.46f, 0.12f, 1});
+    using Place = TableLook::PassButton;
+    auto& button = Look::Button(root, "PassButton", Screens::Canvas::Gameplay::UI::PassButtonView::Accept,
+                                Place::builtAt, Place::size, {0.86f, 0.46f, 0.12f, 1});
     auto& object = button.GameObject();
     object.SetActive(false);
     auto& pulse = object.AddComponent<Components::Pulsing::ScalePulsingComponent>();
     auto& view = object.AddComponent<Screens::Canvas::Gameplay::UI::PassButtonView>();
     view.button = &button;
     view.text = object.GetComponentInChildren<Text>(true);
-    if (view.text) view.text->fontSize = 40;
+    if (view.text) view.text->fontSize = Place::font;
     view._pulsingComponent = &pulse;
     view._scalePulsingParams = {1.12f, 0.55f, Platform::Tweening::Ease::InOutSine};
-    view.show = {720, 240};
-    view.hide = {1200, 240};
-    Pin(object, Bottom, view.hide);
+    view.show = Place::shownFromBottom;
+    view.hide = Place::hiddenFromBottom;
+    Pin(object, Anchor::bottom, view.hide);
     object.SetActive(true);
     return view;
 }
 
 DialogCoverMultiply& CoverDialog(SceneObject& root, CardImageMaster& images) {
-    auto& panel = Look::Panel(root, "DialogCoverMultiply", {1200, 470});
+    using Place = TableLook::CoverDialog;
+    auto& panel = Look::Panel(root, "DialogCoverMultiply", Place::size);
     panel.AddComponent<::UI::Popups::PopupPanel>();
     panel.SetActive(false);
-    Look::Title(panel, Texts::CoverTitle, 60);
+    Look::Title(panel, Texts::CoverTitle, Place::titleFromTop);
     auto& dialog = panel.AddComponent<DialogCoverMultiply>();
     auto cardTemplate = Cards::ViewCardTemplate(images);
     std::vector<SceneObject*> slots;
     for (int i = 0; i < 6; ++i) {
-        auto& slot = DefaultControls::CreateRect(panel, "Choice" + std::to_string(i), {-450.f + i * 180, 10},
+        auto& slot = DefaultControls::CreateRect(panel, "Choice" + std::to_string(i),
+                                                 {Place::firstChoiceX + i * Place::choiceStep, Place::choiceY},
                                                  {Cards::CardWidth, Cards::CardHeight});
         auto& view = Platform::Instantiate(cardTemplate, slot);
         view.SetActive(false);
@@ -151,29 +128,32 @@ DialogCoverMultiply& CoverDialog(SceneObject& root, CardImageMaster& images) {
     dialog.arrange = [slots](std::size_t count) {
         float half = (static_cast<float>(count) - 1) / 2;
         for (std::size_t i = 0; i < slots.size(); ++i)
-            slots[i]->SetLocalPosition({(static_cast<float>(i) - half) * 180, 10});
+            slots[i]->SetLocalPosition({(static_cast<float>(i) - half) * Place::choiceStep, Place::choiceY});
     };
-    dialog.cancelButton = &Look::Button(panel, "Cancel", Texts::Cancel, {0, -180}, {260, 76}, Look::NeutralColor);
+    dialog.cancelButton =
+        &Look::Button(panel, "Cancel", Texts::Cancel, Place::cancelAt, Place::cancelSize, Look::NeutralColor);
     return dialog;
 }
 
 DialogDefendOrTranslate& DefendOrTranslateDialog(SceneObject& root) {
-    auto& panel = Look::Panel(root, "DialogDefendOrTranslate", {760, 330});
+    using Place = TableLook::DefendOrTranslateDialog;
+    auto& panel = Look::Panel(root, "DialogDefendOrTranslate", Place::size);
     panel.AddComponent<::UI::Popups::PopupPanel>();
     panel.SetActive(false);
-    Look::Title(panel, Texts::DefendOrTranslateTitle, 70);
+    Look::Title(panel, Texts::DefendOrTranslateTitle, Place::titleFromTop);
     auto& dialog = panel.AddComponent<DialogDefendOrTranslate>();
-    dialog.defend = &Look::Button(panel, "Defend", Texts::Defend, {-180, -10}, {300, 90});
-    dialog.translate =
-        &Look::Button(panel, "Translate", Texts::Translate, {180, -10}, {300, 90}, {0.20f, 0.45f, 0.80f, 1});
-    dialog.cancel = &Look::Button(panel, "Cancel", Texts::Cancel, {0, -115}, {240, 64}, Look::NeutralColor);
+    dialog.defend = &Look::Button(panel, "Defend", Texts::Defend, Place::defendAt, Place::choiceSize);
+    dialog.translate = &Look::Button(panel, "Translate", Texts::Translate, Place::translateAt, Place::choiceSize,
+                                     {0.20f, 0.45f, 0.80f, 1});
+    dialog.cancel =
+        &Look::Button(panel, "Cancel", Texts::Cancel, Place::cancelAt, Place::cancelSize, Look::NeutralColor);
     return dialog;
 }
 
 } // namespace
 
 GameTableContent& GameTableContent::Build(SceneObject& parent) {
-    auto& root = DefaultControls::CreateRect(parent, "GameTable", {}, {1920, 1080});
+    auto& root = DefaultControls::CreateRect(parent, "GameTable", {}, TableLook::reference);
     root.GetRectTransform()->Stretch();
     auto& content = root.AddComponent<GameTableContent>();
     auto& images = root.AddComponent<CardImageMaster>();
@@ -182,19 +162,19 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
 
     Stretched(root, "Felt", TablePictures::Felt(), Color::White());
 
-    auto& poolObject = Pin(DefaultControls::CreateRect(root, "CardPool", {}, {10, 10}), Left, {180, 60});
+    auto& poolObject = Pin(DefaultControls::CreateRect(root, "CardPool", {}, TableLook::holder), Anchor::left,
+                           TableLook::cardPoolFromLeft);
     auto& pool = poolObject.AddComponent<::CardPool>();
     pool.cardTemplate = Cards::ViewCardTemplate(images);
     content.cardPool = Platform::RefOf(&pool);
 
     auto& deck = TableTemplates::Deck(root, {});
-    Pin(deck.GameObject(), Left, {180, 60});
-    if (deck.deckCounter) Pin(deck.deckCounter->GameObject(), Left, {180, -90});
+    Pin(deck.GameObject(), Anchor::left, TableLook::Deck::fromLeft);
+    if (deck.deckCounter) Pin(deck.deckCounter->GameObject(), Anchor::left, TableLook::Deck::counterFromLeft);
     content.deck = Platform::RefOf(&deck);
-    content.field = Platform::RefOf(&TableTemplates::Field(root, {10, 40}));
-    // Well beyond the right edge: the beaten cards fly off the table and are gone, none left cut by the edge.
+    content.field = Platform::RefOf(&TableTemplates::Field(root, TableLook::Field::at));
     auto& outStack = TableTemplates::OutStack(root, {});
-    Pin(outStack.GameObject(), Right, {220, 60});
+    Pin(outStack.GameObject(), Anchor::right, TableLook::outStackFromRight);
     content.outStack = Platform::RefOf(&outStack);
 
     auto& me = MySeat(root);
@@ -202,8 +182,8 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     content.tablePlayers.push_back(&me);
     // Placed by Update once seated.
     for (int i = 0; i < 3; ++i) {
-        auto& seat = TableTemplates::EnemySeat(root, "Enemy" + std::to_string(i), TopSeat({}, 1));
-        Pin(seat.GameObject(), Top, {});
+        auto& seat = TableTemplates::EnemySeat(root, "Enemy" + std::to_string(i), TableLook::opponentSeat);
+        Pin(seat.GameObject(), Anchor::top, {});
         content.tablePlayers.push_back(&seat);
     }
 
@@ -215,20 +195,21 @@ GameTableContent& GameTableContent::Build(SceneObject& parent) {
     me._passButton = &pass;
     me._fightTableView = content.field.Get();
 
-    auto& speed = Look::Button(root, "SpeedItUpButton", Texts::SpeedUp, {}, {250, 80}, Look::NeutralColor);
-    Pin(speed.GameObject(), Bottom, {720, 380});
+    auto& speed =
+        Look::Button(root, "SpeedItUpButton", Texts::SpeedUp, {}, TableLook::SpeedUpButton::size, Look::NeutralColor);
+    Pin(speed.GameObject(), Anchor::bottom, TableLook::SpeedUpButton::fromBottom);
     content.speedItUp = Platform::RefOf(&speed.GameObject().AddComponent<Miscs::SpeedItUpButton>());
 
-    auto& pot = ::UI::Money::MoneySafe::Create(root, {}, 0.7f);
-    // Right of the field, where nothing else stands, across from the deck.
-    Pin(pot.GameObject(), Right, {-200, 60});
+    auto& pot = ::UI::Money::MoneySafe::Create(root, {}, TableLook::potScale);
+    Pin(pot.GameObject(), Anchor::right, TableLook::potFromRight);
     content.pot = Platform::RefOf(&pot);
 
-    // The chat in the lower-right corner, under the pass/take button and right of my hand.
-    auto& emojiButton = TableTemplates::Chat(root, ChatSize);
-    Pin(*emojiButton.GameObject().Parent(), BottomRight, {-16 - ChatSize.x / 2, 14 + ChatSize.y / 2});
+    using Chat = TableLook::Chat;
+    auto& emojiButton = TableTemplates::Chat(root, Chat::size);
+    Pin(*emojiButton.GameObject().Parent(), Anchor::bottomRight,
+        {-Chat::fromRight - Chat::size.x / 2, Chat::fromBottom + Chat::size.y / 2});
 
-    auto& dragLayer = DefaultControls::CreateRect(root, "CardDragLayer", {}, {1920, 1080});
+    auto& dragLayer = DefaultControls::CreateRect(root, "CardDragLayer", {}, TableLook::reference);
     dragLayer.GetRectTransform()->Stretch();
     dragLayer.AddComponent<CardDragParent>();
 
@@ -261,16 +242,17 @@ void GameTableContent::Update() {
         seated += tablePlayers[i]->GameObject().ActiveSelf() ? 1 : 0;
     if (seated == arrangedFor || tablePlayers.size() < 4) return;
     arrangedFor = seated;
-    struct Place {
-        std::size_t view;
-        Vector2 at;
-    };
-    static const std::vector<Place> one{{1, {-50, -150}}};
-    static const std::vector<Place> two{{1, {-420, -165}}, {2, {330, -165}}};
-    static const std::vector<Place> three{{3, {-600, -172}}, {1, {-50, -150}}, {2, {500, -172}}};
-    const auto& places = seated <= 1 ? one : seated == 2 ? two : three;
-    for (const auto& place : places)
-        Pin(tablePlayers[place.view]->GameObject(), Top, place.at);
+    auto seat = [this](std::size_t view, Vector2 at) { Pin(tablePlayers[view]->GameObject(), Anchor::top, at); };
+    if (seated <= 1) {
+        seat(1, TableLook::oneOpponent[0]);
+    } else if (seated == 2) {
+        seat(1, TableLook::twoOpponents[0]);
+        seat(2, TableLook::twoOpponents[1]);
+    } else {
+        seat(3, TableLook::threeOpponents[0]);
+        seat(1, TableLook::threeOpponents[1]);
+        seat(2, TableLook::threeOpponents[2]);
+    }
 }
 
 namespace {

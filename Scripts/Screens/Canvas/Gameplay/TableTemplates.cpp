@@ -8,6 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/ChatSystem/SayButton.h"
@@ -17,6 +18,7 @@
 #include "Scripts/Screens/Canvas/Gameplay/DeckView.h"
 #include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
 #include "Scripts/Screens/Canvas/Gameplay/OutStackView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableLook.h"
 #include "Scripts/Screens/Canvas/Gameplay/TablePictures.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/BubbleMessageView.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
@@ -57,11 +59,11 @@ Text& Label(Platform::SceneObject& parent, const char* name, std::string text, i
 } // namespace
 
 TableViewPlayer::PlayerCardHolder& Hand(Platform::SceneObject& parent, const HandLook& look) {
-    auto& object = DefaultControls::CreateRect(parent, "Hand", look.position, {10, 10});
+    auto& object = DefaultControls::CreateRect(parent, "Hand", look.position, TableLook::holder);
     bool wasActive = object.ActiveSelf();
     object.SetActive(false);
     DefaultControls::CreateRect(object, "Slot", {}, {Cards::CardWidth, Cards::CardHeight});
-    auto& cards = DefaultControls::CreateRect(object, "Cards", {}, {10, 10});
+    auto& cards = DefaultControls::CreateRect(object, "Cards", {}, TableLook::holder);
     auto& hand = object.AddComponent<TableViewPlayer::PlayerCardHolder>();
     hand.cardHoldParent = &cards;
     hand.holdScale = look.scale;
@@ -83,65 +85,70 @@ TableViewPlayer::PlayerCardHolder& Hand(Platform::SceneObject& parent, const Han
 }
 
 TableViewPlayer::BubbleMessageView& Bubble(Platform::SceneObject& parent, Vector2 position) {
-    auto& object = DefaultControls::CreateRect(parent, "Bubble", position, {200, 80});
+    using Look = TableLook::Bubble;
+    auto& object = DefaultControls::CreateRect(parent, "Bubble", position, Look::size);
     object.SetActive(false);
     // The bubble grows out of its lower-left corner, next to the avatar.
     object.GetRectTransform()->pivot = {0, 0};
-    auto& panel = Sliced(object, "Panel", TablePictures::Bubble(), {}, {200, 80}, Color::White());
+    auto& panel = Sliced(object, "Panel", TablePictures::Bubble(), {}, Look::size, Color::White());
     panel.GameObject().GetRectTransform()->Stretch();
-    auto& tail = Picture(object, "Tail", TablePictures::BubbleTail(), {}, {30, 24});
+    auto& tail = Picture(object, "Tail", TablePictures::BubbleTail(), {}, Look::tailSize);
     auto* tailRect = tail.GameObject().GetRectTransform();
     tailRect->anchorMin = tailRect->anchorMax = {0, 0};
     tailRect->pivot = {0, 1};
-    tailRect->anchoredPosition = {10, 4};
-    auto& text = Label(object, "Text", "", 30, {}, {160, 40}, {0.12f, 0.13f, 0.16f, 1});
-    auto& emoji = Picture(object, "Emoji", nullptr, {}, {72, 72});
+    tailRect->anchoredPosition = Look::tailAt;
+    auto& text = Label(object, "Text", "", Look::textFont, {}, Look::textBox, {0.12f, 0.13f, 0.16f, 1});
+    auto& emoji = Picture(object, "Emoji", nullptr, {}, Look::emojiSize);
     emoji.SetEnabled(false);
     auto& bubble = object.AddComponent<TableViewPlayer::BubbleMessageView>();
     bubble.emojiHolder = &emoji;
     bubble.emojies = TablePictures::Emojis();
-    bubble.padding = {44, 26};
+    bubble.padding = Look::padding;
     (void)text;
     object.SetActive(true);
     return bubble;
 }
 
 void Seat(TableViewPlayer::PlayerView& view, const SeatLook& look) {
+    using Look = TableLook::Seat;
     auto& seat = view.GameObject();
     if (auto* rect = seat.GetRectTransform()) rect->anchoredPosition = look.position;
     float a = look.avatarSize;
     // The hand first, so the avatar and its labels are drawn over the cards.
     view.cardHolder = &Hand(seat, look.hand);
-    auto& hover =
-        Picture(seat, "DefendingHighlight", TablePictures::Ring(), {}, {a + 34, a + 34}, {1.f, 0.42f, 0.2f, 1});
+    auto& hover = Picture(seat, "DefendingHighlight", TablePictures::Ring(), {},
+                          {a + Look::highlightGrow, a + Look::highlightGrow}, {1.f, 0.42f, 0.2f, 1});
     hover.SetEnabled(false);
     view.defendingHoveringImage = &hover;
-    Picture(seat, "AvatarShadow", TablePictures::Disc(), {4, -6}, {a + 12, a + 12}, {0, 0, 0, 0.35f});
-    auto& avatar = DefaultControls::CreateRect(seat, "Avatar", {}, {a - 8, a - 8});
+    Picture(seat, "AvatarShadow", TablePictures::Disc(), Look::shadowOffset,
+            {a + Look::shadowGrow, a + Look::shadowGrow}, {0, 0, 0, 0.35f});
+    auto& avatar = DefaultControls::CreateRect(seat, "Avatar", {}, {a - Look::pictureShrink, a - Look::pictureShrink});
     auto& raw = avatar.AddComponent<RawImage>();
     raw.texture = TablePictures::AvatarPlaceholder()->texture;
     raw.raycastTarget = true;
     view.avatar = &raw;
-    Picture(seat, "AvatarFrame", TablePictures::Ring(), {}, {a + 8, a + 8}, {0.93f, 0.78f, 0.36f, 1});
+    Picture(seat, "AvatarFrame", TablePictures::Ring(), {}, {a + Look::frameGrow, a + Look::frameGrow},
+            {0.93f, 0.78f, 0.36f, 1});
 
     // Name, level and the turn timer on one plate under the avatar.
     // Opaque, the colour the dark glass had over the cloth: an opaque plate is copied, not blended.
-    auto& plate =
-        Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - 34}, {220, 72}, {0.06f, 0.13f, 0.10f, 1});
-    Label(plate.GameObject(), "TextName", "", 26, {0, 14}, {210, 34}, Color::White());
-    Label(plate.GameObject(), "TextLevel", "", 19, {0, -9}, {210, 24}, {0.98f, 0.82f, 0.40f, 1},
+    auto& plate = Sliced(seat, "NamePlate", TablePictures::Panel(), {0, -a / 2 - Look::plateBelow}, Look::plateSize,
+                         {0.06f, 0.13f, 0.10f, 1});
+    Label(plate.GameObject(), "TextName", "", Look::nameFont, Look::nameAt, Look::nameBox, Color::White());
+    Label(plate.GameObject(), "TextLevel", "", Look::levelFont, Look::levelAt, Look::levelBox, {0.98f, 0.82f, 0.40f, 1},
           Platform::Rendering::FontStyle::Normal);
-    auto& back =
-        Sliced(plate.GameObject(), "TimerBackplate", TablePictures::Panel(), {0, -26}, {180, 12}, {0, 0, 0, 0.6f});
+    auto& back = Sliced(plate.GameObject(), "TimerBackplate", TablePictures::Panel(), Look::timerAt,
+                        Look::timerBackSize, {0, 0, 0, 0.6f});
     view.timerBackplate = &back;
-    auto& bar = Picture(plate.GameObject(), "TimeProgress", nullptr, {0, -26}, {174, 7}, {0.35f, 0.85f, 0.35f, 1});
+    auto& bar = Picture(plate.GameObject(), "TimeProgress", nullptr, Look::timerAt, Look::timerBarSize,
+                        {0.35f, 0.85f, 0.35f, 1});
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     view.timeProgress = &bar;
     back.SetEnabled(false);
     bar.SetEnabled(false);
 
-    auto& crown = Picture(seat, "CrownPose", TablePictures::Crown(), look.crownOffset, {72, 54});
+    auto& crown = Picture(seat, "CrownPose", TablePictures::Crown(), look.crownOffset, Look::crownSize);
     view.crownPose = &crown;
     view.bubbleImage = &Bubble(seat, look.bubbleOffset);
 }
@@ -158,42 +165,45 @@ TableViewPlayer::EnemyPlayerView& EnemySeat(Platform::SceneObject& parent, const
 }
 
 FightTableView& Field(Platform::SceneObject& parent, Vector2 position) {
-    auto& object = DefaultControls::CreateRect(parent, "FightTable", position, {1100, 260});
+    using Look = TableLook::Field;
+    auto& object = DefaultControls::CreateRect(parent, "FightTable", position, Look::size);
     bool wasActive = object.ActiveSelf();
     object.SetActive(false);
     for (int i = 0; i < 6; ++i) {
-        auto& slot = DefaultControls::CreateRect(object, "Slot" + std::to_string(i), {-450.f + i * 180, 0},
-                                                 {Cards::CardWidth, Cards::CardHeight});
+        auto& slot =
+            DefaultControls::CreateRect(object, "Slot" + std::to_string(i), {Look::firstSlotX + i * Look::slotStep, 0},
+                                        {Cards::CardWidth, Cards::CardHeight});
         Picture(slot, "Outline", TablePictures::SlotOutline(), {}, {Cards::CardWidth, Cards::CardHeight});
     }
     auto& field = object.AddComponent<FightTableView>();
-    // An attack card lies a little left and up of its slot, so its cover shows both cards.
-    field.offset = {-0.018f, 0.03f};
-    field._cardScale = 0.95f;
+    field.offset = Look::attackOffset;
+    field._cardScale = Look::cardScale;
     object.SetActive(wasActive);
     return field;
 }
 
 DeckView& Deck(Platform::SceneObject& parent, Vector2 position) {
+    using Look = TableLook::Deck;
     auto& object = DefaultControls::CreateRect(parent, "Deck", position, {Cards::CardWidth, Cards::CardHeight});
     auto& suit =
-        Picture(object, "TrumpSuit", TablePictures::Suit(ZuzezCore::Suit::clubs), {0, 0}, {90, 90}, Color::Clear());
-    auto& pose = DefaultControls::CreateRect(object, "TrumpPose", {58, 0}, {Cards::CardWidth, Cards::CardHeight});
+        Picture(object, "TrumpSuit", TablePictures::Suit(ZuzezCore::Suit::clubs), {}, Look::suitSize, Color::Clear());
+    auto& pose = DefaultControls::CreateRect(object, "TrumpPose", Look::trumpAt, {Cards::CardWidth, Cards::CardHeight});
     pose.SetLocalRotation(-90);
-    auto& shadow = Picture(object, "DeckShadow", TablePictures::CardShadow(), {8, -10},
-                           {Cards::CardWidth * 1.35f, Cards::CardHeight * 1.28f});
+    auto& shadow = Picture(object, "DeckShadow", TablePictures::CardShadow(), Look::shadowAt,
+                           {Cards::CardWidth * Look::shadowWidth, Cards::CardHeight * Look::shadowHeight});
     auto& deck = object.AddComponent<DeckView>();
     deck.trumpPose = &pose;
     deck.shadow = &shadow;
     deck.suitImage = &suit;
     for (int s = 0; s < 4; ++s)
         deck.suits[s] = TablePictures::Suit(static_cast<ZuzezCore::Suit>(s));
-    deck.cardOffset = {-1.2f, 1.6f};
+    deck.cardOffset = Look::cardStep;
 
     // The counter sits on the deck, drawn after the cards: a late sibling under the deck's parent.
-    auto& counterObject = DefaultControls::CreateRect(parent, "DeckCounter", position + Vector2{0, -150}, {76, 46});
-    Sliced(counterObject, "Badge", TablePictures::Panel(), {}, {76, 46}, {0.05f, 0.07f, 0.09f, 0.85f});
-    auto& count = Label(counterObject, "Count", "", 28, {}, {76, 46}, Color::White());
+    auto& counterObject =
+        DefaultControls::CreateRect(parent, "DeckCounter", position + Look::counterBelow, Look::counterSize);
+    Sliced(counterObject, "Badge", TablePictures::Panel(), {}, Look::counterSize, {0.05f, 0.07f, 0.09f, 0.85f});
+    auto& count = Label(counterObject, "Count", "", Look::counterFont, {}, Look::counterSize, Color::White());
     auto& counter = counterObject.AddComponent<DeckCounter>();
     counter.countText = &count;
     deck.deckCounter = &counter;
@@ -206,8 +216,8 @@ OutStackView& OutStack(Platform::SceneObject& parent, Vector2 position) {
 }
 
 Crowner& Crown(Platform::SceneObject& parent) {
-    auto& object = DefaultControls::CreateRect(parent, "Crowner", {0, 700}, {10, 10});
-    auto& crown = Picture(object, "Crown", TablePictures::Crown(), {}, {80, 60});
+    auto& object = DefaultControls::CreateRect(parent, "Crowner", TableLook::Crown::at, TableLook::holder);
+    auto& crown = Picture(object, "Crown", TablePictures::Crown(), {}, TableLook::Crown::size);
     auto& crowner = object.AddComponent<Crowner>();
     crowner.crown = &crown.GameObject();
     crown.GameObject().SetActive(false);
@@ -215,16 +225,18 @@ Crowner& Crown(Platform::SceneObject& parent) {
 }
 
 Button& Chat(Platform::SceneObject& parent, Vector2 size) {
+    using Look = TableLook::Chat;
     auto& block = DefaultControls::CreateRect(parent, "Chat", {}, size);
-    constexpr float gap = 8;
-    const Vector2 chip{(size.x - 2 * gap) / 3, (size.y - gap) / 2};
-    auto place = [&](int i) {
-        return Vector2{(static_cast<float>(i % 3) - 1) * (chip.x + gap), (i < 3 ? 1.f : -1.f) * (chip.y + gap) / 2};
-    };
+    const Vector2 chip{(size.x - 2 * Look::gap) / 3, (size.y - Look::gap) / 2};
+    auto& rows = block.AddComponent<GridLayoutGroup>();
+    rows.cellSize = chip;
+    rows.spacing = {Look::gap, Look::gap};
+    rows.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    rows.constraintCount = 3;
     // Quieter than the table's own buttons: the plate colour of the seats.
     const Color face{0.06f, 0.13f, 0.10f, 0.92f};
-    auto chipAt = [&](const std::string& name, int i) -> Button& {
-        auto& button = DefaultControls::CreateButton(block, name, "", place(i), chip);
+    auto chipNamed = [&](const std::string& name) -> Button& {
+        auto& button = DefaultControls::CreateButton(block, name, "", {}, chip);
         auto& image = *button.GameObject().GetComponent<Image>();
         image.sprite = TablePictures::Panel();
         image.type = Image::Type::Sliced;
@@ -236,20 +248,24 @@ Button& Chat(Platform::SceneObject& parent, Vector2 size) {
     // stand on two centred lines.
     const std::uint8_t phrases[] = {150, 151, 153, 152, 154};
     for (int i = 0; i < 5; ++i) {
-        auto& button = chipAt("Say" + std::to_string(phrases[i]), i);
+        auto& button = chipNamed("Say" + std::to_string(phrases[i]));
         const std::string phrase(*ChatSystem::PhraseOf(phrases[i]));
         const auto space = phrase.find(' ');
-        const Vector2 line{chip.x - 8, chip.y / 2};
+        const Vector2 line{chip.x - Look::lineInset, chip.y / 2};
+        const float lineOffset = chip.y / Look::twoLineShare;
         if (space == std::string::npos) {
-            Label(button.GameObject(), "Text", phrase, 19, {}, line, Color::White());
+            Label(button.GameObject(), "Text", phrase, Look::phraseFont, {}, line, Color::White());
         } else {
-            Label(button.GameObject(), "Text", phrase.substr(0, space), 19, {0, chip.y / 5}, line, Color::White());
-            Label(button.GameObject(), "Text2", phrase.substr(space + 1), 19, {0, -chip.y / 5}, line, Color::White());
+            Label(button.GameObject(), "Text", phrase.substr(0, space), Look::phraseFont, {0, lineOffset}, line,
+                  Color::White());
+            Label(button.GameObject(), "Text2", phrase.substr(space + 1), Look::phraseFont, {0, -lineOffset}, line,
+                  Color::White());
         }
         button.GameObject().AddComponent<ChatSystem::SayButton>().sayCode = phrases[i];
     }
-    auto& emoji = chipAt("EmojiButton", 5);
-    Picture(emoji.GameObject(), "Face", TablePictures::Emojis().front(), {}, {chip.y - 14, chip.y - 14});
+    auto& emoji = chipNamed("EmojiButton");
+    const float faceSide = chip.y - Look::faceInset;
+    Picture(emoji.GameObject(), "Face", TablePictures::Emojis().front(), {}, {faceSide, faceSide});
     return emoji;
 }
 

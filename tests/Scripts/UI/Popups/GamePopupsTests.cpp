@@ -98,9 +98,11 @@ TEST_F(PopupEndGameTest, AnAvatarThatDoesNotArriveShowsThePlaceholderNotAnEmptyS
     auto picture = Platform::Rendering::Texture::Create(4, 4);
     avatars.Deliver(12, picture);
     EXPECT_EQ(winner->texture, picture);
-    for (auto* image : popup->GameObject().GetComponentsInChildren<Platform::UI::RawImage>(true))
-        if (image != winner && image->GameObject().Name() == "Avatar")
+    for (auto* image : popup->GameObject().GetComponentsInChildren<Platform::UI::RawImage>(true)) {
+        if (image != winner && image->GameObject().Name() == "Avatar") {
             EXPECT_EQ(image->texture, Avatars::PlaceholderAvatarTexture());
+        }
+    }
 }
 
 TEST_F(PopupEndGameTest, BothTheBackButtonAndTheCloseButtonAskForTheMenu) {
