@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "Common/System/Exception.h"
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Storage/ProtectedValues.h"
 
@@ -22,9 +24,14 @@ namespace fs = std::filesystem;
 namespace {
 enum Kind { IntKind = 0, FloatKind = 1, TextKind = 2 };
 
+// The running engine's store.
+struct EngineStore {
+    std::shared_ptr<Settings> store;
+};
 std::shared_ptr<Settings>& Shared() {
-    static std::shared_ptr<Settings> shared;
-    return shared;
+    auto* engine = Engine::TryCurrent();
+    if (!engine) throw System::InvalidOperationException("The stored settings are used while no engine runs.");
+    return engine->Service<EngineStore>().store;
 }
 } // namespace
 
@@ -56,7 +63,7 @@ Settings& Settings::Instance() {
     return *shared;
 }
 
-void Settings::SetInstance(std::shared_ptr<Settings> settings) { Shared() = std::move(settings); }
+void Settings::Install(std::shared_ptr<Settings> settings) { Shared() = std::move(settings); }
 
 bool Settings::OpenDatabase() {
     db = std::make_unique<Db>();

@@ -24,10 +24,12 @@ public:
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    // The store under the user's data folder, opened on first use.
+    // The running engine's store: the one under the user's data folder, opened on the engine's first use (a
+    // new engine reads the file afresh). InvalidOperationException while no engine runs.
     static Settings& Instance();
-    // Replaces the shared store (tests use a temporary folder); null reopens the default on next use.
-    static void SetInstance(std::shared_ptr<Settings> settings);
+    // Makes `settings` the running engine's store (a test reopens the file as a new run would); null opens the
+    // default on next use. InvalidOperationException while no engine runs.
+    static void Install(std::shared_ptr<Settings> settings);
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);

@@ -40,14 +40,12 @@ struct Game {
     Game() {
         folder = (std::filesystem::temp_directory_path() / "zuzez-bench-app").string();
         std::filesystem::create_directories(folder);
+        // Each engine opens its settings there.
         ::setenv("ZUZEZ_DATA_DIR", folder.c_str(), 1);
-        Platform::Storage::Settings::SetInstance(
-            std::make_shared<Platform::Storage::Settings>(folder + "/settings.db"));
         http->bodies["http://127.0.0.1:8766/OnlinePlayersCount"] = R"({"count": 3})";
     }
     ~Game() {
         engine.reset();
-        Platform::Storage::Settings::SetInstance(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

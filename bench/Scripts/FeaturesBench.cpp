@@ -91,12 +91,10 @@ struct BenchSettings {
     std::string folder = (std::filesystem::temp_directory_path() / "zuzez-bench-features").string();
     BenchSettings() {
         std::filesystem::create_directories(folder);
+        // Each engine opens its settings there.
         ::setenv("ZUZEZ_DATA_DIR", folder.c_str(), 1);
-        Platform::Storage::Settings::SetInstance(
-            std::make_shared<Platform::Storage::Settings>(folder + "/settings.db"));
     }
     ~BenchSettings() {
-        Platform::Storage::Settings::SetInstance(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

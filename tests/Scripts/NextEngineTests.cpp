@@ -6,6 +6,7 @@
 
 #include "Platform/Audio/AudioPlays.h"
 #include "Platform/Rendering/Texture.h"
+#include "Platform/Storage/Settings.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Scripts/Avatars/PlayerAvatar.h"
@@ -143,6 +144,18 @@ TEST_F(NextEngineTest, EveryServiceStartsCleanInTheNextEngine) {
                  Popups::PopupSettings::Settings().Subscribe([hear](const Popups::Setting&) { hear(); }));
          },
          [](Left&) { Popups::PopupSettings::RemoveFlag(Popups::Setting::Volume); }},
+        {"the stored settings",
+         [](Left&) {
+             auto& store = Platform::Storage::Settings::Instance();
+             store.SetInt("saved", 1);
+             store.Save();
+             store.SetInt("unsaved", 2);
+         },
+         [](Left&) {
+             auto& store = Platform::Storage::Settings::Instance();
+             EXPECT_EQ(store.GetInt("saved"), 1) << "the file is read afresh";
+             EXPECT_FALSE(store.HasKey("unsaved"));
+         }},
         {"the static logger", [](Left&) { StaticLogger::Instance() = std::make_shared<SomeLogger>(); },
          [](Left&) { EXPECT_NE(dynamic_cast<EmptyLogger*>(StaticLogger::Instance().get()), nullptr); }},
         {"the main-thread dispatcher",
@@ -162,6 +175,9 @@ TEST_F(NextEngineTest, EveryServiceStartsCleanInTheNextEngine) {
         c.expectClean(left);
         EXPECT_EQ(left.heard, 0);
     }
+    engine.reset();
+    EXPECT_THROW(Platform::Storage::Settings::Instance(), System::InvalidOperationException);
+    EXPECT_THROW(Dragable::Begun(), System::InvalidOperationException);
 }
 
 } // namespace

@@ -40,18 +40,14 @@ protected:
     static constexpr double Frame = 1.0 / 60.0;
 
     EngineFixture() {
+        // The engine opens its settings there on first use.
         ::setenv("ZUZEZ_DATA_DIR", data.Path().c_str(), 1);
-        Platform::Storage::Settings::SetInstance(
-            std::make_shared<Platform::Storage::Settings>(data.File("settings.db")));
         engine.emplace();
         root = &engine->GetScene().CreateObject("Main");
     }
     // Before the derived fixture's members go, so components may still reach them while they are destroyed.
     void TearDown() override { engine.reset(); }
-    ~EngineFixture() override {
-        engine.reset();
-        Platform::Storage::Settings::SetInstance(nullptr);
-    }
+    ~EngineFixture() override { engine.reset(); }
 
     Platform::Engine& Engine() { return *engine; }
     void StepFrames(int frames, double dt = Frame) {

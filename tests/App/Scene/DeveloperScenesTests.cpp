@@ -102,7 +102,6 @@ TEST_F(DailyRewardsPlaygroundSceneTest, WithoutAServerTheAmountsFallBackAndCanCl
 TEST(DeveloperBotGameTest, TheSwitchDealsAGameAgainstTheBotsAtOnce) {
     TestSupport::TempFolder data;
     ::setenv("ZUZEZ_DATA_DIR", data.Path().c_str(), 1);
-    Platform::Storage::Settings::SetInstance(std::make_shared<Platform::Storage::Settings>(data.File("settings.db")));
     {
         Platform::Engine engine;
         engine.SetBackend(std::make_shared<Platform::Desktop::HeadlessBackend>());
@@ -114,7 +113,6 @@ TEST(DeveloperBotGameTest, TheSwitchDealsAGameAgainstTheBotsAtOnce) {
         ASSERT_NE(stage->Adapter(), nullptr);
         EXPECT_NE(stage->Content(), nullptr);
     }
-    Platform::Storage::Settings::SetInstance(nullptr);
 }
 
 } // namespace

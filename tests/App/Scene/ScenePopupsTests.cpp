@@ -298,7 +298,6 @@ TEST_F(ScenePopupsTest, TheMenusGearOpensTheSettingsAndATogglesChangeIsOnDiskAtO
 
     // The app ends and starts again over the same data folder.
     engine.reset();
-    Platform::Storage::Settings::SetInstance(std::make_shared<Platform::Storage::Settings>(data.File("settings.db")));
     engine.emplace();
     UseBackend(std::make_shared<Platform::Desktop::HeadlessBackend>());
     Start();

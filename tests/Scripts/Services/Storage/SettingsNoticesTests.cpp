@@ -56,7 +56,7 @@ TEST_F(SettingsNoticesTest, ThePlayerIsToldOnceOfSettingsThatWillNotBeKept) {
     const std::string file = folder.File("s.db");
     Settings(file).Save();
     ::chmod(folder.Path().c_str(), 0555);
-    TestSupport::AsUnprivileged([&] { Settings::SetInstance(std::make_shared<Settings>(file)); });
+    TestSupport::AsUnprivileged([&] { Settings::Install(std::make_shared<Settings>(file)); });
     ::chmod(folder.Path().c_str(), 0755);
     Listen();
     EXPECT_EQ(toasts.messages, std::vector<std::string>{notSaved});

@@ -105,7 +105,8 @@ TEST_F(SettingsTest, TogglesShowTheStoredBitsAndChangeOnlyTheirOwn) {
                    Case{31, true, true, true, true, 29}, Case{0, false, false, false, false, 2}}) {
         SCOPED_TRACE(c.stored);
         Store().SetInt("setting", c.stored);
-        // A fresh engine per case: the flags belong to the engine that read them.
+        Store().Save();
+        // A fresh engine per case: the flags and the store belong to the engine that read them.
         engine.reset();
         engine.emplace();
         engine->SetBackend(backend);

@@ -29,7 +29,7 @@ TEST_F(ConfigNetViewTest, OpeningStoresTheCurrentAddressesAndEditsStoreAtOnce) {
     EXPECT_EQ(fields.inputHttp->GetText(), "http://stored-api");
 
     // Saved, not only set: a new store on the same file has them.
-    Settings::SetInstance(std::make_shared<Settings>(data.File("settings.db")));
+    Settings::Install(std::make_shared<Settings>(data.File("settings.db")));
     EXPECT_EQ(Settings::Instance().GetString("GameServerIp"), "ws://game");
     EXPECT_EQ(Settings::Instance().GetString("AvatarServerIp"), "http://avatars");
     EXPECT_EQ(Settings::Instance().GetString("HttpApiIp"), "http://stored-api");

@@ -128,7 +128,7 @@ TEST_F(AccountLoopbackTest, GuestThenStoredTokenThenEmailSignInAndChangeThenLogo
     EXPECT_EQ(stored.find("tok-guest-7"), std::string::npos);
 
     // A later start sends the stored token first; a refusal of it asks with the stored id and password.
-    Settings::SetInstance(std::make_shared<Settings>(data.File("settings.db")));
+    Settings::Install(std::make_shared<Settings>(data.File("settings.db")));
     StartApp();
     frames = AwaitFrames(3, 2);
     EXPECT_EQ(frames,

@@ -46,8 +46,7 @@ protected:
     // A new run over the same settings file.
     void ReopenSettings() {
         Store().Save();
-        Platform::Storage::Settings::SetInstance(
-            std::make_shared<Platform::Storage::Settings>(data.File("settings.db")));
+        Platform::Storage::Settings::Install(std::make_shared<Platform::Storage::Settings>(data.File("settings.db")));
     }
 
     Tolvix::Framework::Nodes::Node<Tolvix::Framework::Context::EmptyContext> parent;

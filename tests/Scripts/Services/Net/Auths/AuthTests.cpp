@@ -121,7 +121,7 @@ TEST_F(AuthTest, AStoredAccountThatCannotBeReadIsKeptAndNoNewGuestReplacesIt) {
         Store().Save();
         // A new run, whose key is read (or fails to be) as an ordinary user's would.
         TestSupport::AsUnprivileged([&] {
-            Settings::SetInstance(std::make_shared<Settings>(data.File("settings.db")));
+            Settings::Install(std::make_shared<Settings>(data.File("settings.db")));
             Store().CanProtect();
         });
         const std::string storedToken = Store().GetString(Auth::KeyToken),
@@ -159,7 +159,7 @@ TEST_F(AuthTest, AStoredAccountThatCannotBeReadIsKeptAndNoNewGuestReplacesIt) {
 TEST_F(AuthTest, NoGuestIsMadeWhenItsPasswordCannotBeKept) {
     const std::string keyFile = data.File("settings.db.key");
     std::ofstream(keyFile, std::ios::binary) << "not a key";
-    Settings::SetInstance(std::make_shared<Settings>(data.File("settings.db")));
+    Settings::Install(std::make_shared<Settings>(data.File("settings.db")));
     Start();
     api.Open();
     EXPECT_TRUE(api.sent.empty());

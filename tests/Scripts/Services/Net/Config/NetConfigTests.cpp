@@ -24,7 +24,7 @@ TEST_F(NetConfigTest, StoredAddressesOverrideTheDefaultsAndSurviveARestart) {
     EXPECT_EQ(config.AvatarServerIp(), "http://avatars");
 
     // Saved at once: a new store on the same file reads them.
-    Settings::SetInstance(std::make_shared<Settings>(data.File("settings.db")));
+    Settings::Install(std::make_shared<Settings>(data.File("settings.db")));
     EXPECT_EQ(config.HttpApiIp(), "http://other-api/");
     EXPECT_EQ(config.GameServerIp(), "");
     config.AvatarServer("http://pics");
