@@ -28,13 +28,13 @@ Table::Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& players,
 
 Table::Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& clients,
              std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
-             FirstAttackers::FirstAttacker::Pick pick)
-    : Table(gameConfig, Compose(gameConfig, clients, std::move(logger), std::move(deck), std::move(pick))) {}
+             FirstAttackers::FirstAttacker::Pick pick, std::optional<int> id)
+    : Table(gameConfig, Compose(gameConfig, clients, std::move(logger), std::move(deck), std::move(pick)), id) {}
 
-Table::Table(Data::GameConfig gameConfig, Parts parts)
+Table::Table(Data::GameConfig gameConfig, Parts parts, std::optional<int> id)
     : Table(gameConfig, std::move(parts.deck), std::move(parts.players), std::move(parts.playerWinValid),
-            std::move(parts.validNextRound), std::move(parts.roundFactory), std::move(parts.justifiedAddCount),
-            std::nullopt, std::move(parts.logger)) {}
+            std::move(parts.validNextRound), std::move(parts.roundFactory), std::move(parts.justifiedAddCount), id,
+            std::move(parts.logger)) {}
 
 Table::Parts Table::Compose(const Data::GameConfig& gameConfig, const std::vector<ClientPtr>& clients,
                             std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,

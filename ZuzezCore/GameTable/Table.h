@@ -31,10 +31,11 @@ public:
     // `logger` may be absent: a console logger with an empty prefix stands in.
     Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& players,
           std::shared_ptr<Logging::Logger::ILogger> logger);
-    // The same with the deck and the first-attacker draw given, for seeded games.
+    // The same with the deck and the first-attacker draw given, for seeded games, and the game id the host
+    // numbers its games by (else the count of tables built so far).
     Table(Data::GameConfig gameConfig, const std::vector<ClientPtr>& players,
           std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
-          FirstAttackers::FirstAttacker::Pick pick);
+          FirstAttackers::FirstAttacker::Pick pick, std::optional<int> id = std::nullopt);
     Table(Data::GameConfig gameConfig, std::shared_ptr<IDeck> deck, std::shared_ptr<GamePlayers::Players> players,
           std::shared_ptr<const ValidateCanAttack::IValidAction> playerWinValid,
           std::shared_ptr<const Valid::ValidNextRoundReady::IValidNextRound> validNextRound,
@@ -71,7 +72,7 @@ private:
     static Parts Compose(const Data::GameConfig& gameConfig, const std::vector<ClientPtr>& players,
                          std::shared_ptr<Logging::Logger::ILogger> logger, std::shared_ptr<IDeck> deck,
                          FirstAttackers::FirstAttacker::Pick pick);
-    Table(Data::GameConfig gameConfig, Parts parts);
+    Table(Data::GameConfig gameConfig, Parts parts, std::optional<int> id);
 
     void NextRound();
     void OnInput(const Data::PlayerIdData& actor, const RoundPlayers::IClient::Input& input);

@@ -12,9 +12,11 @@
 #include "Scripts/Avatars/PlayerAvatar.h"
 #include "Scripts/ChatSystem/SayButton.h"
 #include "Scripts/Miscs/Tinting.h"
+#include "Scripts/Player/V2/LocalBotPlayer.h"
 #include "Scripts/Screens/Canvas/Gameplay/CardTransferManager.h"
 #include "Scripts/Screens/Canvas/Gameplay/DeckView.h"
 #include "Scripts/Screens/Canvas/Gameplay/Dragable.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
 #include "Scripts/Tools/Logs/StaticLogger.h"
 #include "Scripts/Tools/MainThreadDispatcher.h"
 #include "Scripts/UI/Popups/EnemyProfilePopup.h"
@@ -51,6 +53,22 @@ struct SomeLogger final : ZuzezCore::Logging::Logger::ILogger {
              const ZuzezCore::Logging::Logger::LogParams*) override {}
     bool Enabled() const override { return true; }
 };
+
+// The number of a new game of two bots.
+int BotGameId() {
+    const ZuzezCore::Data::GameConfig config(false, false, 6, 6);
+    auto range = std::make_shared<Platform::Reactive::ReactiveProperty<Data::FloatRange>>(Data::FloatRange{3, 3});
+    std::vector<std::shared_ptr<Player::V2::IPlayer>> seats;
+    for (int id : {-1, -2})
+        seats.push_back(std::make_shared<Player::V2::LocalBotPlayer>(ZuzezNet::PlayerInfoData(id, "Бот", 1, 0, 0, 0),
+                                                                     range, range, 0.8f, config));
+    auto table = Gameplay::GameplayAdapter::ConstructAndRun(seats, config);
+    const int id = table->Snapshot()->GameId;
+    for (const auto& seat : seats)
+        seat->Dispose();
+    table->Dispose();
+    return id;
+}
 
 // Each service is used in one engine, which then ends; the next engine of the process has none of it: no
 // handler of the old one hears the new one's events, no registered instance, no value set.
@@ -156,6 +174,12 @@ TEST_F(NextEngineTest, EveryServiceStartsCleanInTheNextEngine) {
              EXPECT_EQ(store.GetInt("saved"), 1) << "the file is read afresh";
              EXPECT_FALSE(store.HasKey("unsaved"));
          }},
+        {"the games against bots' numbers",
+         [](Left&) {
+             EXPECT_EQ(BotGameId(), 0);
+             EXPECT_EQ(BotGameId(), 1);
+         },
+         [](Left&) { EXPECT_EQ(BotGameId(), 0); }},
         {"the static logger", [](Left&) { StaticLogger::Instance() = std::make_shared<SomeLogger>(); },
          [](Left&) { EXPECT_NE(dynamic_cast<EmptyLogger*>(StaticLogger::Instance().get()), nullptr); }},
         {"the main-thread dispatcher",

@@ -1,5 +1,6 @@
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/LocalGameTable.h"
 
+#include "Platform/Core/Engine.h"
 #include "Scripts/Player/V2/Clients/LogInputClient.h"
 #include "Scripts/Player/V2/Clients/SimpleLog.h"
 #include "Scripts/Tools/MainThreadScheduler.h"
@@ -19,6 +20,11 @@ const std::shared_ptr<const ZuzezCore::GameTable::Tables::IDelay>& NextRoundDela
         std::make_shared<ZuzezCore::GameTable::Tables::Delays::Delay>([] { return 2.0f; });
     return delay;
 }
+
+// The running engine's count of games against bots: its first game is number 0, whatever ran before it.
+struct GameNumbers {
+    int next = 0;
+};
 } // namespace
 
 std::shared_ptr<ZuzezCore::ITable> ConstructAndRun(const std::vector<std::shared_ptr<Player::V2::IPlayer>>& players,
@@ -33,14 +39,9 @@ std::shared_ptr<ZuzezCore::ITable> ConstructAndRun(const std::vector<std::shared
                                           std::make_shared<Player::V2::Clients::SimpleLog>())));
 
     auto logger = std::make_shared<Utils::EngineLogger>();
-    std::shared_ptr<ZuzezCore::GameTable::Table> table;
-    if (seed.deck || seed.pick) {
-        auto deck = seed.deck ? seed.deck : std::make_shared<ZuzezCore::Deck>();
-        auto pick = seed.pick;
-        table = std::make_shared<ZuzezCore::GameTable::Table>(gameConfig, clients, logger, deck, pick);
-    } else {
-        table = std::make_shared<ZuzezCore::GameTable::Table>(gameConfig, clients, logger);
-    }
+    auto deck = seed.deck ? seed.deck : std::make_shared<ZuzezCore::Deck>();
+    auto table = std::make_shared<ZuzezCore::GameTable::Table>(gameConfig, clients, logger, deck, seed.pick,
+                                                               Platform::Engine::CurrentService<GameNumbers>().next++);
     auto autoTable = ZuzezCore::GameTable::Tables::AutoRoundSwitchTable::Create(
         table, std::make_shared<MainThreadScheduler>(), NextRoundDelay());
     autoTable->StartNextRound();
