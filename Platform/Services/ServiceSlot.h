@@ -1,8 +1,8 @@
 #pragma once
 // One instance of a device service for the running engine: the default made on first use, or one a test
 // installs. It is kept among the engine's own services (Engine::Service), so it goes with that engine and the
-// next engine starts with a fresh default; a test's fake never outlives its test. One installed while no
-// engine runs serves the process (and every engine without one of its own) until it is replaced.
+// next engine starts with a fresh default; a test's fake never outlives its test. While no engine runs (a
+// crash report after the game's end) the default serves, one the process keeps; nothing can be installed then.
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -24,21 +24,15 @@ public:
     std::shared_ptr<I> Shared() {
         if (auto* engine = Engine::TryCurrent()) {
             auto& held = engine->Service<PerEngine>().instance;
-            if (held) return held;
-            if (processWide) return processWide;
-            return held = makeDefault();
+            if (!held) held = makeDefault();
+            return held;
         }
-        if (!processWide) processWide = makeDefault();
-        return processWide;
+        if (!outsideEngines) outsideEngines = makeDefault();
+        return outsideEngines;
     }
-    // Installs `service` for the running engine, or for the process when no engine runs (engines without
-    // one of their own then use it); null goes back to the default on next use.
-    void Set(std::shared_ptr<I> service) {
-        if (auto* engine = Engine::TryCurrent())
-            engine->Service<PerEngine>().instance = std::move(service);
-        else
-            processWide = std::move(service);
-    }
+    // Installs `service` for the running engine; null goes back to the default on next use.
+    // InvalidOperationException while no engine runs.
+    void Set(std::shared_ptr<I> service) { Engine::Current().Service<PerEngine>().instance = std::move(service); }
 
 private:
     // The engine's slot for this interface.
@@ -47,7 +41,7 @@ private:
     };
 
     Factory makeDefault;
-    std::shared_ptr<I> processWide;
+    std::shared_ptr<I> outsideEngines;
 };
 
 } // namespace Platform::Services

@@ -41,16 +41,15 @@ TEST_F(PlatformServices, AnInstalledServiceGoesWithItsEngine) {
     EXPECT_EQ(haptics->lightImpacts, 1);
     EXPECT_EQ(log.Lines(LogLevel::Info).back(), "Haptics: light impact");
 
-    // One installed while no engine runs serves the engines that have none of their own.
+    // Nothing is installed while no engine runs: the next engine has the stand-in too.
     engine.reset();
-    auto processWide = std::make_shared<RecordingHaptics>();
-    IHaptics::SetCurrent(processWide);
+    auto between = std::make_shared<RecordingHaptics>();
+    EXPECT_THROW(IHaptics::SetCurrent(between), System::InvalidOperationException);
+    IHaptics::Current().LightImpact();
     engine.emplace();
     IHaptics::Current().LightImpact();
-    EXPECT_EQ(processWide->lightImpacts, 1);
-    engine.reset();
-    IHaptics::SetCurrent(nullptr);
-    engine.emplace();
+    EXPECT_EQ(between->lightImpacts, 0);
+    EXPECT_EQ(haptics->lightImpacts, 1);
     root = nullptr;
 }
 

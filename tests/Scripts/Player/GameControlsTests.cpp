@@ -195,14 +195,13 @@ TEST_F(SpeedItUpTest, BlockedNeverShowsAndDisposedRefuses) {
 }
 
 TEST(PrivacyPolicyLinkTest, OpensOnlyWebAddressesThroughTheOpener) {
+    Platform::Engine engine;
     auto opener = std::make_shared<Platform::Services::RecordingUrlOpener>();
     Platform::Services::IUrlOpener::SetCurrent(opener);
-    Platform::Engine engine;
     auto& object = engine.GetScene().CreateObject("Privacy");
     EXPECT_TRUE(object.AddComponent<Miscs::PrivacyPolicyLink>("https://zuzez.example/privacy").Go());
     EXPECT_FALSE(object.AddComponent<Miscs::PrivacyPolicyLink>("file:///etc/passwd").Go());
     EXPECT_EQ(opener->opened, std::vector<std::string>{"https://zuzez.example/privacy"});
-    Platform::Services::IUrlOpener::SetCurrent(nullptr);
 }
 
 // One tap leaves at once, so the button is there only while leaving loses nothing.

@@ -232,7 +232,6 @@ TEST_F(WholeGameTest, ReminderNudgesAfterItsDelayAndOneRestartReplacesTheOther) 
     StepSeconds(6);
     EXPECT_EQ(toastsSeen.messages.size(), 2u);
     reminder->Dispose();
-    Platform::Services::IHaptics::SetCurrent(nullptr);
 }
 
 TEST_F(WholeGameTest, MyWinSwitchesThePassButtonOffForGoodAndTheEndPopupKeepsTheCongratulationShut) {

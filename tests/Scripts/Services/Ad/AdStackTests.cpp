@@ -21,7 +21,6 @@ protected:
         ads = &root->CreateChild("Ads");
         manager = &SdkAdManager::Create(*ads);
     }
-    ~AdStackTest() override { Platform::Services::Ads::IAdSdk::SetCurrent(nullptr); }
 
     ScriptedAdSdk::Loader& LoaderOf(Platform::Services::Ads::AdKind kind) {
         for (auto& l : sdk->loaders)

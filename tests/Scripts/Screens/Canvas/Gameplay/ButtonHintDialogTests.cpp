@@ -32,10 +32,6 @@ protected:
         passButton = PB::HintPassButton::Make(content->PassButton(), rules, Player(1), *audio,
                                               Sound::TableSounds::Chime(), toasts);
     }
-    void TearDown() override {
-        Platform::Services::IHaptics::SetCurrent(nullptr);
-        FullTableFixture::TearDown();
-    }
     static Snapshot Defending() {
         Snapshot s;
         s.hands[1] = {C(Suit::clubs, Rank::C6), C(Suit::sprades, Rank::C6)};

@@ -179,7 +179,6 @@ TEST_F(FieldTest, TheReattachBringsCardsToANewScreenHeightWithoutNotifying) {
     StepSeconds(1.5);
     EXPECT_LT(Platform::Vector2::Distance(view.GameObject().WorldPosition(), target), 0.05f);
     EXPECT_EQ(covers, 1);
-    Canvas::SetReferenceResolution({1920, 1080});
 }
 
 class DeckTest : public TableFixture {

@@ -155,7 +155,6 @@ protected:
         seat->Activate(std::make_shared<PlayerView::Context>(&avatars, ZuzezNet::PlayerInfoData(7, "Ира", 12, 0, 0, 0),
                                                              AvatarTintParams{}));
     }
-    ~SeatTest() override { Platform::Services::IWallClock::SetCurrent(nullptr); }
 
     static ZuzezNet::Data::StartTimerForPlayerData Timer(int minute, int second, int duration) {
         ZuzezNet::Bytes bytes;
