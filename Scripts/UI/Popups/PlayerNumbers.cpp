@@ -6,8 +6,8 @@
 
 namespace UI::Popups::PlayerNumbers {
 
-std::string& GroupSeparator() {
-    static std::string separator = "\xC2\xA0";
+const std::string& GroupSeparator() {
+    static const std::string separator = "\xC2\xA0";
     return separator;
 }
 
