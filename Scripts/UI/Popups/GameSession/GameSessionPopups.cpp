@@ -5,6 +5,7 @@
 #include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
+#include "Scripts/UI/Popups/GameSession/GameSessionLook.h"
 
 namespace UI::Popups::GameSession {
 
@@ -17,18 +18,23 @@ const GoMenuPopup::Texts WinTexts{"Поздравляем!", "Вы избави�
 const GoMenuPopup::Texts DisconnectedTexts{"Связь потеряна", "Соединение с игрой прервано. Партию продолжить нельзя.",
                                            "В меню"};
 
+using Place = GameSessionLook;
+
 void Emblem(Platform::SceneObject& panel, std::shared_ptr<Platform::Rendering::Sprite> picture, Color glow) {
-    auto& halo = Controls::CreateImage(panel, "Halo", Color::White(), {0, 95}, {260, 260});
-    halo.sprite = Art::Glow(128, glow);
+    constexpr float glowSide = Place::glowSide, emblemSide = Place::emblemSide;
+    auto& halo = Controls::CreateImage(panel, "Halo", Color::White(), Place::emblemAt, {glowSide, glowSide});
+    halo.sprite = Art::Glow(Place::glowPicture, glow);
     halo.raycastTarget = false;
-    auto& image = Controls::CreateImage(panel, "Emblem", Color::White(), {0, 95}, {170, 170});
+    auto& image = Controls::CreateImage(panel, "Emblem", Color::White(), Place::emblemAt, {emblemSide, emblemSide});
     image.sprite = std::move(picture);
     image.raycastTarget = false;
 }
 
-void Trophy(Platform::SceneObject& panel) { Emblem(panel, Art::Trophy(170), Color::FromRgba8(255, 214, 90, 200)); }
+void Trophy(Platform::SceneObject& panel) {
+    Emblem(panel, Art::Trophy(Place::emblemSide), Color::FromRgba8(255, 214, 90, 200));
+}
 void Unplugged(Platform::SceneObject& panel) {
-    Emblem(panel, Art::BrokenLink(170), Color::FromRgba8(230, 90, 80, 170));
+    Emblem(panel, Art::BrokenLink(Place::emblemSide), Color::FromRgba8(230, 90, 80, 170));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Popups/GameSession/GameSessionLook.h"
 #include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
@@ -14,11 +15,12 @@ namespace Look = UI::Popups::PopupLook;
 GoMenuPopup::Scene GoMenuPopup::BuildScene(Platform::SceneObject& parent, const char* name, const Texts& texts,
                                            void (*emblem)(Platform::SceneObject& panel)) {
     // No cross: the go-to-menu button is the only way on.
-    auto frame = MakePopupFrame(parent, name, {920, 600}, texts.title, {.closeCross = false});
+    using Place = GameSessionLook;
+    auto frame = MakePopupFrame(parent, name, Place::panelSize, texts.title, {.closeCross = false});
     auto& panel = *frame.panel;
     if (emblem) emblem(panel);
-    Look::Body(panel, texts.message, 34, {0, -70}, {780, 130});
-    auto& button = Look::Button(panel, "GoMenu", texts.button, {0, -215}, {380, 100});
+    Look::Body(panel, texts.message, Place::messageFont, Place::messageAt, Place::messageSize);
+    auto& button = Look::Button(panel, "GoMenu", texts.button, Place::buttonAt, Place::buttonSize);
     Params params;
     params.popup = frame.Popup();
     params.goMenuButton = Platform::RefOf(&button);

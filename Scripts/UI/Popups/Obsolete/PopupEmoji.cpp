@@ -2,6 +2,8 @@
 
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/RectTransform.h"
 #include "Scripts/ChatSystem/SayButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/TablePictures.h"
 #include "Scripts/UI/Popups/PopupFrame.h"
@@ -12,18 +14,33 @@ namespace Popups {
 namespace {
 namespace Look = UI::Popups::PopupLook;
 namespace Controls = Platform::UI::DefaultControls;
+
+// The faces in rows of three, in the middle of the panel (from its centre).
+struct EmojiLook {
+    using Vector2 = Platform::Vector2;
+    static constexpr Vector2 panelSize{720, 420};
+    static constexpr Vector2 facesAt{0, -5}, facesSize{570, 280};
+    static constexpr Vector2 face{130, 130}, gap{90, 20};
+    static constexpr int columns = 3;
+};
 } // namespace
 
 PopupEmoji& PopupEmoji::Build(Platform::SceneObject& parent) {
-    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEmoji", {720, 420}, "",
+    using Place = EmojiLook;
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEmoji", Place::panelSize, "",
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& root = *frame.root;
     auto& panel = *frame.panel;
     root.GetRectTransform()->anchoredPosition = Canvas::PopUpController::HomePos;
+    auto& rows = Controls::CreateRect(panel, "Faces", Place::facesAt, Place::facesSize);
+    auto& grid = rows.AddComponent<Platform::UI::GridLayoutGroup>();
+    grid.cellSize = Place::face;
+    grid.spacing = Place::gap;
+    grid.constraint = Platform::UI::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = Place::columns;
     const auto& faces = Gameplay::TablePictures::Emojis();
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        float x = -220.f + 220.f * static_cast<float>(i % 3), y = 70.f - 150.f * static_cast<float>(i / 3);
-        auto& button = Controls::CreateButton(panel, "Emoji" + std::to_string(i), "", {x, y}, {130, 130});
+        auto& button = Controls::CreateButton(rows, "Emoji" + std::to_string(i), "", {}, Place::face);
         auto* image = button.GameObject().GetComponent<Platform::UI::Image>();
         image->sprite = faces[i];
         image->color = Platform::Rendering::Color::White();

@@ -30,20 +30,48 @@ struct Texts {
     static constexpr const char* BackToMenu = "В меню";
 };
 
+// Where the popup's parts lie on its panel, from the panel's centre: the winner's column left, the loser's right,
+// each a caption over the framed avatar, the name and the level; the way back under both.
+struct EndGameLook {
+    using Vector2 = Platform::Vector2;
+    static constexpr Vector2 panelSize{1180, 720};
+    // The frame's title line, this far under the panel's top edge.
+    static constexpr float titleFromTop = 70;
+    // The trophy this far left of the title's first letter and up of the title's line.
+    static constexpr float trophyBeforeTitle = 58, trophyAboveTitle = 4;
+    static constexpr int trophySide = 76;
+    static constexpr float winnerX = -270, loserX = 270;
+    static constexpr int captionFont = 36;
+    static constexpr float captionY = 150;
+    static constexpr Vector2 captionBox{420, 60};
+    static constexpr float frameY = 10;
+    static constexpr int frameSide = 212, frameRadius = 28, frameEdge = 6, avatarSide = 184;
+    static constexpr int nameFont = 38;
+    static constexpr float nameY = -130;
+    static constexpr Vector2 nameBox{420, 56};
+    static constexpr int levelFont = 28;
+    static constexpr float levelY = -180;
+    static constexpr Vector2 levelBox{420, 44};
+    static constexpr Vector2 backAt{0, -285}, backSize{380, 100};
+};
+
 PopupEndGame::PlayerView Column(Platform::SceneObject& panel, float x, const char* caption, Color accent) {
-    auto& heading = Look::Body(panel, caption, 36, {x, 150}, {420, 60});
+    using Place = EndGameLook;
+    auto& heading = Look::Body(panel, caption, Place::captionFont, {x, Place::captionY}, Place::captionBox);
     heading.color = accent;
     heading.fontStyle = Platform::Rendering::FontStyle::Bold;
-    auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {x, 10}, {212, 212});
-    frame.sprite = Look::RoundedRect(212, 212, 28, Color::FromRgba8(18, 24, 36), accent, 6);
+    constexpr float frameSide = Place::frameSide, avatarSide = Place::avatarSide;
+    auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {x, Place::frameY}, {frameSide, frameSide});
+    frame.sprite = Look::RoundedRect(Place::frameSide, Place::frameSide, Place::frameRadius,
+                                     Color::FromRgba8(18, 24, 36), accent, Place::frameEdge);
     frame.raycastTarget = false;
-    auto& raw =
-        Controls::CreateRect(frame.GameObject(), "Avatar", {}, {184, 184}).AddComponent<Platform::UI::RawImage>();
+    auto& raw = Controls::CreateRect(frame.GameObject(), "Avatar", {}, {avatarSide, avatarSide})
+                    .AddComponent<Platform::UI::RawImage>();
     raw.raycastTarget = false;
-    auto& name = Look::Body(panel, "", 38, {x, -130}, {420, 56});
+    auto& name = Look::Body(panel, "", Place::nameFont, {x, Place::nameY}, Place::nameBox);
     name.color = Look::TitleColor;
     name.wrap = false;
-    auto& level = Look::Body(panel, "", 28, {x, -180}, {420, 44});
+    auto& level = Look::Body(panel, "", Place::levelFont, {x, Place::levelY}, Place::levelBox);
     return {Platform::RefOf(&raw), Platform::RefOf(&name), Platform::RefOf(&level)};
 }
 
@@ -55,19 +83,23 @@ PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
     auto& dim = SlidingPopupsBackdrop::Build(parent);
     if (auto* image = dim.GameObject().GetComponent<Platform::UI::Image>()) image->raycastTarget = false;
     dim.GameObject().SetActive(false);
-    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEndGame", {1180, 720}, Texts::Title,
+    using Place = EndGameLook;
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEndGame", Place::panelSize, Texts::Title,
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& panel = *frame.panel;
     // The trophy stands level with the title, just before its first letter.
-    const float titleY = 720.f / 2 - 70, titleHalf = frame.title->PreferredSize().x / 2;
-    auto& crown = Controls::CreateImage(panel, "Crown", Color::White(), {-titleHalf - 58, titleY + 4}, {76, 76});
-    crown.sprite = UI::Art::Trophy(76);
+    const float titleY = Place::panelSize.y / 2 - Place::titleFromTop, titleHalf = frame.title->PreferredSize().x / 2;
+    constexpr float trophySide = Place::trophySide;
+    auto& crown = Controls::CreateImage(panel, "Crown", Color::White(),
+                                        {-titleHalf - Place::trophyBeforeTitle, titleY + Place::trophyAboveTitle},
+                                        {trophySide, trophySide});
+    crown.sprite = UI::Art::Trophy(Place::trophySide);
     crown.raycastTarget = false;
 
     Params params;
-    params.winner = Column(panel, -270, Texts::Winner, Color::FromRgba8(255, 204, 64));
-    params.loser = Column(panel, 270, Texts::Loser, Color::FromRgba8(150, 160, 180));
-    auto& back = Look::Button(panel, "BackMenu", Texts::BackToMenu, {0, -285}, {380, 100});
+    params.winner = Column(panel, Place::winnerX, Texts::Winner, Color::FromRgba8(255, 204, 64));
+    params.loser = Column(panel, Place::loserX, Texts::Loser, Color::FromRgba8(150, 160, 180));
+    auto& back = Look::Button(panel, "BackMenu", Texts::BackToMenu, Place::backAt, Place::backSize);
     params.backMenuButton = Platform::RefOf(&back);
     params.popup = frame.Sliding();
     auto& popup = frame.root->AddComponent<PopupEndGame>(params);
