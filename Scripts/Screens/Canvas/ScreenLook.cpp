@@ -6,6 +6,7 @@
 #include "Platform/Rendering/Texture.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Elements/PlayerToggle.h"
 #include "Scripts/UI/Money/Coin.h"
@@ -50,18 +51,20 @@ Platform::SceneObject& Screen(Platform::SceneObject& parent, std::string name) {
 }
 
 Platform::SceneObject& Header(Platform::SceneObject& screen, const std::string& title) {
-    auto& bar = Controls::CreateImage(screen, "Header", Color{0.02f, 0.06f, 0.05f, 0.72f}, {0, 470}, {1920, 140});
+    auto& bar = Controls::CreateImage(screen, "Header", Color{0.02f, 0.06f, 0.05f, 0.72f});
     bar.raycastTarget = false;
     // Held to the screen's top edge, however the screen is shortened (a banner below it).
     auto* rect = bar.GameObject().GetRectTransform();
     rect->SetAnchors({0, 1}, {1, 1});
     rect->pivot = {0.5f, 1};
     rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {0, 140};
-    auto& line = Controls::CreateImage(bar.GameObject(), "Edge", Gold.WithAlpha(0.55f), {0, -70}, {1920, 3});
+    rect->sizeDelta = {0, Layout::headerHeight};
+    auto& line = Controls::CreateImage(bar.GameObject(), "Edge", Gold.WithAlpha(0.55f), Layout::headerEdge.position,
+                                       Layout::headerEdge.size);
     line.raycastTarget = false;
     if (!title.empty()) {
-        auto& text = Controls::CreateText(bar.GameObject(), "Title", title, 58, {0, 0}, {900, 100});
+        auto& text = Controls::CreateText(bar.GameObject(), "Title", title, Layout::headerTitleFont,
+                                          Layout::headerTitle.position, Layout::headerTitle.size);
         text.fontStyle = Platform::Rendering::FontStyle::Bold;
         text.color = Look::TitleColor;
         text.raycastTarget = false;
@@ -70,7 +73,8 @@ Platform::SceneObject& Header(Platform::SceneObject& screen, const std::string& 
 }
 
 Platform::UI::Button& BackButton(Platform::SceneObject& header, const std::string& label) {
-    return Look::Button(header, "BackToMenu", label, {-790, 0}, {260, 90}, Look::NeutralColor);
+    return Look::Button(header, "BackToMenu", label, Layout::backButton.position, Layout::backButton.size,
+                        Look::NeutralColor);
 }
 
 Platform::UI::Button& BigButton(Platform::SceneObject& parent, std::string name, const std::string& label,
@@ -79,16 +83,25 @@ Platform::UI::Button& BigButton(Platform::SceneObject& parent, std::string name,
     auto& button = Look::Button(parent, std::move(name), label, position, size, color);
     auto* text = button.GameObject().GetComponentInChildren<Platform::UI::Text>(true);
     if (text) {
-        text->fontSize = 54;
-        if (!hint.empty()) text->GameObject().SetLocalPosition({0, size.y * 0.12f});
+        text->fontSize = Layout::bigButtonFont;
+        if (!hint.empty()) text->GameObject().SetLocalPosition({0, size.y * Layout::bigButtonLabelRise});
     }
     if (!hint.empty()) {
-        auto& small =
-            Controls::CreateText(button.GameObject(), "Hint", hint, 28, {0, -size.y * 0.24f}, {size.x - 40, 40});
+        auto& small = Controls::CreateText(button.GameObject(), "Hint", hint, Layout::bigButtonHintFont,
+                                           {0, -size.y * Layout::bigButtonHintDrop},
+                                           {size.x - Layout::bigButtonHintInset, Layout::bigButtonHintHeight});
         small.color = Color{1, 1, 1, 0.8f};
         small.raycastTarget = false;
     }
     return button;
+}
+
+Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Look::Box& box, float spacing) {
+    auto& row = Controls::CreateRect(parent, std::move(name), box.position, box.size);
+    auto& layout = row.AddComponent<Platform::UI::HorizontalLayoutGroup>();
+    layout.childAlignment = Platform::UI::TextAnchor::MiddleCenter;
+    layout.spacing = spacing;
+    return row;
 }
 
 Platform::UI::Text& Label(Platform::SceneObject& parent, const std::string& text, int fontSize,
@@ -113,7 +126,8 @@ Platform::UI::Toggle& ChoiceToggle(Platform::SceneObject& parent, std::string na
     lit.raycastTarget = false;
     lit.SetEnabled(false); // the toggle shows it once it is on
     toggle.graphic = Platform::RefOf<Platform::UI::Graphic>(&lit);
-    auto& text = Controls::CreateText(object, "Text", label, static_cast<int>(size.y * 0.42f), {}, size);
+    auto& text =
+        Controls::CreateText(object, "Text", label, static_cast<int>(size.y * Layout::choiceFontShare), {}, size);
     text.fontStyle = Platform::Rendering::FontStyle::Bold;
     text.raycastTarget = false;
     return toggle;
@@ -121,12 +135,14 @@ Platform::UI::Toggle& ChoiceToggle(Platform::SceneObject& parent, std::string na
 
 Platform::UI::Toggle& CheckToggle(Platform::SceneObject& parent, std::string name, const std::string& label,
                                   Platform::Vector2 position) {
-    auto& object = Controls::CreateRect(parent, std::move(name), position, {520, 80});
-    auto& box = Controls::CreateImage(object, "Box", Color::White(), {-220, 0}, {72, 72});
-    box.sprite = Look::RoundedRect(72, 72, 16, Color::FromRgba8(20, 30, 44), Gold, 3);
+    auto& object = Controls::CreateRect(parent, std::move(name), position, Layout::checkRow);
+    auto& box = Controls::CreateImage(object, "Box", Color::White(), Layout::checkBox.position, Layout::checkBox.size);
+    const int side = static_cast<int>(Layout::checkBox.size.x);
+    box.sprite = Look::RoundedRect(side, side, Layout::checkBoxRadius, Color::FromRgba8(20, 30, 44), Gold, 3);
     auto& toggle = object.AddComponent<Platform::UI::Toggle>();
     toggle.targetGraphic = Platform::RefOf<Platform::UI::Graphic>(&box);
-    auto& check = Controls::CreateText(box.GameObject(), "Checkmark", "✔", 52, {}, {72, 72});
+    auto& check =
+        Controls::CreateText(box.GameObject(), "Checkmark", "✔", Layout::checkMarkFont, {}, Layout::checkBox.size);
     check.color = Gold;
     check.raycastTarget = false;
     check.SetEnabled(false); // the toggle shows it once it is on
@@ -134,16 +150,17 @@ Platform::UI::Toggle& CheckToggle(Platform::SceneObject& parent, std::string nam
     // The whole row takes the click.
     auto& hit = object.AddComponent<Platform::UI::Image>();
     hit.color = Color::Clear();
-    Label(object, label, 38, {50, 0}, {420, 80}, Platform::UI::TextAnchor::MiddleLeft);
+    Label(object, label, Layout::checkLabelFont, Layout::checkLabel.position, Layout::checkLabel.size,
+          Platform::UI::TextAnchor::MiddleLeft);
     return toggle;
 }
 
 Platform::UI::ToggleGroup& TableSizes(Platform::SceneObject& parent, Platform::Vector2 position) {
-    auto& group =
-        Controls::CreateRect(parent, "PlayerCount", position, {900, 110}).AddComponent<Platform::UI::ToggleGroup>();
+    auto& group = Row(parent, "PlayerCount", {position, Layout::tableSizes}, Layout::tableSizesSpacing)
+                      .AddComponent<Platform::UI::ToggleGroup>();
     for (int count = 2; count <= 4; ++count) {
-        auto& toggle = ChoiceToggle(group.GameObject(), "Players" + std::to_string(count), std::to_string(count),
-                                    {-260.f + 260.f * static_cast<float>(count - 2), 0}, {220, 100});
+        auto& toggle = ChoiceToggle(group.GameObject(), "Players" + std::to_string(count), std::to_string(count), {},
+                                    Layout::tableSizePill);
         toggle.GameObject().AddComponent<PlayerToggle>(count);
         toggle.SetGroup(&group);
         toggle.SetIsOnWithoutNotify(count == 2);
@@ -164,7 +181,7 @@ Platform::UI::Slider& CoinSlider(Platform::SceneObject& parent, std::string name
             image->sprite = Look::RoundedRect(w, h, h / 2, Amber, Gold, 2);
         }
     if (auto* handle = slider.handleRect.Get()) {
-        handle->sizeDelta = {size.y * 2.2f, size.y * 1.2f};
+        handle->sizeDelta = Platform::Vector2::Scale({size.y, size.y}, Layout::coinHandleShare);
         if (auto* image = handle->GameObject().GetComponent<Platform::UI::Image>()) {
             image->color = Color::White();
             image->sprite = UI::Money::Coin::SpinFrames().front();

@@ -20,6 +20,43 @@ inline constexpr Color Online = Color::FromRgba8(46, 150, 88);
 inline constexpr Color Offline = Color::FromRgba8(58, 110, 190);
 inline constexpr Color Amber = Color::FromRgba8(210, 136, 36);
 
+using UI::Popups::PopupLook::Box;
+
+// The shared parts' geometry on the 1920x1080 canvas, each part's from its parent's centre.
+struct Layout {
+    // The header bar held to the top edge, its gold edge along its bottom and the title in its middle.
+    static constexpr float headerHeight = 140;
+    static constexpr Box headerEdge{{0, -70}, {1920, 3}};
+    static constexpr Box headerTitle{{0, 0}, {900, 100}};
+    static constexpr int headerTitleFont = 58;
+    static constexpr Box backButton{{-790, 0}, {260, 90}};
+
+    static constexpr int bigButtonFont = 54;
+    static constexpr int bigButtonHintFont = 28;
+    // With a hint the label moves up and the hint sits below it, by these shares of the button's height.
+    static constexpr float bigButtonLabelRise = 0.12f, bigButtonHintDrop = 0.24f;
+    static constexpr float bigButtonHintInset = 40, bigButtonHintHeight = 40;
+
+    // A pill's label, as a share of its height.
+    static constexpr float choiceFontShare = 0.42f;
+
+    // A check box row: the box at the left, the label right of it.
+    static constexpr Platform::Vector2 checkRow{520, 80};
+    static constexpr Box checkBox{{-220, 0}, {72, 72}};
+    static constexpr int checkBoxRadius = 16;
+    static constexpr int checkMarkFont = 52;
+    static constexpr Box checkLabel{{50, 0}, {420, 80}};
+    static constexpr int checkLabelFont = 38;
+
+    // The row of table sizes.
+    static constexpr Platform::Vector2 tableSizes{900, 110};
+    static constexpr Platform::Vector2 tableSizePill{220, 100};
+    static constexpr float tableSizesSpacing = 40;
+
+    // The coin handle against the slider's height.
+    static constexpr Platform::Vector2 coinHandleShare{2.2f, 1.2f};
+};
+
 // The screen's root: a full-screen rect with the felt background. Builders hide it once it is complete (the
 // components are made on an active object, so they are set up at once).
 Platform::SceneObject& Screen(Platform::SceneObject& parent, std::string name);
@@ -31,6 +68,10 @@ Platform::UI::Button& BackButton(Platform::SceneObject& header, const std::strin
 Platform::UI::Button& BigButton(Platform::SceneObject& parent, std::string name, const std::string& label,
                                 const std::string& hint, Platform::Vector2 position, Platform::Vector2 size,
                                 Color color);
+// A rect of `box` that lays its children out in a row, `spacing` apart and centred: the children keep their
+// sizes, their positions come from the row.
+Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const UI::Popups::PopupLook::Box& box,
+                           float spacing);
 // A caption in the body colour.
 Platform::UI::Text& Label(Platform::SceneObject& parent, const std::string& text, int fontSize,
                           Platform::Vector2 position, Platform::Vector2 size,

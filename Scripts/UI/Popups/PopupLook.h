@@ -16,6 +16,12 @@ namespace UI::Popups::PopupLook {
 
 using Platform::Rendering::Color;
 
+// Where a part lies (its centre, from its parent's centre) and its size: a row of a screen's or popup's look
+// table.
+struct Box {
+    Platform::Vector2 position, size;
+};
+
 // The palette.
 inline constexpr Color PanelFill = Color::FromRgba8(28, 36, 52);
 inline constexpr Color PanelEdge = Color::FromRgba8(214, 178, 96);

@@ -13,6 +13,7 @@ namespace {
 namespace Look = ScreenLook;
 namespace PopupLook = UI::Popups::PopupLook;
 namespace Controls = Platform::UI::DefaultControls;
+using Look::Box;
 using Platform::Rendering::Color;
 
 struct Texts {
@@ -28,6 +29,31 @@ struct Texts {
     static constexpr const char* MoreCoins = "+ монеты";
 };
 
+// The lobby's geometry on the 1920x1080 canvas: the header's parts from the header's centre, the panel's
+// from the panel's.
+struct Layout {
+    static constexpr Box balance{{560, 0}, {340, 86}};
+    static constexpr Box watchAd{{830, 0}, {190, 86}};
+    static constexpr int watchAdFont = 28;
+
+    static constexpr Box panel{{0, -50}, {1200, 760}};
+    static constexpr Box playersLabel{{0, 310}, {800, 60}};
+    static constexpr int labelFont = 40;
+    static constexpr Platform::Vector2 tableSizes{0, 215};
+    // A banned table size: the pill shaded, the word under it.
+    static constexpr Box banned{{0, -68}, {Look::Layout::tableSizePill.x, 34}};
+    static constexpr int bannedFont = 24;
+    static constexpr Platform::Vector2 transfer{-260, 85}, attackOne{280, 85};
+
+    static constexpr Box betLabel{{0, -5}, {800, 60}};
+    static constexpr Box slider{{0, -85}, {860, 36}};
+    // The marks under the slider, in cells of one size.
+    static constexpr Box betMarks{{0, -145}, {860, 60}};
+    static constexpr Platform::Vector2 betMark{160, 60};
+    static constexpr int betMarkFont = 34;
+    static constexpr Box search{{0, -285}, {520, 130}};
+};
+
 } // namespace
 
 MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& parent) {
@@ -35,21 +61,26 @@ MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& par
     auto& header = Look::Header(screen, Texts::Title);
     auto& back = Look::BackButton(header, Texts::Back);
     Params params;
-    auto& heap = UI::Money::MoneyHeapWithText::Create(header, {560, 0}, {340, 86});
-    auto& ad = PopupLook::Button(header, "WatchAd", Texts::MoreCoins, {830, 0}, {190, 86}, Look::Amber);
-    ad.GameObject().GetComponentInChildren<Platform::UI::Text>(true)->fontSize = 28;
+    auto& heap = UI::Money::MoneyHeapWithText::Create(header, Layout::balance.position, Layout::balance.size);
+    auto& ad = PopupLook::Button(header, "WatchAd", Texts::MoreCoins, Layout::watchAd.position, Layout::watchAd.size,
+                                 Look::Amber);
+    ad.GameObject().GetComponentInChildren<Platform::UI::Text>(true)->fontSize = Layout::watchAdFont;
     auto& visualizer = ad.GameObject().AddComponent<AdRewardVisualizer>();
     visualizer._source = ad.GameObject().Handle();
 
-    auto& panel = PopupLook::Panel(screen, "Panel", {1200, 760}, {0, -50});
-    Look::Label(panel, Texts::Players, 40, {0, 310}, {800, 60}).color = PopupLook::TitleColor;
-    auto& group = Look::TableSizes(panel, {0, 215});
+    auto& panel = PopupLook::Panel(screen, "Panel", Layout::panel.size, Layout::panel.position);
+    Look::Label(panel, Texts::Players, Layout::labelFont, Layout::playersLabel.position, Layout::playersLabel.size)
+        .color = PopupLook::TitleColor;
+    auto& group = Look::TableSizes(panel, Layout::tableSizes);
+    constexpr auto pill = Look::Layout::tableSizePill;
     for (std::size_t i = 0; i < params.searchToggles.size(); ++i) {
         auto& toggle = *group.Toggles()[i];
-        auto& shade = Controls::CreateImage(toggle.GameObject(), "Banned", Color::White(), {}, {220, 100});
-        shade.sprite = PopupLook::RoundedRect(220, 100, 50, Color{0, 0, 0, 0.6f}, Color{0, 0, 0, 0}, 0);
+        auto& shade = Controls::CreateImage(toggle.GameObject(), "Banned", Color::White(), {}, pill);
+        shade.sprite = PopupLook::RoundedRect(static_cast<int>(pill.x), static_cast<int>(pill.y),
+                                              static_cast<int>(pill.y) / 2, Color{0, 0, 0, 0.6f}, Color{0, 0, 0, 0}, 0);
         shade.raycastTarget = false;
-        auto& ban = Look::Label(toggle.GameObject(), Texts::Banned, 24, {0, -68}, {220, 34});
+        auto& ban = Look::Label(toggle.GameObject(), Texts::Banned, Layout::bannedFont, Layout::banned.position,
+                                Layout::banned.size);
         ban.color = Color::FromRgba8(240, 120, 100);
         auto& search = toggle.GameObject().AddComponent<::MultiplayerSearch::SearchToggle>();
         search.enableOnBan.push_back(ban.GameObject().Handle());
@@ -58,14 +89,15 @@ MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& par
         search.Ban(false);
         params.searchToggles[i] = Platform::RefOf(&search);
     }
-    auto& transfer = Look::CheckToggle(panel, "Transferability", Texts::Transfer, {-260, 85});
-    auto& attackOne = Look::CheckToggle(panel, "AttackOne", Texts::EverybodyThrows, {280, 85});
+    auto& transfer = Look::CheckToggle(panel, "Transferability", Texts::Transfer, Layout::transfer);
+    auto& attackOne = Look::CheckToggle(panel, "AttackOne", Texts::EverybodyThrows, Layout::attackOne);
 
-    Look::Label(panel, Texts::Bet, 40, {0, -5}, {800, 60}).color = PopupLook::TitleColor;
-    auto& slider = Look::CoinSlider(panel, "BetSlider", {0, -85}, {860, 36});
+    Look::Label(panel, Texts::Bet, Layout::labelFont, Layout::betLabel.position, Layout::betLabel.size).color =
+        PopupLook::TitleColor;
+    auto& slider = Look::CoinSlider(panel, "BetSlider", Layout::slider.position, Layout::slider.size);
     // The marks' row spans the slider; its insets (negative: it reaches past the ends) put every mark's
     // cell centre under its step.
-    auto& area = Controls::CreateRect(panel, "BetMarksArea", {0, -145}, {860, 60});
+    auto& area = Controls::CreateRect(panel, "BetMarksArea", Layout::betMarks.position, Layout::betMarks.size);
     auto& marks = Controls::CreateRect(area, "BetMarks");
     marks.GetRectTransform()->Stretch();
     marks.AddComponent<Platform::UI::HorizontalLayoutGroup>().childAlignment = Platform::UI::TextAnchor::MiddleCenter;
@@ -74,8 +106,8 @@ MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& par
     row.childControlWidth = true;
     ::MultiplayerSearch::BetSlider::Params sliderParams;
     for (int i = 0; i < 5; ++i) {
-        auto& mark = Controls::CreateRect(marks, "BetMark", {}, {160, 60});
-        auto& text = Look::Label(mark, "", 34, {}, {160, 60});
+        auto& mark = Controls::CreateRect(marks, "BetMark", {}, Layout::betMark);
+        auto& text = Look::Label(mark, "", Layout::betMarkFont, {}, Layout::betMark);
         text.fontStyle = Platform::Rendering::FontStyle::Bold;
         text.color = Look::Gold;
         auto& betMark = mark.AddComponent<::MultiplayerSearch::BetMark>();
@@ -85,8 +117,8 @@ MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& par
     sliderParams.betMarksHolder = Platform::RefOf(marks.GetRectTransform());
     sliderParams.offsetForMarksCount = {0, -430, -215, -143.3f, -107.5f};
     auto& betSlider = slider.GameObject().AddComponent<::MultiplayerSearch::BetSlider>(std::move(sliderParams));
-    auto& search =
-        Look::BigButton(panel, "SearchGame", Texts::Search, "", {0, -285}, {520, 130}, PopupLook::ConfirmColor);
+    auto& search = Look::BigButton(panel, "SearchGame", Texts::Search, "", Layout::search.position, Layout::search.size,
+                                   PopupLook::ConfirmColor);
 
     params.searchGameButton = Platform::RefOf(&search);
     params.watchAdForMoneyButton = Platform::RefOf(&ad);
