@@ -14,6 +14,7 @@
 #include "Scripts/Miscs/Tinting.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/Debugging/LocalGameStage.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableLook.h"
 #include "Scripts/Screens/Canvas/Gameplay/ViewLogic/OnWinPopupsGroup.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 #include "Scripts/UI/Money/MoneyFlow.h"
@@ -117,16 +118,17 @@ struct BotGame final : Platform::Component {
 void OpenBotGame(Platform::Scene& scene, int bots) {
     namespace DC = Platform::UI::DefaultControls;
     auto& canvas = DC::CreateCanvas(scene, "Canvas").GameObject();
-    auto& services = DC::CreateRect(canvas, "Services", {}, {1920, 1080});
+    constexpr auto whole = Gameplay::TableLook::reference;
+    auto& services = DC::CreateRect(canvas, "Services", {}, whole);
     auto& game = services.AddComponent<BotGame>();
     game.bots = bots;
     game.audio = &services.AddComponent<Platform::Audio::AudioSource>();
     game.factory = &services.AddComponent<BotFactory>();
     game.factory->SetContext({game.timing.BotThinkDelayRange(), game.timing.BotDelayBetweenThrows()});
     game.avatars = std::make_unique<OfflineAvatars>(*game.factory);
-    auto& coins = DC::CreateRect(canvas, "Coins", {}, {1920, 1080});
+    auto& coins = DC::CreateRect(canvas, "Coins", {}, whole);
     game.money = &coins.AddComponent<UI::Money::MoneyFlow>();
-    auto& stageObject = DC::CreateRect(canvas, "Game", {}, {1920, 1080});
+    auto& stageObject = DC::CreateRect(canvas, "Game", {}, whole);
     stageObject.GetRectTransform()->Stretch();
     game.stage = &stageObject.AddComponent<Gameplay::GameplayAdapter::Debugging::LocalGameStage>();
     auto& dim = DC::CreateImage(canvas, "Tinting", Platform::Rendering::Color{0, 0, 0, 0});

@@ -59,17 +59,26 @@ std::shared_ptr<AbstractNetConfigObject> Stored(const SceneValues::Endpoints& en
                                                                     endpoints.httpApi);
 }
 
-// The bot-timing panel of the developers: hidden in the game.
+// The bot-timing panel of the developers, each slider under its value.
+struct DelaySlidersLook {
+    static constexpr Platform::Vector2 size{600, 300};
+    static constexpr Platform::Vector2 minAt{0, 60}, maxAt{0, -80};
+    static constexpr Platform::Vector2 minTextAt{0, 110}, maxTextAt{0, -30};
+    static constexpr int textFont = 28;
+};
+
+// Hidden in the game.
 Miscs::DelaySliders& BuildDelaySliders(Platform::SceneObject& parent) {
-    auto& panel = DC::CreateRect(parent, "BotDelays", {0, 0}, {600, 300});
-    auto& minSlider = DC::CreateSlider(panel, "Min", {0, 60});
-    auto& maxSlider = DC::CreateSlider(panel, "Max", {0, -80});
+    using Place = DelaySlidersLook;
+    auto& panel = DC::CreateRect(parent, "BotDelays", {}, Place::size);
+    auto& minSlider = DC::CreateSlider(panel, "Min", Place::minAt);
+    auto& maxSlider = DC::CreateSlider(panel, "Max", Place::maxAt);
     for (auto* slider : {&minSlider, &maxSlider}) {
         slider->SetMinValue(0);
         slider->SetMaxValue(10);
     }
-    auto& minText = DC::CreateText(panel, "MinText", "", 28, {0, 110});
-    auto& maxText = DC::CreateText(panel, "MaxText", "", 28, {0, -30});
+    auto& minText = DC::CreateText(panel, "MinText", "", Place::textFont, Place::minTextAt);
+    auto& maxText = DC::CreateText(panel, "MaxText", "", Place::textFont, Place::maxTextAt);
     auto& sliders = panel.AddComponent<Miscs::DelaySliders>(
         Miscs::DelaySliders::Params{&minSlider, &maxSlider, &minText, &maxText});
     panel.SetActive(false);

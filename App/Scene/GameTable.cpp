@@ -7,6 +7,7 @@
 #include "Scripts/Miscs/ForceQuitButton.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/TableLook.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableTemplates.h"
 #include "Scripts/Screens/Canvas/PopUpController.h"
 #include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/DialogWindow/AbstractDialog.h"
@@ -38,8 +39,10 @@ void BuildExitDialog(Platform::SceneObject& table) {
     auto& holder = *frame.root;
     auto& panel = *frame.panel;
     Look::Body(panel, Texts::ExitBody, Place::bodyFont, Place::bodyAt, Place::bodySize);
-    auto& exit = Look::Button(panel, "Exit", Texts::Exit, Place::exitAt, Place::buttonSize, Look::NeutralColor);
-    auto& deny = Look::Button(panel, "Deny", Texts::Deny, Place::denyAt, Place::buttonSize);
+    auto& buttons =
+        Gameplay::TableTemplates::ButtonRow(panel, "Buttons", Place::buttonsAt, Place::buttonSize, Place::buttonGap, 2);
+    auto& exit = Look::Button(buttons, "Exit", Texts::Exit, {}, Place::buttonSize, Look::NeutralColor);
+    auto& deny = Look::Button(buttons, "Deny", Texts::Deny, {}, Place::buttonSize);
     auto& dialog = holder.AddComponent<DialogWindow::DialogExit>();
     dialog.exit = &exit;
     dialog.deny = &deny;

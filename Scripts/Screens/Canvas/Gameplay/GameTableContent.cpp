@@ -142,9 +142,11 @@ DialogDefendOrTranslate& DefendOrTranslateDialog(SceneObject& root) {
     panel.SetActive(false);
     Look::Title(panel, Texts::DefendOrTranslateTitle, Place::titleFromTop);
     auto& dialog = panel.AddComponent<DialogDefendOrTranslate>();
-    dialog.defend = &Look::Button(panel, "Defend", Texts::Defend, Place::defendAt, Place::choiceSize);
-    dialog.translate = &Look::Button(panel, "Translate", Texts::Translate, Place::translateAt, Place::choiceSize,
-                                     {0.20f, 0.45f, 0.80f, 1});
+    auto& choices =
+        TableTemplates::ButtonRow(panel, "Choices", Place::choicesAt, Place::choiceSize, Place::choiceGap, 2);
+    dialog.defend = &Look::Button(choices, "Defend", Texts::Defend, {}, Place::choiceSize);
+    dialog.translate =
+        &Look::Button(choices, "Translate", Texts::Translate, {}, Place::choiceSize, {0.20f, 0.45f, 0.80f, 1});
     dialog.cancel =
         &Look::Button(panel, "Cancel", Texts::Cancel, Place::cancelAt, Place::cancelSize, Look::NeutralColor);
     return dialog;

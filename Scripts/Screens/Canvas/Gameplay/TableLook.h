@@ -136,7 +136,8 @@ struct TableLook {
     struct DefendOrTranslateDialog {
         static constexpr Vector2 size{760, 330};
         static constexpr float titleFromTop = 70;
-        static constexpr Vector2 defendAt{-180, -10}, translateAt{180, -10}, choiceSize{300, 90};
+        static constexpr Vector2 choicesAt{0, -10}, choiceSize{300, 90};
+        static constexpr float choiceGap = 60;
         static constexpr Vector2 cancelAt{0, -115}, cancelSize{240, 64};
     };
     // "Leave the game?".
@@ -144,7 +145,8 @@ struct TableLook {
         static constexpr Vector2 size{760, 420};
         static constexpr int bodyFont = 30;
         static constexpr Vector2 bodyAt{0, 10}, bodySize{660, 80};
-        static constexpr Vector2 exitAt{-170, -130}, denyAt{170, -130}, buttonSize{280, 96};
+        static constexpr Vector2 buttonsAt{0, -130}, buttonSize{280, 96};
+        static constexpr float buttonGap = 60;
     };
 
     // The way out in the top-left corner and the settings gear in the top-right one, level with it.

@@ -273,4 +273,14 @@ HighlightDefendingPlayerAvatar& DefenderHighlight(Platform::SceneObject& parent)
     return parent.AddComponent<HighlightDefendingPlayerAvatar>();
 }
 
+Platform::SceneObject& ButtonRow(Platform::SceneObject& parent, const char* name, Vector2 position, Vector2 buttonSize,
+                                 float gap, int count) {
+    const auto n = static_cast<float>(count);
+    auto& row = DefaultControls::CreateRect(parent, name, position, {n * buttonSize.x + (n - 1) * gap, buttonSize.y});
+    auto& line = row.AddComponent<HorizontalLayoutGroup>();
+    line.spacing = gap;
+    line.childAlignment = TextAnchor::MiddleCenter;
+    return row;
+}
+
 } // namespace Gameplay::TableTemplates

@@ -61,5 +61,9 @@ Crowner& Crown(Platform::SceneObject& parent);
 // button that opens the emoji picker, which is handed back.
 Platform::UI::Button& Chat(Platform::SceneObject& parent, Platform::Vector2 size);
 HighlightDefendingPlayerAvatar& DefenderHighlight(Platform::SceneObject& parent);
+// A row centred on `position` that lines up `count` buttons of `buttonSize`, `gap` apart, in the order they are
+// made under it.
+Platform::SceneObject& ButtonRow(Platform::SceneObject& parent, const char* name, Platform::Vector2 position,
+                                 Platform::Vector2 buttonSize, float gap, int count);
 
 } // namespace Gameplay::TableTemplates
