@@ -1,6 +1,5 @@
 // The search screen's scene, with every text it shows.
 #include "Platform/UI/DefaultControls.h"
-#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Screens/Canvas/MultiplayerSearch/SearchPlayerCanvas.h"
 #include "Scripts/Screens/Canvas/ScreenLook.h"
@@ -10,7 +9,6 @@ namespace Screens::Canvas {
 namespace {
 
 namespace PopupLook = UI::Popups::PopupLook;
-namespace Controls = Platform::UI::DefaultControls;
 
 struct Texts {
     static constexpr const char* Title = "Поиск соперников";
@@ -19,24 +17,37 @@ struct Texts {
     static constexpr const char* Leave = "Покинуть";
 };
 
+// The screen's geometry on the 1920x1080 canvas, from its centre.
+struct Layout {
+    static constexpr ScreenLook::Box waiting{{0, 330}, {1200, 60}};
+    static constexpr int waitingFont = 36;
+    // The row of seats, one card per seat of the table.
+    static constexpr ScreenLook::Box seats{{0, 90}, {1600, 400}};
+    static constexpr float seatsSpacing = 60;
+    static constexpr ScreenLook::Box potLabel{{0, -190}, {400, 56}};
+    static constexpr int potLabelFont = 38;
+    static constexpr Platform::Vector2 pot{-20, -285};
+    static constexpr float potScale = 1.3f;
+    static constexpr ScreenLook::Box leave{{0, -440}, {360, 100}};
+};
+
 } // namespace
 
 SearchPlayerCanvas& SearchPlayerCanvas::Build(Platform::SceneObject& parent) {
     auto& screen = ScreenLook::Screen(parent, "SearchPlayerCanvas");
     ScreenLook::Header(screen, Texts::Title);
-    ScreenLook::Label(screen, Texts::Waiting, 36, {0, 330}, {1200, 60});
+    ScreenLook::Label(screen, Texts::Waiting, Layout::waitingFont, Layout::waiting.position, Layout::waiting.size);
     // Only the seats of the current table are active; the row keeps them centred.
-    auto& seats = Controls::CreateRect(screen, "Seats", {0, 90}, {1600, 400});
-    auto& row = seats.AddComponent<Platform::UI::HorizontalLayoutGroup>();
-    row.childAlignment = Platform::UI::TextAnchor::MiddleCenter;
-    row.spacing = 60;
+    auto& seats = ScreenLook::Row(screen, "Seats", Layout::seats, Layout::seatsSpacing);
     Params params;
     for (int i = 0; i < 4; ++i)
         params.playerLobbyIcons.push_back(Platform::RefOf(&WaitingScreen::PlayerLobbyIcon::Build(seats, {})));
 
-    ScreenLook::Label(screen, Texts::Pot, 38, {0, -190}, {400, 56}).color = PopupLook::TitleColor;
-    params.moneySafe = Platform::RefOf(&UI::Money::MoneySafe::Create(screen, {-20, -285}, 1.3f));
-    auto& leave = PopupLook::Button(screen, "Leave", Texts::Leave, {0, -440}, {360, 100}, PopupLook::NeutralColor);
+    ScreenLook::Label(screen, Texts::Pot, Layout::potLabelFont, Layout::potLabel.position, Layout::potLabel.size)
+        .color = PopupLook::TitleColor;
+    params.moneySafe = Platform::RefOf(&UI::Money::MoneySafe::Create(screen, Layout::pot, Layout::potScale));
+    auto& leave = PopupLook::Button(screen, "Leave", Texts::Leave, Layout::leave.position, Layout::leave.size,
+                                    PopupLook::NeutralColor);
     params.leave = Platform::RefOf(&leave);
     auto& search = screen.AddComponent<SearchPlayerCanvas>(std::move(params));
     screen.SetActive(false);

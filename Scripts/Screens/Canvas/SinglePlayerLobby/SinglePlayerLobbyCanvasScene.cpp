@@ -23,6 +23,17 @@ struct Texts {
     static constexpr const char* Start = "Начать игру";
 };
 
+// The lobby's geometry on the 1920x1080 canvas, the panel's parts from the panel's centre.
+struct Layout {
+    static constexpr Look::Box panel{{0, -30}, {1100, 640}};
+    static constexpr int labelFont = 40;
+    static constexpr Look::Box playersLabel{{0, 235}, {800, 60}};
+    static constexpr Platform::Vector2 tableSizes{0, 140};
+    static constexpr Look::Box rulesLabel{{0, 30}, {800, 60}};
+    static constexpr Platform::Vector2 transfer{-250, -55}, attackOne{270, -55};
+    static constexpr Look::Box start{{0, -215}, {520, 130}};
+};
+
 } // namespace
 
 SinglePlayerLobbyCanvas& SinglePlayerLobbyCanvas::Build(Platform::SceneObject& parent) {
@@ -30,13 +41,16 @@ SinglePlayerLobbyCanvas& SinglePlayerLobbyCanvas::Build(Platform::SceneObject& p
     auto& header = Look::Header(screen, Texts::Title);
     auto& back = Look::BackButton(header, Texts::Back);
 
-    auto& panel = PopupLook::Panel(screen, "Panel", {1100, 640}, {0, -30});
-    Look::Label(panel, Texts::Players, 40, {0, 235}, {800, 60}).color = PopupLook::TitleColor;
-    auto& group = Look::TableSizes(panel, {0, 140});
-    Look::Label(panel, Texts::Rules, 40, {0, 30}, {800, 60}).color = PopupLook::TitleColor;
-    auto& transfer = Look::CheckToggle(panel, "Transferability", Texts::Transfer, {-250, -55});
-    auto& attackOne = Look::CheckToggle(panel, "AttackOne", Texts::EverybodyThrows, {270, -55});
-    auto& start = Look::BigButton(panel, "StartGame", Texts::Start, "", {0, -215}, {520, 130}, PopupLook::ConfirmColor);
+    auto& panel = PopupLook::Panel(screen, "Panel", Layout::panel.size, Layout::panel.position);
+    Look::Label(panel, Texts::Players, Layout::labelFont, Layout::playersLabel.position, Layout::playersLabel.size)
+        .color = PopupLook::TitleColor;
+    auto& group = Look::TableSizes(panel, Layout::tableSizes);
+    Look::Label(panel, Texts::Rules, Layout::labelFont, Layout::rulesLabel.position, Layout::rulesLabel.size).color =
+        PopupLook::TitleColor;
+    auto& transfer = Look::CheckToggle(panel, "Transferability", Texts::Transfer, Layout::transfer);
+    auto& attackOne = Look::CheckToggle(panel, "AttackOne", Texts::EverybodyThrows, Layout::attackOne);
+    auto& start = Look::BigButton(panel, "StartGame", Texts::Start, "", Layout::start.position, Layout::start.size,
+                                  PopupLook::ConfirmColor);
 
     Params params;
     params.startGame = Platform::RefOf(&start);
