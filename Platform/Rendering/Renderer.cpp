@@ -48,6 +48,7 @@ struct Renderer::Impl {
         int held;                // frames drawn in a row at this key
         detail::PixelRect where; // on the output, when last drawn
         bool made = false, opaque = false;
+        detail::PixelRect clear; // its clear middle
         std::vector<std::uint32_t> pixels;
         detail::Bitmap Bitmap() { return {pixels.data(), width, height, width}; }
     };
@@ -205,6 +206,20 @@ struct Renderer::Impl {
         return t.opaque;
     }
 
+    static detail::PixelRect ClearMiddle(const Texture& texture) {
+        Texture::Impl& t = texture.Internal();
+        if (t.clearVersion != texture.Version()) {
+            const detail::PixelRect c = detail::SoftwareRaster::ClearMiddle(
+                {static_cast<std::uint32_t*>(t.surface->pixels), t.surface->w, t.surface->h, t.surface->pitch / 4});
+            t.clear[0] = c.x0;
+            t.clear[1] = c.y0;
+            t.clear[2] = c.x1;
+            t.clear[3] = c.y1;
+            t.clearVersion = texture.Version();
+        }
+        return {t.clear[0], t.clear[1], t.clear[2], t.clear[3]};
+    }
+
     // Before drawing into `area`: the pending clear is dropped when this drawing covers the whole output
     // opaquely (`opaque` is asked only then), drawn otherwise.
     template <class IsOpaque>
@@ -250,6 +265,7 @@ struct Renderer::Impl {
                 Reuse(p.pixels, static_cast<std::size_t>(area));
                 make(p.pixels);
                 p.opaque = detail::SoftwareRaster::Opaque(p.Bitmap());
+                p.clear = p.opaque ? detail::PixelRect{} : detail::SoftwareRaster::ClearMiddle(p.Bitmap());
                 p.made = true;
                 ++copies;
             }
@@ -261,7 +277,8 @@ struct Renderer::Impl {
             p.lastFrame = frame;
             return p.made ? &p : nullptr;
         }
-        if (prepared.size() < MaxEntries) prepared.push_back({key, width, height, frame, 1, where, false, false, {}});
+        if (prepared.size() < MaxEntries)
+            prepared.push_back({key, width, height, frame, 1, where, false, false, {}, {}});
         return nullptr;
     }
 };
@@ -549,7 +566,11 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
                               {0, 0, static_cast<float>(box.Width()), static_cast<float>(box.Height())}, box, c);
             return;
         }
-        impl->raster.Quad(x, y, texture ? &drawn : nullptr, drawnRegion, c);
+        // Pixels over a glow's or a shadow's clear middle are passed over.
+        const detail::PixelRect clear = !texture ? detail::PixelRect{}
+                                        : copy   ? copy->clear
+                                                 : Impl::ClearMiddle(*texture);
+        impl->raster.Quad(x, y, texture ? &drawn : nullptr, drawnRegion, c, true, clear);
         return;
     }
     // Upright rectangles (nearly every quad of a UI) go through the blitter, much faster than triangles.

@@ -17,6 +17,9 @@ struct Texture::Impl {
     // Whether every pixel has full alpha, as of `opaqueVersion`; worked out only when asked.
     std::uint64_t opaqueVersion = ~std::uint64_t{0};
     bool opaque = false;
+    // Its clear middle (texels of zero alpha), as of `clearVersion`; worked out only when asked.
+    std::uint64_t clearVersion = ~std::uint64_t{0};
+    int clear[4] = {};
     ~Impl();
 };
 

@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define ZUZEZ_AVX2 1
+#endif
 
 namespace Platform::Rendering::detail {
 
@@ -96,8 +100,71 @@ ZUZEZ_PIXEL __m128i BlendHalf(__m128i s, __m128i d, __m128i tint, bool tinted) n
     return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, k), _mm_mullo_epi16(d, na)));
 }
 
+#if defined(ZUZEZ_AVX2)
+#define ZUZEZ_WIDE inline __attribute__((always_inline, target("avx2")))
+ZUZEZ_WIDE __m256i Div255x16(__m256i v) noexcept {
+    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// BlendHalf for four pixels at a time.
 template <bool Swap>
-void BlendRow(Word* d, const Word* s, int n, const Tint& t) noexcept {
+ZUZEZ_WIDE __m256i BlendFour(__m256i s, __m256i d, __m256i tint, bool tinted) noexcept {
+    if (tinted) s = Div255x16(_mm256_mullo_epi16(s, tint));
+    if constexpr (Swap) {
+        s = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+        s = _mm256_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+    }
+    const __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i k =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, k), _mm256_mullo_epi16(d, na)));
+}
+
+// BlendRow's sums eight pixels at a time; returns the pixels done (a multiple of eight).
+template <bool Swap>
+__attribute__((target("avx2"))) int BlendEight(Word* d, const Word* s, int n, const Tint& t) noexcept {
+    const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint = _mm256_set_epi16(
+        static_cast<short>(t.a), static_cast<short>(t.b), static_cast<short>(t.g), static_cast<short>(t.r),
+        static_cast<short>(t.a), static_cast<short>(t.b), static_cast<short>(t.g), static_cast<short>(t.r),
+        static_cast<short>(t.a), static_cast<short>(t.b), static_cast<short>(t.g), static_cast<short>(t.r),
+        static_cast<short>(t.a), static_cast<short>(t.b), static_cast<short>(t.g), static_cast<short>(t.r));
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i alphas = _mm256_and_si256(src, alpha);
+        if (_mm256_testz_si256(alphas, alphas)) continue;   // all clear draws nothing
+        if (!tinted && _mm256_testc_si256(alphas, alpha)) { // all opaque and untinted is a copy
+            __m256i out = src;
+            if constexpr (Swap) {
+                const __m256i ga = _mm256_and_si256(out, _mm256_set1_epi32(static_cast<int>(0xff00ff00u)));
+                const __m256i r = _mm256_and_si256(out, _mm256_set1_epi32(0xff));
+                const __m256i b = _mm256_and_si256(_mm256_srli_epi32(out, 16), _mm256_set1_epi32(0xff));
+                out = _mm256_or_si256(ga, _mm256_or_si256(_mm256_slli_epi32(r, 16), b));
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo =
+            BlendFour<Swap>(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), tint, tinted);
+        const __m256i hi =
+            BlendFour<Swap>(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), tint, tinted);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+// `wide`: eight pixels at a time where it can.
+template <bool Swap>
+void BlendRow(Word* d, const Word* s, int n, const Tint& t, bool wide) noexcept {
     const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
     const bool plain = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
     const __m128i zero = _mm_setzero_si128();
@@ -105,6 +172,11 @@ void BlendRow(Word* d, const Word* s, int n, const Tint& t) noexcept {
                                        static_cast<short>(t.r), static_cast<short>(t.a), static_cast<short>(t.b),
                                        static_cast<short>(t.g), static_cast<short>(t.r));
     int i = 0;
+#if defined(ZUZEZ_AVX2)
+    if (wide) i = BlendEight<Swap>(d, s, n, t);
+#else
+    (void)wide;
+#endif
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         // Alpha bytes: all clear draws nothing; all opaque and untinted is a copy.
@@ -239,6 +311,70 @@ ZUZEZ_PIXEL __m128i SamplePair(const Bitmap& s, std::int32_t u0, std::int32_t v0
 }
 #endif
 
+#if defined(ZUZEZ_AVX2)
+// Eight bilinear samples at a time along a row (steps k to `end`, all unclamped), the same sums as SamplePair:
+// the four texels of each gathered, each channel as 16 bits, across both rows and then down. Returns the
+// first step not sampled.
+// (a (256 - f) + b f) >> 8 in 16-bit lanes.
+ZUZEZ_WIDE __m256i MixEight(__m256i a, __m256i b, __m256i f, __m256i nf) noexcept {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, nf), _mm256_mullo_epi16(b, f)), 8);
+}
+
+// Four bilinear samples as 16-bit channels, from the texel pairs (a texel and the one right of it) of their
+// upper and lower rows, `at` texels into the bitmap.
+ZUZEZ_WIDE __m256i SampleFour(const Word* upper, const Word* lower, const int* at, __m128i fx, __m128i fy) noexcept {
+    auto pairs = [at](const Word* row, __m128i& left, __m128i& right) {
+        auto two = [row, at](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[k])); };
+        const __m128 first = _mm_castsi128_ps(_mm_unpacklo_epi64(two(0), two(1)));
+        const __m128 second = _mm_castsi128_ps(_mm_unpacklo_epi64(two(2), two(3)));
+        left = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+        right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+    };
+    __m128i a, b, c, d;
+    pairs(upper, a, b);
+    pairs(lower, c, d);
+    // Each pixel's weight over its four channels.
+    const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 8, -1, 8, -1, 8, -1,
+                                            8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i wx = _mm256_shuffle_epi8(_mm256_set_m128i(fx, fx), spread);
+    const __m256i wy = _mm256_shuffle_epi8(_mm256_set_m128i(fy, fy), spread);
+    const __m256i top = MixEight(_mm256_cvtepu8_epi16(a), _mm256_cvtepu8_epi16(b), wx, _mm256_sub_epi16(full, wx));
+    const __m256i bottom = MixEight(_mm256_cvtepu8_epi16(c), _mm256_cvtepu8_epi16(d), wx, _mm256_sub_epi16(full, wx));
+    return MixEight(top, bottom, wy, _mm256_sub_epi16(full, wy));
+}
+
+// Eight bilinear samples at a time along a row (steps k to `end`, all unclamped), the same sums as SamplePair:
+// the texel pairs loaded where the row's steps land, each channel as 16 bits, across both rows and then down.
+// Returns the first step not sampled.
+__attribute__((target("avx2"))) int SampleEight(const Bitmap& s, std::int32_t u, std::int32_t du, std::int32_t v,
+                                                std::int32_t dv, int k, int end, Word* out) noexcept {
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i pitch = _mm256_set1_epi32(s.pitch), stepU = _mm256_set1_epi32(du), stepV = _mm256_set1_epi32(dv);
+    const __m256i low = _mm256_set1_epi32(0xff);
+    const Word* upper = s.pixels;
+    const Word* lower = upper + s.pitch;
+    alignas(32) int at[8];
+    for (; k + 8 <= end; k += 8) {
+        // As Step does: wrapping 32-bit sums.
+        const __m256i ks = _mm256_add_epi32(_mm256_set1_epi32(k), iota);
+        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(ks, stepU));
+        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(ks, stepV));
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(at),
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), pitch), _mm256_srai_epi32(us, 16)));
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, 8), low);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 8), low);
+        const __m256i first = SampleFour(upper, lower, at, _mm256_castsi256_si128(fx), _mm256_castsi256_si128(fy));
+        const __m256i second =
+            SampleFour(upper, lower, at + 4, _mm256_extracti128_si256(fx, 1), _mm256_extracti128_si256(fy, 1));
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), packed);
+    }
+    return k;
+}
+#endif
+
 Word Premultiply(Word p) noexcept {
     Word a = p >> 24;
     if (a == 255) return p;
@@ -334,7 +470,7 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
                 int i = 0;
 #if defined(__SSE2__)
                 if constexpr (B()) {
-                    BlendRow<S()>(d, s, n, t);
+                    BlendRow<S()>(d, s, n, t, avx2);
                     continue;
                 }
 #endif
@@ -407,7 +543,7 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
                         mixed[i] = Lerp(r0[i], r1[i], ty.weight);
                     row = mixed.data();
                 }
-                BlendRow<S()>(d, row, n, t);
+                BlendRow<S()>(d, row, n, t, avx2);
                 continue;
             }
 #endif
@@ -423,7 +559,7 @@ void SoftwareRaster::Draw(const Bitmap& source, TexelRect region, PixelRect dest
 }
 
 void SoftwareRaster::Quad(const float (&x)[4], const float (&y)[4], const Bitmap* source, TexelRect region, Pixel tint,
-                          bool blend) {
+                          bool blend, PixelRect clear) {
     if (blend && tint.a == 0) return;
     if (source && (!source->pixels || source->width <= 0 || source->height <= 0)) return;
     // p = c0 + s (c3 - c0) + t (c1 - c0); s and t from p by the inverse.
@@ -494,6 +630,20 @@ void SoftwareRaster::Quad(const float (&x)[4], const float (&y)[4], const Bitmap
             int inside0 = 0, inside1 = n;
             Unclamped(u, du, loX, hiX, inside0, inside1);
             Unclamped(v, dv, loY, hiY, inside0, inside1);
+            // Blending leaves alone the pixels whose taps all lie in the source's clear middle: one span too.
+            int skip0 = inside1, skip1 = inside1;
+            if constexpr (B()) {
+                const PixelRect& c = clear;
+                int c0 = inside0, c1 = inside1;
+                if (c.Width() >= 2 && c.Height() >= 2) {
+                    Unclamped(u, du, c.x0, c.x1 - 1, c0, c1);
+                    Unclamped(v, dv, c.y0, c.y1 - 1, c0, c1);
+                    if (c0 < c1) {
+                        skip0 = c0;
+                        skip1 = c1;
+                    }
+                }
+            }
             int k = 0;
             auto clamped = [&](int end) {
                 for (; k < end; ++k) {
@@ -501,30 +651,39 @@ void SoftwareRaster::Quad(const float (&x)[4], const float (&y)[4], const Bitmap
                     sampled[k] = Sample(*source, ClampedTap(uk, loX, hiX), ClampedTap(vk, loY, hiY));
                 }
             };
-            clamped(inside0);
-#if defined(__SSE2__)
-            for (; k + 4 <= inside1; k += 4) {
-                const __m128i a =
-                    SamplePair(*source, Step(u, du, k), Step(v, dv, k), Step(u, du, k + 1), Step(v, dv, k + 1));
-                const __m128i b =
-                    SamplePair(*source, Step(u, du, k + 2), Step(v, dv, k + 2), Step(u, du, k + 3), Step(v, dv, k + 3));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(sampled + k), _mm_packus_epi16(a, b));
-            }
+            auto unclamped = [&](int end) {
+#if defined(ZUZEZ_AVX2)
+                if (avx2) k = SampleEight(*source, u, du, v, dv, k, end, sampled);
 #endif
-            for (; k < inside1; ++k) {
-                const std::int32_t uk = Step(u, du, k), vk = Step(v, dv, k);
-                sampled[k] = Sample(*source, {uk >> 16, (uk >> 16) + 1, static_cast<Word>((uk >> 8) & 0xff)},
-                                    {vk >> 16, (vk >> 16) + 1, static_cast<Word>((vk >> 8) & 0xff)});
-            }
+#if defined(__SSE2__)
+                for (; k + 4 <= end; k += 4) {
+                    const __m128i a =
+                        SamplePair(*source, Step(u, du, k), Step(v, dv, k), Step(u, du, k + 1), Step(v, dv, k + 1));
+                    const __m128i b = SamplePair(*source, Step(u, du, k + 2), Step(v, dv, k + 2), Step(u, du, k + 3),
+                                                 Step(v, dv, k + 3));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(sampled + k), _mm_packus_epi16(a, b));
+                }
+#endif
+                for (; k < end; ++k) {
+                    const std::int32_t uk = Step(u, du, k), vk = Step(v, dv, k);
+                    sampled[k] = Sample(*source, {uk >> 16, (uk >> 16) + 1, static_cast<Word>((uk >> 8) & 0xff)},
+                                        {vk >> 16, (vk >> 16) + 1, static_cast<Word>((vk >> 8) & 0xff)});
+                }
+            };
+            clamped(inside0);
+            unclamped(skip0);
+            k = std::max(k, skip1);
+            unclamped(inside1);
             clamped(n);
 #if defined(__SSE2__)
             if constexpr (B()) {
-                BlendRow<S()>(row + first, sampled, n, t);
+                BlendRow<S()>(row + first, sampled, skip0, t, avx2);
+                BlendRow<S()>(row + first + skip1, sampled + skip1, n - skip1, t, avx2);
                 continue;
             }
 #endif
             for (int i = 0; i < n; ++i)
-                Put<S(), C(), A(), B()>(row + first + i, sampled[i], t);
+                if (i < skip0 || i >= skip1) Put<S(), C(), A(), B()>(row + first + i, sampled[i], t);
         }
     });
 }
@@ -679,6 +838,60 @@ void SoftwareRaster::Resample(const Bitmap& source, TexelRect region, int width,
     constexpr std::size_t MaxKept = 512 * 512;
     for (auto& v : scratch)
         if (v.capacity() > MaxKept) std::vector<Word>().swap(v);
+}
+
+bool SoftwareRaster::HasAvx2() noexcept {
+#if defined(ZUZEZ_AVX2)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
+PixelRect SoftwareRaster::ClearMiddle(const Bitmap& b) noexcept {
+    if (!b.pixels || b.width < 2 || b.height < 2) return {};
+    const int cx = b.width / 2, cy = b.height / 2;
+    auto clear = [&b](int x, int y) { return (b.Row(y)[x] >> 24) == 0; };
+    if (!clear(cx, cy)) return {};
+    // The clear run of a row around the middle column, inside [l, r); false when the middle texel is not clear.
+    int l = 0, r = b.width;
+    auto run = [&](int y, int& from, int& to) {
+        if (!clear(cx, y)) return false;
+        from = cx;
+        to = cx + 1;
+        while (from > l && clear(from - 1, y))
+            --from;
+        while (to < r && clear(to, y))
+            ++to;
+        return true;
+    };
+    int from = 0, to = 0;
+    run(cy, from, to);
+    l = from;
+    r = to;
+    int top = cy, bottom = cy + 1;
+    PixelRect best{l, top, r, bottom};
+    auto area = [](const PixelRect& p) { return static_cast<long long>(p.Width()) * p.Height(); };
+    // Grown by the wider of the rows above and below while either is clear in the middle.
+    for (;;) {
+        int ul = 0, ur = 0, dl = 0, dr = 0;
+        const bool up = top > 0 && run(top - 1, ul, ur);
+        const bool down = bottom < b.height && run(bottom, dl, dr);
+        if (!up && !down) break;
+        if (up && (!down || ur - ul >= dr - dl)) {
+            --top;
+            l = ul;
+            r = ur;
+        } else {
+            ++bottom;
+            l = dl;
+            r = dr;
+        }
+        const PixelRect grown{l, top, r, bottom};
+        if (area(grown) > area(best)) best = grown;
+    }
+    return best;
 }
 
 bool SoftwareRaster::Opaque(const Bitmap& b) noexcept {

@@ -11,15 +11,6 @@
 
 namespace Platform::Rendering::detail {
 
-// Pixels as 32-bit words; sources are always RGBA in memory (R first).
-struct Bitmap {
-    std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0;
-    int pitch = 0; // in pixels
-    const std::uint32_t* Row(int y) const noexcept { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
-    std::uint32_t* Row(int y) noexcept { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
-};
-
 // Half-open pixel rectangle.
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -28,6 +19,15 @@ struct PixelRect {
     int Height() const noexcept { return y1 - y0; }
     bool Covers(const PixelRect& o) const noexcept { return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
     bool operator==(const PixelRect&) const = default;
+};
+
+// Pixels as 32-bit words; sources are always RGBA in memory (R first).
+struct Bitmap {
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    int pitch = 0; // in pixels
+    const std::uint32_t* Row(int y) const noexcept { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
+    std::uint32_t* Row(int y) noexcept { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
 };
 
 // A region of a source in texels (fractions allowed).
@@ -58,8 +58,10 @@ public:
     // A parallelogram (any upright rectangle turned, scaled or sheared) with `region` mapped onto it: corners
     // in target pixels, lower-left (the region's bottom-left), upper-left, upper-right, lower-right. Pixels
     // whose centres lie inside are drawn (left and top edges included). A null source fills with `tint`.
+    // `clear`: texels of the source known to have zero alpha (a glow's or a shadow's clear middle), which
+    // blending passes over without sampling them.
     void Quad(const float (&x)[4], const float (&y)[4], const Bitmap* source, TexelRect region, Pixel tint,
-              bool blend = true);
+              bool blend = true, PixelRect clear = {});
     // Triangles by index triples; a null source draws the vertex colours.
     void Triangles(const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount,
                    const Bitmap* source);
@@ -70,11 +72,20 @@ public:
     void Resample(const Bitmap& source, TexelRect region, int width, int height, std::vector<std::uint32_t>& out);
     // True when every pixel of the bitmap has full alpha.
     static bool Opaque(const Bitmap& bitmap) noexcept;
+    // A large rectangle of zero-alpha texels around the bitmap's middle (grown row by row from it), for Quad's
+    // `clear`; empty when the middle texel is not clear. Costs about the rectangle's area.
+    static PixelRect ClearMiddle(const Bitmap& bitmap) noexcept;
+
+    // Sampling eight turned pixels at a time where the processor has AVX2 (the same sums bit for bit as four
+    // at a time); off, the four-lane path is taken (tests compare the two).
+    void UseAvx2(bool on) noexcept { avx2 = on && HasAvx2(); }
+    static bool HasAvx2() noexcept;
 
 private:
     Bitmap target;
     PixelRect clip;
     bool swap = false;
+    bool avx2 = HasAvx2();
     // Per-column sampling of the current draw, kept to avoid allocating each frame.
     std::vector<int> columns;
     std::vector<std::uint16_t> columnWeights;

@@ -1,9 +1,12 @@
 // The platform's picture and upload helpers: a frame of stretched nine-slice panels (allocations per frame),
-// pooled objects taken and returned, and the avatar upload's encoding (JPEG at 70, Base64, form body).
+// a turned card blended pixel by pixel, pooled objects taken and returned, and the avatar upload's encoding
+// (JPEG at 70, Base64, form body).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "Common/System/Convert.h"
 #include "Platform/Core/Engine.h"
@@ -12,6 +15,7 @@
 #include "Platform/Pool/ObjectPool.h"
 #include "Platform/Rendering/ImageConversion.h"
 #include "Platform/Rendering/Paint.h"
+#include "Platform/Rendering/SoftwareRaster.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
@@ -44,6 +48,42 @@ void HundredSlicedPanelsFrame(benchmark::State& state) {
                                                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(HundredSlicedPanelsFrame)->Unit(benchmark::kMicrosecond);
+
+// A card-sized picture (216x275, as a hand card's shadow is drawn at 1920x1080) turned by 7 degrees and blended
+// over a target, as a card in flight is: nanoseconds a pixel drawn. Arguments: eight lanes (AVX2) or four,
+// and whether the picture's clear middle (a shadow's) is passed over.
+void TurnedPictureBlend(benchmark::State& state) {
+    namespace R = Rendering::detail;
+    const int w = 216, h = 275;
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(w) * h), target(640 * 480, 0xff305a1eu);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool middle = x > 38 && x < 178 && y > 38 && y < 236; // clear, as a shadow's middle is
+            picture[static_cast<std::size_t>(y) * w + x] = middle ? 0 : 0x80000000u | static_cast<std::uint32_t>(x ^ y);
+        }
+    const R::Bitmap source{picture.data(), w, h, w};
+    R::SoftwareRaster raster;
+    raster.UseAvx2(state.range(0) != 0);
+    raster.Begin({target.data(), 640, 480, 640}, true);
+    const R::PixelRect clear = state.range(1) ? R::SoftwareRaster::ClearMiddle(source) : R::PixelRect{};
+    const float c = std::cos(0.122f), s = std::sin(0.122f);
+    float x[4], y[4];
+    const float cx[4] = {0, 0, w, w}, cy[4] = {h, 0, 0, h};
+    for (int i = 0; i < 4; ++i) {
+        x[i] = 200.3f + (cx[i] - w / 2.f) * c - (cy[i] - h / 2.f) * s;
+        y[i] = 240.6f + (cx[i] - w / 2.f) * s + (cy[i] - h / 2.f) * c;
+    }
+    for (auto _ : state) {
+        raster.Quad(x, y, &source, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {255, 255, 255, 255}, true,
+                    clear);
+        benchmark::DoNotOptimize(target.data());
+    }
+    state.counters["ns/pixel"] =
+        benchmark::Counter(static_cast<double>(w) * h * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["avx2"] = R::SoftwareRaster::HasAvx2() && state.range(0);
+}
+BENCHMARK(TurnedPictureBlend)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 void PoolTakeAndReturnTen(benchmark::State& state) {
     int made = 0;

@@ -324,3 +324,32 @@ void BM_SeatSays(benchmark::State& state) {
 BENCHMARK(BM_SeatSays)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// A frame of my hand of eight re-fanning, as after a move: every card (face, shadow and, on half of them, the
+// glow of a card that can cover) turns a little over the felt, so none is drawn from a copy; drawn at 1920x1080.
+void BM_HandTurningFrame(benchmark::State& state) {
+    TableScene scene(Snapshot(8, 0, false), true);
+    auto& me = scene.content->MePlayer();
+    me.cardHolder->SetEnabled(false); // the turns below alone move the hand
+    for (int i = 0; i < 10; ++i)
+        scene.engine.Step(1.0 / 60);
+    auto cards = me.cardHolder->PeekAllCards();
+    for (std::size_t i = 0; i < cards.size(); i += 2)
+        cards[i]->SetHighlight(true); // as the hints light the cards that can cover
+    int glowing = 0;
+    for (auto* card : cards)
+        glowing += card->Highlight();
+    float turn = 0.37f;
+    auto before = BenchSupport::Allocations();
+    for (auto _ : state) {
+        for (auto* card : cards)
+            card->GameObject().SetLocalRotation(card->GameObject().LocalRotation() + turn);
+        turn = -turn;
+        scene.engine.Step(1.0 / 60);
+    }
+    state.counters["cards"] = static_cast<double>(cards.size());
+    state.counters["glowing"] = glowing;
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HandTurningFrame)->Unit(benchmark::kMicrosecond);
