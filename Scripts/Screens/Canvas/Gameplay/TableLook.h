@@ -19,6 +19,19 @@ struct TableLook {
         static constexpr Vector2 top{0.5f, 1}, bottom{0.5f, 0}, left{0, 0.5f}, right{1, 0.5f}, bottomRight{1, 0};
     };
 
+    // A hand's fan (HandLook): its ends sag fully from this many cards out of the middle on, and up to this
+    // many cards each turns by the whole angle per card, more turn less so that the fan stays as wide.
+    struct Fan {
+        static constexpr float fullSagFromMiddle = 3, fullTurnCards = 6;
+    };
+
+    // A card: its shadow down and right of it and its highlight's glow around it, in card sizes.
+    struct Card {
+        static constexpr Vector2 shadowAt{6, -9};
+        static constexpr float shadowWidth = 1.3f, shadowHeight = 1.24f;
+        static constexpr float glowWidth = 1.3f, glowHeight = 1.21f;
+    };
+
     // The seat's parts around its avatar of side `avatarSize` (SeatLook).
     struct Seat {
         // The rings and shadow grow past the avatar by these.
@@ -118,6 +131,7 @@ struct TableLook {
     struct Chat {
         static constexpr Vector2 size{334, 144};
         static constexpr float fromRight = 16, fromBottom = 14;
+        static constexpr int columns = 3, rows = 2;
         static constexpr float gap = 8;
         static constexpr int phraseFont = 19;
         // A phrase's line is this much narrower than its chip; two lines stand a fifth of the chip from its middle.

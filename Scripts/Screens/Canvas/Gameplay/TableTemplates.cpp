@@ -75,9 +75,9 @@ TableViewPlayer::PlayerCardHolder& Hand(Platform::SceneObject& parent, const Han
         float half = (n - 1) / 2;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             float k = static_cast<float>(i) - half;
-            float edge = half > 0 ? k / std::max(half, 3.f) : 0;
+            float edge = half > 0 ? k / std::max(half, TableLook::Fan::fullSagFromMiddle) : 0;
             slots[i]->SetLocalPosition({k * spacing, -sag * edge * edge});
-            slots[i]->SetLocalRotation(-k * angle * std::min(1.f, 6.f / std::max(n, 1.f)));
+            slots[i]->SetLocalRotation(-k * angle * std::min(1.f, TableLook::Fan::fullTurnCards / std::max(n, 1.f)));
         }
     };
     object.SetActive(wasActive);
@@ -227,12 +227,13 @@ Crowner& Crown(Platform::SceneObject& parent) {
 Button& Chat(Platform::SceneObject& parent, Vector2 size) {
     using Look = TableLook::Chat;
     auto& block = DefaultControls::CreateRect(parent, "Chat", {}, size);
-    const Vector2 chip{(size.x - 2 * Look::gap) / 3, (size.y - Look::gap) / 2};
+    constexpr float columns = Look::columns, lines = Look::rows;
+    const Vector2 chip{(size.x - (columns - 1) * Look::gap) / columns, (size.y - (lines - 1) * Look::gap) / lines};
     auto& rows = block.AddComponent<GridLayoutGroup>();
     rows.cellSize = chip;
     rows.spacing = {Look::gap, Look::gap};
     rows.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    rows.constraintCount = 3;
+    rows.constraintCount = Look::columns;
     // Quieter than the table's own buttons: the plate colour of the seats.
     const Color face{0.06f, 0.13f, 0.10f, 0.92f};
     auto chipNamed = [&](const std::string& name) -> Button& {

@@ -6,6 +6,7 @@
 #include "Scripts/Screens/Canvas/Gameplay/Cards/CardImageMaster.h"
 #include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
 #include "Scripts/Screens/Canvas/Gameplay/Dragable.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableLook.h"
 #include "Scripts/Screens/Canvas/Gameplay/TablePictures.h"
 #include "Scripts/Tools/DataDrivenFramework/DataExtensions.h"
 
@@ -24,12 +25,13 @@ Platform::Template<ViewCard> ViewCardTemplate(Gameplay::CardImageMaster& images)
             i.raycastTarget = hit;
             return i;
         };
-        auto& shadow = image("Shadow", Gameplay::TablePictures::CardShadow(), {6, -9},
-                             {CardWidth * 1.3f, CardHeight * 1.24f}, false);
+        using Look = Gameplay::TableLook::Card;
+        auto& shadow = image("Shadow", Gameplay::TablePictures::CardShadow(), Look::shadowAt,
+                             {CardWidth * Look::shadowWidth, CardHeight * Look::shadowHeight}, false);
         auto& face = image("Face", nullptr, {}, {CardWidth, CardHeight}, true);
         auto& back = image("Back", Gameplay::CardImageMaster::Back(), {}, {CardWidth, CardHeight}, true);
-        auto& glow =
-            image("Highlight", Gameplay::TablePictures::CardGlow(), {}, {CardWidth * 1.3f, CardHeight * 1.21f}, false);
+        auto& glow = image("Highlight", Gameplay::TablePictures::CardGlow(), {},
+                           {CardWidth * Look::glowWidth, CardHeight * Look::glowHeight}, false);
         glow.SetEnabled(false);
         auto& view = card.AddComponent<ViewCard>();
         view.cardImage = &face;
