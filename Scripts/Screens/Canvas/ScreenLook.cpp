@@ -6,7 +6,6 @@
 #include "Platform/Rendering/Texture.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UI/Elements/PlayerToggle.h"
 #include "Scripts/UI/Money/Coin.h"
@@ -94,14 +93,6 @@ Platform::UI::Button& BigButton(Platform::SceneObject& parent, std::string name,
         small.raycastTarget = false;
     }
     return button;
-}
-
-Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Look::Box& box, float spacing) {
-    auto& row = Controls::CreateRect(parent, std::move(name), box.position, box.size);
-    auto& layout = row.AddComponent<Platform::UI::HorizontalLayoutGroup>();
-    layout.childAlignment = Platform::UI::TextAnchor::MiddleCenter;
-    layout.spacing = spacing;
-    return row;
 }
 
 Platform::UI::Text& Label(Platform::SceneObject& parent, const std::string& text, int fontSize,

@@ -68,10 +68,7 @@ Platform::UI::Button& BackButton(Platform::SceneObject& header, const std::strin
 Platform::UI::Button& BigButton(Platform::SceneObject& parent, std::string name, const std::string& label,
                                 const std::string& hint, Platform::Vector2 position, Platform::Vector2 size,
                                 Color color);
-// A rect of `box` that lays its children out in a row, `spacing` apart and centred: the children keep their
-// sizes, their positions come from the row.
-Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const UI::Popups::PopupLook::Box& box,
-                           float spacing);
+using UI::Popups::PopupLook::Row;
 // A caption in the body colour.
 Platform::UI::Text& Label(Platform::SceneObject& parent, const std::string& text, int fontSize,
                           Platform::Vector2 position, Platform::Vector2 size,

@@ -113,17 +113,22 @@ Task<void> NotifyPopup::Run(Platform::Ref<NotifyPopup> self, std::string message
 namespace Popups {
 
 namespace {
-constexpr Platform::Vector2 ToastSize{960, 120};
+// The toast's geometry on the 1920x1080 canvas: a pill with its text inset from the edges.
+struct Layout {
+    static constexpr Platform::Vector2 toast{960, 120};
+    static constexpr Platform::Vector2 textInset{80, 20};
+    static constexpr int textFont = 36;
+};
 } // namespace
 
 NotifyPopup& NotifyPopup::Build(Platform::SceneObject& parent, std::vector<Placement> places) {
     namespace Look = UI::Popups::PopupLook;
     namespace DC = Platform::UI::DefaultControls;
-    auto& toast = DC::CreateRect(parent, "NotifyPopup", {}, ToastSize);
+    auto& toast = DC::CreateRect(parent, "NotifyPopup", {}, Layout::toast);
     auto& face = toast.AddComponent<Platform::UI::Image>();
-    Look::Rounded(face, ToastSize.y / 2, Look::Color{0.08f, 0.1f, 0.15f, 0.94f}, Look::PanelEdge, 3);
+    Look::Rounded(face, Layout::toast.y / 2, Look::Color{0.08f, 0.1f, 0.15f, 0.94f}, Look::PanelEdge, 3);
     face.raycastTarget = false;
-    auto& text = Look::Body(toast, "", 36, {}, {ToastSize.x - 80, ToastSize.y - 20});
+    auto& text = Look::Body(toast, "", Layout::textFont, {}, Layout::toast - Layout::textInset);
     toast.AddComponent<UI::Popups::BasePopup>(UI::Popups::BasePopup::Params{0.25f, true, {}, {}});
     Params params;
     params.text = Platform::RefOf(&text);

@@ -8,6 +8,7 @@
 #include "Platform/Rendering/Paint.h"
 #include "Platform/Tweening/Tweens.h"
 #include "Platform/UI/DefaultControls.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace UI::Popups::PopupLook {
@@ -100,18 +101,19 @@ Features::UI::Generic::CloseZoneView& Backdrop(Platform::SceneObject& parent) {
 Platform::SceneObject& Panel(Platform::SceneObject& parent, std::string name, Platform::Vector2 size,
                              Platform::Vector2 position) {
     auto& panel = DC::CreateRect(parent, std::move(name), position, size);
-    auto& shadow = DC::CreateImage(panel, "Shadow", Color::White(), {8, -12}, {size.x + 16, size.y + 16});
-    Rounded(shadow, 44, Color{0, 0, 0, 0.45f});
+    auto& shadow = DC::CreateImage(panel, "Shadow", Color::White(), Layout::shadowOffset,
+                                   {size.x + Layout::shadowGrow, size.y + Layout::shadowGrow});
+    Rounded(shadow, Layout::shadowRadius, Color{0, 0, 0, 0.45f});
     shadow.raycastTarget = false;
     auto& face = DC::CreateImage(panel, "Face", Color::White(), {}, size);
-    Rounded(face, 36, PanelFill, PanelEdge, 4);
+    Rounded(face, Layout::faceRadius, PanelFill, PanelEdge, Layout::faceEdge);
     return panel;
 }
 
 Platform::UI::Text& Title(Platform::SceneObject& panel, std::string text, float fromTop) {
     float height = panel.GetRectTransform()->Size().y;
-    auto& title = DC::CreateText(panel, "Title", std::move(text), 52, {0, height / 2 - fromTop},
-                                 {panel.GetRectTransform()->Size().x - 160, 80});
+    auto& title = DC::CreateText(panel, "Title", std::move(text), Layout::titleFont, {0, height / 2 - fromTop},
+                                 {panel.GetRectTransform()->Size().x - Layout::titleInset, Layout::titleHeight});
     title.fontStyle = Platform::Rendering::FontStyle::Bold;
     title.color = TitleColor;
     title.raycastTarget = false;
@@ -125,6 +127,27 @@ Platform::UI::Text& Body(Platform::SceneObject& parent, std::string text, int fo
     body.wrap = true;
     body.raycastTarget = false;
     return body;
+}
+
+namespace {
+
+template <class Group>
+Platform::SceneObject& Lined(Platform::SceneObject& parent, std::string name, const Box& box, float spacing) {
+    auto& line = DC::CreateRect(parent, std::move(name), box.position, box.size);
+    auto& layout = line.AddComponent<Group>();
+    layout.childAlignment = Platform::UI::TextAnchor::MiddleCenter;
+    layout.spacing = spacing;
+    return line;
+}
+
+} // namespace
+
+Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Box& box, float spacing) {
+    return Lined<Platform::UI::HorizontalLayoutGroup>(parent, std::move(name), box, spacing);
+}
+
+Platform::SceneObject& Column(Platform::SceneObject& parent, std::string name, const Box& box, float spacing) {
+    return Lined<Platform::UI::VerticalLayoutGroup>(parent, std::move(name), box, spacing);
 }
 
 Platform::UI::Button& Button(Platform::SceneObject& parent, std::string name, std::string label,
@@ -142,7 +165,8 @@ Platform::UI::Button& Button(Platform::SceneObject& parent, std::string name, st
 
 Platform::UI::Button& CloseCross(Platform::SceneObject& panel) {
     auto size = panel.GetRectTransform()->Size();
-    auto& cross = Button(panel, "Close", "✕", {size.x / 2 - 46, size.y / 2 - 46}, {72, 72}, NeutralColor);
+    auto& cross = Button(panel, "Close", "✕", {size.x / 2 - Layout::crossInset, size.y / 2 - Layout::crossInset},
+                         Layout::cross, NeutralColor);
     return cross;
 }
 

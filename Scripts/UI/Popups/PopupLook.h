@@ -22,6 +22,19 @@ struct Box {
     Platform::Vector2 position, size;
 };
 
+// The shared parts' geometry on the 1920x1080 canvas.
+struct Layout {
+    // A panel's shadow: below and to the right of it, larger by `shadowGrow` each way.
+    static constexpr Platform::Vector2 shadowOffset{8, -12};
+    static constexpr float shadowGrow = 16, shadowRadius = 44, faceRadius = 36, faceEdge = 4;
+    // The title across the panel's top, narrower than the panel by `titleInset`.
+    static constexpr int titleFont = 52;
+    static constexpr float titleInset = 160, titleHeight = 80;
+    // The close cross, its centre this far in from the panel's top-right corner.
+    static constexpr Platform::Vector2 cross{72, 72};
+    static constexpr float crossInset = 46;
+};
+
 // The palette.
 inline constexpr Color PanelFill = Color::FromRgba8(28, 36, 52);
 inline constexpr Color PanelEdge = Color::FromRgba8(214, 178, 96);
@@ -48,6 +61,10 @@ Platform::SceneObject& Panel(Platform::SceneObject& parent, std::string name, Pl
 Platform::UI::Text& Title(Platform::SceneObject& panel, std::string text, float fromTop = 70);
 Platform::UI::Text& Body(Platform::SceneObject& parent, std::string text, int fontSize, Platform::Vector2 position,
                          Platform::Vector2 size);
+// A rect of `box` that lays its children out in a row (or a column), `spacing` apart and centred: the
+// children keep their sizes, their positions come from the layout.
+Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Box& box, float spacing);
+Platform::SceneObject& Column(Platform::SceneObject& parent, std::string name, const Box& box, float spacing);
 // A rounded button with a bold label.
 Platform::UI::Button& Button(Platform::SceneObject& parent, std::string name, std::string label,
                              Platform::Vector2 position, Platform::Vector2 size, Color color = ConfirmColor);

@@ -31,6 +31,31 @@ struct Texts {
     static constexpr const char* SendReport = "Да, пожаловаться";
 };
 
+// The two popups' geometry on the 1920x1080 canvas, from their panels' centres.
+struct Layout {
+    static constexpr Platform::Vector2 report{860, 480};
+    static constexpr Look::Box question{{0, 20}, {740, 140}};
+    static constexpr int questionFont = 34;
+    static constexpr Look::Box send{{0, -150}, {520, 100}};
+
+    static constexpr Platform::Vector2 profile{900, 760};
+    // The avatar in its round frame at the upper left, the name right of it.
+    static constexpr Look::Box frame{{-280, 150}, {190, 190}};
+    static constexpr int frameEdge = 5;
+    static constexpr Platform::Vector2 avatar{170, 170};
+    static constexpr Look::Box name{{100, 185}, {520, 64}};
+    static constexpr int nameFont = 44;
+    // The numbers under the avatar, a column of rows: the caption on the left, the value on the right.
+    static constexpr Look::Box numbers{{0, -102}, {760, 272}};
+    static constexpr Platform::Vector2 number{760, 48};
+    static constexpr float numbersSpacing = 8;
+    static constexpr Look::Box caption{{-165, 0}, {420, 48}};
+    static constexpr int captionFont = 32;
+    static constexpr Look::Box value{{300, 0}, {260, 48}};
+    static constexpr int valueFont = 34;
+    static constexpr Look::Box reportButton{{0, -300}, {380, 96}};
+};
+
 // A BasePopup over a dimmed screen with a panel; its root and panel.
 UI::Popups::PopupFrame PopupScene(Platform::SceneObject& parent, const char* name, Platform::Vector2 size,
                                   const char* title) {
@@ -40,11 +65,12 @@ UI::Popups::PopupFrame PopupScene(Platform::SceneObject& parent, const char* nam
 }
 
 // One line of the statistics: the caption on the left, the value on the right.
-Platform::Ref<Platform::UI::Text> Row(Platform::SceneObject& panel, const char* caption, float y) {
-    auto& left = Look::Body(panel, caption, 32, {-165, y}, {420, 48});
+Platform::Ref<Platform::UI::Text> Row(Platform::SceneObject& numbers, const char* caption) {
+    auto& row = Controls::CreateRect(numbers, "Row", {}, Layout::number);
+    auto& left = Look::Body(row, caption, Layout::captionFont, Layout::caption.position, Layout::caption.size);
     left.alignment = Platform::UI::TextAnchor::MiddleLeft;
     left.wrap = false;
-    auto& value = Look::Body(panel, "", 34, {300, y}, {260, 48});
+    auto& value = Look::Body(row, "", Layout::valueFont, Layout::value.position, Layout::value.size);
     value.alignment = Platform::UI::TextAnchor::MiddleRight;
     value.fontStyle = Platform::Rendering::FontStyle::Bold;
     value.color = Look::TitleColor;
@@ -55,10 +81,11 @@ Platform::Ref<Platform::UI::Text> Row(Platform::SceneObject& panel, const char* 
 } // namespace
 
 ReportPopup& ReportPopup::Build(Platform::SceneObject& parent) {
-    auto frame = PopupScene(parent, "ReportPopup", {860, 480}, Texts::ReportTitle);
+    auto frame = PopupScene(parent, "ReportPopup", Layout::report, Texts::ReportTitle);
     auto& panel = *frame.panel;
-    auto& text = Look::Body(panel, "", 34, {0, 20}, {740, 140});
-    auto& send = Look::Button(panel, "Report", Texts::SendReport, {0, -150}, {520, 100}, Color::FromRgba8(190, 60, 50));
+    auto& text = Look::Body(panel, "", Layout::questionFont, Layout::question.position, Layout::question.size);
+    auto& send = Look::Button(panel, "Report", Texts::SendReport, Layout::send.position, Layout::send.size,
+                              Color::FromRgba8(190, 60, 50));
     return frame.root->AddComponent<ReportPopup>(Params{Platform::RefOf(&text), Platform::RefOf(&send)});
 }
 
@@ -80,15 +107,17 @@ void ReportPopup::MakeReport() {
 }
 
 EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent, ReportPopup& reportPopup) {
-    auto scene = PopupScene(parent, "EnemyProfilePopup", {900, 760}, Texts::ProfileTitle);
+    auto scene = PopupScene(parent, "EnemyProfilePopup", Layout::profile, Texts::ProfileTitle);
     auto& panel = *scene.panel;
-    auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {-280, 150}, {190, 190});
-    frame.sprite = Look::RoundedRect(190, 190, 95, Color::FromRgba8(14, 20, 30), Look::PanelEdge, 5);
+    auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), Layout::frame.position, Layout::frame.size);
+    const int side = static_cast<int>(Layout::frame.size.x);
+    frame.sprite =
+        Look::RoundedRect(side, side, side / 2, Color::FromRgba8(14, 20, 30), Look::PanelEdge, Layout::frameEdge);
     frame.raycastTarget = false;
     auto& avatar =
-        Controls::CreateRect(frame.GameObject(), "Avatar", {}, {170, 170}).AddComponent<Platform::UI::RawImage>();
+        Controls::CreateRect(frame.GameObject(), "Avatar", {}, Layout::avatar).AddComponent<Platform::UI::RawImage>();
     avatar.raycastTarget = false;
-    auto& name = Look::Body(panel, "", 44, {100, 185}, {520, 64});
+    auto& name = Look::Body(panel, "", Layout::nameFont, Layout::name.position, Layout::name.size);
     name.fontStyle = Platform::Rendering::FontStyle::Bold;
     name.color = Look::TitleColor;
     name.alignment = Platform::UI::TextAnchor::MiddleLeft;
@@ -97,12 +126,14 @@ EnemyProfilePopup& EnemyProfilePopup::Build(Platform::SceneObject& parent, Repor
     params.avatar = Platform::RefOf(&avatar);
     params.nameText = Platform::RefOf(&name);
     // The numbers under the avatar, the report button below them.
-    params.moneyText = Row(panel, Texts::Balance, 10);
-    params.levelText = Row(panel, Texts::Level, -46);
-    params.playedCountText = Row(panel, Texts::Played, -102);
-    params.winsCountText = Row(panel, Texts::Wins, -158);
-    params.winsPercentageText = Row(panel, Texts::WinsPercentage, -214);
-    auto& report = Look::Button(panel, "Report", Texts::Report, {0, -300}, {380, 96}, Look::NeutralColor);
+    auto& numbers = Look::Column(panel, "Numbers", Layout::numbers, Layout::numbersSpacing);
+    params.moneyText = Row(numbers, Texts::Balance);
+    params.levelText = Row(numbers, Texts::Level);
+    params.playedCountText = Row(numbers, Texts::Played);
+    params.winsCountText = Row(numbers, Texts::Wins);
+    params.winsPercentageText = Row(numbers, Texts::WinsPercentage);
+    auto& report = Look::Button(panel, "Report", Texts::Report, Layout::reportButton.position,
+                                Layout::reportButton.size, Look::NeutralColor);
     params.reportButton = Platform::RefOf(&report);
     params.reportPopup = Platform::RefOf(&reportPopup);
     return scene.root->AddComponent<EnemyProfilePopup>(std::move(params));

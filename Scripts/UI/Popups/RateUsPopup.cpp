@@ -27,22 +27,37 @@ struct Texts {
     static constexpr const char* Later = "Позже";
 };
 
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{900, 560};
+    // Five stars in a row.
+    static constexpr UI::Popups::PopupLook::Box stars{{0, 105}, {536, 96}};
+    static constexpr int star = 96;
+    static constexpr float starsSpacing = 14;
+    static constexpr UI::Popups::PopupLook::Box message{{0, -25}, {760, 110}};
+    static constexpr int messageFont = 32;
+    static constexpr UI::Popups::PopupLook::Box rate{{150, -185}, {300, 96}};
+    static constexpr UI::Popups::PopupLook::Box later{{-200, -185}, {240, 96}};
+};
+
 Platform::Storage::Settings& Store() { return Platform::Storage::Settings::Instance(); }
 
 } // namespace
 
 RateUsPopup& RateUsPopup::Build(Platform::SceneObject& parent) {
-    auto frame = UI::Popups::MakePopupFrame(parent, "RateUsPopup", {900, 560}, Texts::Title, {.closeCross = false});
+    auto frame = UI::Popups::MakePopupFrame(parent, "RateUsPopup", Layout::panel, Texts::Title, {.closeCross = false});
     auto& panel = *frame.panel;
+    auto& stars = Look::Row(panel, "Stars", Layout::stars, Layout::starsSpacing);
     for (int i = 0; i < 5; ++i) {
-        auto& star = Controls::CreateImage(panel, "Star", Platform::Rendering::Color::White(),
-                                           {-220.f + 110.f * static_cast<float>(i), 105}, {96, 96});
-        star.sprite = UI::Art::Star(96, Platform::Rendering::Color::FromRgba8(255, 204, 64));
+        auto& star =
+            Controls::CreateImage(stars, "Star", Platform::Rendering::Color::White(), {}, {Layout::star, Layout::star});
+        star.sprite = UI::Art::Star(Layout::star, Platform::Rendering::Color::FromRgba8(255, 204, 64));
         star.raycastTarget = false;
     }
-    Look::Body(panel, Texts::Message, 32, {0, -25}, {760, 110});
-    auto& rate = Look::Button(panel, "Rate", Texts::Rate, {150, -185}, {300, 96});
-    auto& later = Look::Button(panel, "Later", Texts::Later, {-200, -185}, {240, 96}, Look::NeutralColor);
+    Look::Body(panel, Texts::Message, Layout::messageFont, Layout::message.position, Layout::message.size);
+    auto& rate = Look::Button(panel, "Rate", Texts::Rate, Layout::rate.position, Layout::rate.size);
+    auto& later =
+        Look::Button(panel, "Later", Texts::Later, Layout::later.position, Layout::later.size, Look::NeutralColor);
     frame.root->AddComponent<UI::Popups::BasePopup>(frame.Popup());
     Params params;
     params.rateButton = Platform::RefOf(&rate);

@@ -24,16 +24,27 @@ struct Texts {
     static constexpr const char* Watch = "Смотреть";
 };
 
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{900, 560};
+    static constexpr Platform::Vector2 chestAt{0, 95};
+    static constexpr int chest = 150;
+    static constexpr Look::Box text{{0, -50}, {780, 120}};
+    static constexpr int textFont = 32;
+    static constexpr Look::Box watch{{0, -190}, {360, 100}};
+};
+
 } // namespace
 
 SuggestRewardAdPopup& SuggestRewardAdPopup::Build(Platform::SceneObject& parent) {
-    auto frame = UI::Popups::MakePopupFrame(parent, "SuggestRewardAdPopup", {900, 560}, Texts::Title);
+    auto frame = UI::Popups::MakePopupFrame(parent, "SuggestRewardAdPopup", Layout::panel, Texts::Title);
     auto& panel = *frame.panel;
-    auto& chest = Controls::CreateImage(panel, "Chest", Platform::Rendering::Color::White(), {0, 95}, {150, 150});
-    chest.sprite = UI::Art::Chest(150);
+    auto& chest = Controls::CreateImage(panel, "Chest", Platform::Rendering::Color::White(), Layout::chestAt,
+                                        {Layout::chest, Layout::chest});
+    chest.sprite = UI::Art::Chest(Layout::chest);
     chest.raycastTarget = false;
-    auto& text = Look::Body(panel, "", 32, {0, -50}, {780, 120});
-    auto& watch = Look::Button(panel, "Watch", Texts::Watch, {0, -190}, {360, 100});
+    auto& text = Look::Body(panel, "", Layout::textFont, Layout::text.position, Layout::text.size);
+    auto& watch = Look::Button(panel, "Watch", Texts::Watch, Layout::watch.position, Layout::watch.size);
     Params params;
     params.popup = frame.Popup();
     params.text = Platform::RefOf(&text);

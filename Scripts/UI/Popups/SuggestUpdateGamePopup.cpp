@@ -22,12 +22,20 @@ struct Texts {
     static constexpr const char* Update = "Обновить";
 };
 
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{900, 520};
+    static constexpr Look::Box message{{0, 20}, {760, 170}};
+    static constexpr int messageFont = 34;
+    static constexpr Look::Box update{{0, -170}, {380, 100}};
+};
+
 } // namespace
 
 SuggestUpdateGamePopup& SuggestUpdateGamePopup::Build(Platform::SceneObject& parent, std::string updateLink) {
-    auto frame = UI::Popups::MakePopupFrame(parent, "SuggestUpdateGamePopup", {900, 520}, Texts::Title);
-    Look::Body(*frame.panel, Texts::Message, 34, {0, 20}, {760, 170});
-    auto& update = Look::Button(*frame.panel, "Update", Texts::Update, {0, -170}, {380, 100});
+    auto frame = UI::Popups::MakePopupFrame(parent, "SuggestUpdateGamePopup", Layout::panel, Texts::Title);
+    Look::Body(*frame.panel, Texts::Message, Layout::messageFont, Layout::message.position, Layout::message.size);
+    auto& update = Look::Button(*frame.panel, "Update", Texts::Update, Layout::update.position, Layout::update.size);
     Params params;
     params.popup = frame.Popup();
     params.updateButton = Platform::RefOf(&update);

@@ -25,12 +25,24 @@ struct Texts {
     static constexpr const char* Get = "Забрать";
 };
 
+// The two notices' geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{860, 540};
+    static constexpr Platform::Vector2 chestAt{0, 80};
+    static constexpr int chest = 170;
+    static constexpr Look::Box amount{{0, -80}, {760, 80}};
+    static constexpr int amountFont = 40;
+    static constexpr Look::Box waiting{{0, -60}, {760, 90}};
+    static constexpr int waitingFont = 32;
+    static constexpr Look::Box get{{0, -185}, {340, 96}};
+};
+
 // A popup frame with a chest; the screen is dimmed by the dimmer, not a backdrop.
 UI::Popups::PopupFrame MakeFrame(Platform::SceneObject& parent, const char* name, const char* title) {
-    auto frame = UI::Popups::MakePopupFrame(parent, name, {860, 540}, title, {.backdrop = false});
-    auto& chest =
-        Controls::CreateImage(*frame.panel, "Chest", Platform::Rendering::Color::White(), {0, 80}, {170, 170});
-    chest.sprite = UI::Art::Chest(170);
+    auto frame = UI::Popups::MakePopupFrame(parent, name, Layout::panel, title, {.backdrop = false});
+    auto& chest = Controls::CreateImage(*frame.panel, "Chest", Platform::Rendering::Color::White(), Layout::chestAt,
+                                        {Layout::chest, Layout::chest});
+    chest.sprite = UI::Art::Chest(Layout::chest);
     chest.raycastTarget = false;
     return frame;
 }
@@ -53,7 +65,7 @@ void DimmedPopup::Close() {
 
 DairyRewardedPopup& DairyRewardedPopup::Build(Platform::SceneObject& parent) {
     auto frame = MakeFrame(parent, "DairyRewardedPopup", Texts::RewardedTitle);
-    auto& text = Look::Body(*frame.panel, "", 40, {0, -80}, {760, 80});
+    auto& text = Look::Body(*frame.panel, "", Layout::amountFont, Layout::amount.position, Layout::amount.size);
     text.fontStyle = Platform::Rendering::FontStyle::Bold;
     text.color = Look::TitleColor;
     Params params;
@@ -82,8 +94,11 @@ namespace UI::Popups::DailyReward {
 NotifyDairyRewardPopup& NotifyDairyRewardPopup::Build(Platform::SceneObject& parent) {
     auto frame =
         ::Popups::DailyReward::MakeFrame(parent, "NotifyDairyRewardPopup", ::Popups::DailyReward::Texts::WaitingTitle);
-    PopupLook::Body(*frame.panel, ::Popups::DailyReward::Texts::Waiting, 32, {0, -60}, {760, 90});
-    auto& get = PopupLook::Button(*frame.panel, "GetReward", ::Popups::DailyReward::Texts::Get, {0, -185}, {340, 96});
+    using ::Popups::DailyReward::Layout;
+    PopupLook::Body(*frame.panel, ::Popups::DailyReward::Texts::Waiting, Layout::waitingFont, Layout::waiting.position,
+                    Layout::waiting.size);
+    auto& get = PopupLook::Button(*frame.panel, "GetReward", ::Popups::DailyReward::Texts::Get, Layout::get.position,
+                                  Layout::get.size);
     return frame.root->AddComponent<NotifyDairyRewardPopup>(Params{frame.Popup(), Platform::RefOf(&get)});
 }
 

@@ -35,40 +35,67 @@ struct Texts {
     static constexpr const char* AvatarRefused = "Сервер аватаров не принял картинку — аватар остался прежним";
 };
 
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{1000, 760};
+    static constexpr Look::Box avatar{{0, 150}, {190, 190}};
+    // The change-avatar button over the avatar's lower right, a third of it outside.
+    static constexpr float changeAvatar = 68;
+    static constexpr int camera = 40;
+    // The three numbers in a row, each its value over its caption.
+    static constexpr Look::Box numbers{{0, -60}, {860, 100}};
+    static constexpr Platform::Vector2 number{260, 100};
+    static constexpr float numbersSpacing = 40;
+    static constexpr Look::Box value{{0, 20}, {260, 60}};
+    static constexpr int valueFont = 46;
+    static constexpr Look::Box caption{{0, -30}, {260, 40}};
+    static constexpr int captionFont = 26;
+    // A guest's offer to sign up or in: the line, and the two buttons under it.
+    static constexpr Look::Box sign{{0, -240}, {900, 200}};
+    static constexpr Look::Box guest{{0, 45}, {860, 50}};
+    static constexpr int guestFont = 27;
+    static constexpr Look::Box signButtons{{0, -40}, {830, 96}};
+    static constexpr float signButtonsSpacing = 30;
+    static constexpr Look::Box exit{{0, -260}, {900, 160}};
+    static constexpr Platform::Vector2 action{400, 96};
+    static constexpr int actionFont = 36;
+};
+
 // A round button on the avatar's lower right, with a camera on it.
 Platform::UI::Button& ChangeAvatarButton(Avatars::PlayerAvatar& avatar) {
     auto& object = avatar.GameObject();
     const auto size = object.GetRectTransform()->sizeDelta;
-    constexpr float side = 68;
+    constexpr float side = Layout::changeAvatar;
     auto& button = Look::Button(object, "ChangeAvatar", "", {size.x / 2 - side / 3, -size.y / 2 + side / 3},
                                 {side, side}, Look::ConfirmColor);
     if (auto* image = button.GameObject().GetComponent<Platform::UI::Image>())
         image->sprite = Look::RoundedRect(static_cast<int>(side), static_cast<int>(side), static_cast<int>(side / 2),
                                           Look::ConfirmColor, Look::PanelEdge, 3);
-    auto& icon =
-        Controls::CreateImage(button.GameObject(), "Camera", Platform::Rendering::Color::White(), {}, {40, 40});
-    icon.sprite = UI::Art::Camera(40, Platform::Rendering::Color::White());
+    auto& icon = Controls::CreateImage(button.GameObject(), "Camera", Platform::Rendering::Color::White(), {},
+                                       {Layout::camera, Layout::camera});
+    icon.sprite = UI::Art::Camera(Layout::camera, Platform::Rendering::Color::White());
     icon.raycastTarget = false;
     return button;
 }
 
 Platform::Ref<PopupProfile::ButtonView> ActionButton(Platform::SceneObject& parent, const char* name, const char* label,
                                                      Platform::Vector2 position, Platform::Rendering::Color color) {
-    auto& button = Look::Button(parent, name, label, position, {400, 96}, color);
+    auto& button = Look::Button(parent, name, label, position, Layout::action, color);
     auto* text = button.GameObject().GetComponentInChildren<Platform::UI::Text>(true);
-    text->fontSize = 36;
+    text->fontSize = Layout::actionFont;
     auto& view = button.GameObject().AddComponent<PopupProfile::ButtonView>(
         PopupProfile::ButtonView::Params{Platform::RefOf(text), Platform::RefOf(&button)});
     view.Assign({label});
     return Platform::RefOf(&view);
 }
 
-Platform::Ref<Platform::UI::Text> Stat(Platform::SceneObject& panel, const char* caption, float x) {
-    auto& value = Look::Body(panel, "", 46, {x, -40}, {260, 60});
+Platform::Ref<Platform::UI::Text> Stat(Platform::SceneObject& numbers, const char* caption) {
+    auto& number = Controls::CreateRect(numbers, "Number", {}, Layout::number);
+    auto& value = Look::Body(number, "", Layout::valueFont, Layout::value.position, Layout::value.size);
     value.fontStyle = Platform::Rendering::FontStyle::Bold;
     value.color = Look::TitleColor;
     value.wrap = false;
-    auto& label = Look::Body(panel, caption, 26, {x, -90}, {260, 40});
+    auto& label = Look::Body(number, caption, Layout::captionFont, Layout::caption.position, Layout::caption.size);
     label.wrap = false;
     return Platform::RefOf(&value);
 }
@@ -76,29 +103,31 @@ Platform::Ref<Platform::UI::Text> Stat(Platform::SceneObject& panel, const char*
 } // namespace
 
 PopupProfile& PopupProfile::Build(Platform::SceneObject& parent) {
-    auto frame = UI::Popups::MakePopupFrame(parent, "PopupProfile", {1000, 760}, "",
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupProfile", Layout::panel, "",
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& panel = *frame.panel;
     // The account name is the title.
     auto& title = Look::Title(panel, "");
-    auto& avatar = Avatars::PlayerAvatar::Create(panel, "PlayerAvatar", {0, 150}, {190, 190});
+    auto& avatar = Avatars::PlayerAvatar::Create(panel, "PlayerAvatar", Layout::avatar.position, Layout::avatar.size);
     Params params;
     params.popup = frame.Sliding();
     params._playerAvatar = Platform::RefOf(&avatar);
     params.title = Platform::RefOf(&title);
-    params.playedCountText = Stat(panel, Texts::Played, -300);
-    params.winsCountText = Stat(panel, Texts::Wins, 0);
-    params.winsPercentageText = Stat(panel, Texts::WinsPercentage, 300);
+    auto& numbers = Look::Row(panel, "Numbers", Layout::numbers, Layout::numbersSpacing);
+    params.playedCountText = Stat(numbers, Texts::Played);
+    params.winsCountText = Stat(numbers, Texts::Wins);
+    params.winsPercentageText = Stat(numbers, Texts::WinsPercentage);
     params.changeAvatarButton = Platform::RefOf(&ChangeAvatarButton(avatar));
 
-    auto& sign = Controls::CreateRect(panel, "SignScenario", {0, -240}, {900, 200});
-    Look::Body(sign, Texts::Guest, 27, {0, 45}, {860, 50}).wrap = false;
+    auto& sign = Controls::CreateRect(panel, "SignScenario", Layout::sign.position, Layout::sign.size);
+    Look::Body(sign, Texts::Guest, Layout::guestFont, Layout::guest.position, Layout::guest.size).wrap = false;
+    auto& signButtons = Look::Row(sign, "Buttons", Layout::signButtons, Layout::signButtonsSpacing);
     params.createNewProfileButton =
-        ActionButton(sign, "CreateProfile", Texts::CreateProfile, {-215, -40}, Look::ConfirmColor);
-    params.logInButton = ActionButton(sign, "LogIn", Texts::LogIn, {215, -40}, Look::NeutralColor);
-    auto& exitScenario = Controls::CreateRect(panel, "ExitScenario", {0, -260}, {900, 160});
+        ActionButton(signButtons, "CreateProfile", Texts::CreateProfile, {}, Look::ConfirmColor);
+    params.logInButton = ActionButton(signButtons, "LogIn", Texts::LogIn, {}, Look::NeutralColor);
+    auto& exitScenario = Controls::CreateRect(panel, "ExitScenario", Layout::exit.position, Layout::exit.size);
     params.exitButton =
-        ActionButton(exitScenario, "LogOut", Texts::LogOut, {0, 0}, Platform::Rendering::Color::FromRgba8(170, 70, 60));
+        ActionButton(exitScenario, "LogOut", Texts::LogOut, {}, Platform::Rendering::Color::FromRgba8(170, 70, 60));
     exitScenario.SetActive(false);
     params.signScenario = sign.Handle();
     params.exitScenario = exitScenario.Handle();

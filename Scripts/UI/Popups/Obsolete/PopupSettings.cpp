@@ -98,6 +98,24 @@ namespace Popups {
 
 namespace {
 
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{820, 660};
+    // The settings' rows in a column, each a label and its switch.
+    static constexpr UI::Popups::PopupLook::Box rows{{0, -22.5f}, {700, 441}};
+    static constexpr Platform::Vector2 row{700, 96};
+    static constexpr float rowsSpacing = 19, rowRadius = 24;
+    static constexpr UI::Popups::PopupLook::Box label{{-90, 0}, {480, 80}};
+    static constexpr int labelFont = 36;
+    static constexpr Platform::Vector2 switchAt{270, 0};
+    static constexpr Platform::Vector2Int switchFace{112, 60};
+    static constexpr Platform::Vector2 privacyLink{0, -282};
+    static constexpr int privacyFont = 30;
+    // The link's rect is wider than its words by this and this tall; its underline sits this far above the
+    // words' bottom.
+    static constexpr float privacyPadding = 16, privacyHeight = 52, underlineRise = 2, underline = 2;
+};
+
 // A switch drawn at its size: a pill track with a round knob, on the right and green when on.
 std::shared_ptr<Platform::Rendering::Sprite> SwitchFace(bool on) {
     static std::shared_ptr<Platform::Rendering::Sprite> faces[2];
@@ -105,7 +123,7 @@ std::shared_ptr<Platform::Rendering::Sprite> SwitchFace(bool on) {
     if (face) return face;
     namespace Look = UI::Popups::PopupLook;
     namespace Paint = Platform::Rendering::Paint;
-    constexpr int w = 112, h = 60;
+    constexpr int w = Layout::switchFace.x, h = Layout::switchFace.y;
     auto texture = Platform::Rendering::Texture::Create(w, h);
     Paint::FillRoundedRect(*texture, 0, 0, w, h, h / 2.f, Look::PanelEdge.WithAlpha(on ? 0.9f : 0.55f));
     Paint::FillRoundedRect(*texture, 3, 3, w - 6, h - 6, h / 2.f - 3,
@@ -133,16 +151,18 @@ Platform::Ref<Miscs::PrivacyPolicyLink> PrivacyLink(Platform::SceneObject& panel
                                                     Platform::Vector2 position) {
     namespace Look = UI::Popups::PopupLook;
     namespace DC = Platform::UI::DefaultControls;
-    constexpr int fontSize = 30;
+    constexpr int fontSize = Layout::privacyFont;
     const auto words =
         Platform::Rendering::Fonts::Measure(Texts::PrivacyPolicy, fontSize, Platform::Rendering::FontStyle::Normal);
     const auto linkColor = Look::Color::FromRgba8(132, 186, 255);
-    auto& text = Look::Body(panel, Texts::PrivacyPolicy, fontSize, position, {words.x + 16, 52});
+    auto& text = Look::Body(panel, Texts::PrivacyPolicy, fontSize, position,
+                            {words.x + Layout::privacyPadding, Layout::privacyHeight});
     text.GameObject().SetName("PrivacyPolicy");
     text.wrap = false;
     text.color = linkColor;
     text.raycastTarget = true;
-    auto& underline = DC::CreateImage(text.GameObject(), "Underline", linkColor, {0, -words.y / 2 + 2}, {words.x, 2});
+    auto& underline = DC::CreateImage(text.GameObject(), "Underline", linkColor,
+                                      {0, -words.y / 2 + Layout::underlineRise}, {words.x, Layout::underline});
     underline.raycastTarget = false;
     return Platform::RefOf(&text.GameObject().AddComponent<Miscs::PrivacyPolicyLink>(url));
 }
@@ -151,8 +171,7 @@ Platform::Ref<Miscs::PrivacyPolicyLink> PrivacyLink(Platform::SceneObject& panel
 PopupSettings& PopupSettings::Build(Platform::SceneObject& parent, const std::string& privacyPolicyUrl) {
     namespace Look = UI::Popups::PopupLook;
     namespace DC = Platform::UI::DefaultControls;
-    const Platform::Vector2 size{820, 660};
-    auto frame = UI::Popups::MakePopupFrame(parent, "PopupSettings", size, Texts::Title,
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupSettings", Layout::panel, Texts::Title,
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& panel = *frame.panel;
 
@@ -160,29 +179,31 @@ PopupSettings& PopupSettings::Build(Platform::SceneObject& parent, const std::st
     params.popup = frame.Sliding();
     Platform::Ref<Platform::UI::Toggle>* slots[] = {&params.cardGlow, &params.volume, &params.emoji, &params.vibration};
     const char* labels[] = {Texts::CardGlow, Texts::Volume, Texts::Emoji, Texts::Vibration};
+    auto& rows = Look::Column(panel, "Rows", Layout::rows, Layout::rowsSpacing);
     for (int i = 0; i < 4; ++i) {
-        float y = 150.f - 115.f * static_cast<float>(i);
-        auto& row = DC::CreateImage(panel, "Row", Look::Color{1, 1, 1, 0.05f}, {0, y}, {700, 96});
-        Look::Rounded(row, 24, Look::Color{1, 1, 1, 0.05f});
+        auto& row = DC::CreateImage(rows, "Row", Look::Color{1, 1, 1, 0.05f}, {}, Layout::row);
+        Look::Rounded(row, Layout::rowRadius, Look::Color{1, 1, 1, 0.05f});
         row.raycastTarget = false;
-        auto& label = Look::Body(row.GameObject(), labels[i], 36, {-90, 0}, {480, 80});
+        auto& label =
+            Look::Body(row.GameObject(), labels[i], Layout::labelFont, Layout::label.position, Layout::label.size);
         label.alignment = Platform::UI::TextAnchor::MiddleLeft;
         label.wrap = false;
         // Off shows the track below; on, the mark covers it with the switched-on face.
-        auto& toggle = DC::CreateToggle(row.GameObject(), "Toggle", {270, 0}, {112, 60});
+        const Platform::Vector2 switchSize{Layout::switchFace.x, Layout::switchFace.y};
+        auto& toggle = DC::CreateToggle(row.GameObject(), "Toggle", Layout::switchAt, switchSize);
         if (auto* box = toggle.GameObject().GetComponent<Platform::UI::Image>()) {
             box->color = Look::Color::White();
             box->sprite = SwitchFace(false);
         }
         if (auto* image = dynamic_cast<Platform::UI::Image*>(toggle.graphic.Get())) {
-            image->GameObject().GetRectTransform()->sizeDelta = {112, 60};
+            image->GameObject().GetRectTransform()->sizeDelta = switchSize;
             image->color = Look::Color::White();
             image->sprite = SwitchFace(true);
             image->raycastTarget = false;
         }
         *slots[i] = Platform::RefOf(&toggle);
     }
-    if (!privacyPolicyUrl.empty()) params.privacyPolicyLink = PrivacyLink(panel, privacyPolicyUrl, {0, -282});
+    if (!privacyPolicyUrl.empty()) params.privacyPolicyLink = PrivacyLink(panel, privacyPolicyUrl, Layout::privacyLink);
     return frame.root->AddComponent<PopupSettings>(std::move(params));
 }
 
