@@ -85,12 +85,7 @@ DailyRewardsPlayground& OpenDailyRewardsPlayground(Platform::Scene& scene, const
     auto& listing = DC::CreateText(canvas, "Steps", "", 30, {0, -40}, {1800, 840});
     listing.alignment = Platform::UI::TextAnchor::UpperLeft;
 
-    auto& services = scene.CreateObject("Services");
-    Services::Net::ServerClient::Params clientParams;
-    clientParams.webSocketFactory = options.webSocketFactory;
-    clientParams.httpClientFactory = options.httpClientFactory;
-    auto& serverClient = services.AddComponent<Services::Net::ServerClient>(std::move(clientParams));
-    auto& auth = services.AddComponent<Services::Net::Auths::Auth>();
+    auto [services, serverClient, auth] = BuildNetServices(scene, options);
     auto& host = services.AddComponent<PlaygroundHost>(&listing);
     auto config = std::make_shared<Services::Net::Config::StoredNetConfig>(
         SceneValues::local.gameServer, SceneValues::local.avatarServer, SceneValues::local.httpApi);

@@ -120,16 +120,20 @@ Ads BuildAds(Platform::Scene& scene) {
 
 } // namespace
 
+NetServices BuildNetServices(Platform::Scene& scene, const SceneOptions& options) {
+    auto& object = scene.CreateObject("Services");
+    Services::Net::ServerClient::Params clientParams;
+    clientParams.webSocketFactory = options.webSocketFactory;
+    clientParams.httpClientFactory = options.httpClientFactory;
+    auto& serverClient = object.AddComponent<Services::Net::ServerClient>(std::move(clientParams));
+    return {object, serverClient, object.AddComponent<Services::Net::Auths::Auth>()};
+}
+
 Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& options) {
     auto deps = std::make_shared<Root::ZuzezRootDependencies>();
 
     // Services: scene components outside the node tree.
-    auto& services = scene.CreateObject("Services");
-    Services::Net::ServerClient::Params clientParams;
-    clientParams.webSocketFactory = options.webSocketFactory;
-    clientParams.httpClientFactory = options.httpClientFactory;
-    auto& serverClient = services.AddComponent<Services::Net::ServerClient>(std::move(clientParams));
-    auto& auth = services.AddComponent<Services::Net::Auths::Auth>();
+    auto [services, serverClient, auth] = BuildNetServices(scene, options);
     deps->_serverClient = RefOf(&serverClient);
     deps->auth = RefOf(&auth);
     deps->statistics = RefOf(&services.AddComponent<GameStatistics>());

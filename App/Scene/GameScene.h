@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Platform/Scene/SceneObject.h"
+#include "Scripts/Services/Net/Auths/Auth.h"
 #include "Scripts/Services/Net/ServerClient.h"
 
 namespace Root {
@@ -24,6 +25,15 @@ struct SceneOptions {
     std::function<std::shared_ptr<::Net::Sockets::IWebSocket>(Services::Net::ServerClient&)> webSocketFactory;
     std::function<std::shared_ptr<Services::Net::IHttpClient>(Services::Net::ServerClient&)> httpClientFactory;
 };
+
+// The scene's "Services" object with the server client (on the options' socket and HTTP client) and the
+// account: the game's scene and the developer scenes that talk to the server start from it.
+struct NetServices {
+    Platform::SceneObject& object;
+    Services::Net::ServerClient& serverClient;
+    Services::Net::Auths::Auth& auth;
+};
+NetServices BuildNetServices(Platform::Scene& scene, const SceneOptions& options);
 
 // Builds the whole scene and returns its root component.
 Root::ZuzezRootNode& BuildGameScene(Platform::Scene& scene, const SceneOptions& options = {});
