@@ -3,6 +3,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Components/Pulsing/ScalePulsingComponent.h"
@@ -114,21 +115,26 @@ DialogCoverMultiply& CoverDialog(SceneObject& root, CardImageMaster& images) {
     Look::Title(panel, Texts::CoverTitle, Place::titleFromTop);
     auto& dialog = panel.AddComponent<DialogCoverMultiply>();
     auto cardTemplate = Cards::ViewCardTemplate(images);
-    std::vector<SceneObject*> slots;
-    for (int i = 0; i < 6; ++i) {
-        auto& slot = DefaultControls::CreateRect(panel, "Choice" + std::to_string(i),
-                                                 {Place::firstChoiceX + i * Place::choiceStep, Place::choiceY},
-                                                 {Cards::CardWidth, Cards::CardHeight});
+    constexpr int most = 6;
+    auto& row =
+        DefaultControls::CreateRect(panel, "Choices", Place::choicesAt,
+                                    {most * Cards::CardWidth + (most - 1) * Place::choiceGap, Cards::CardHeight});
+    auto& line = TableTemplates::LineUp(row, Place::choiceGap);
+    std::vector<Platform::Ref<LayoutElement>> slots;
+    for (int i = 0; i < most; ++i) {
+        auto& slot =
+            DefaultControls::CreateRect(row, "Choice" + std::to_string(i), {}, {Cards::CardWidth, Cards::CardHeight});
         auto& view = Platform::Instantiate(cardTemplate, slot);
         view.SetActive(false);
         dialog.viewCards.push_back(&view);
-        slots.push_back(&slot);
+        slots.push_back(Platform::RefOf(&slot.AddComponent<LayoutElement>()));
     }
-    // The candidates stand centred in the row, however many there are.
-    dialog.arrange = [slots](std::size_t count) {
-        float half = (static_cast<float>(count) - 1) / 2;
+    line.ApplyLayout();
+    // The candidates stand centred in the row, however many there are; the empty slots stay out of it.
+    dialog.arrange = [slots, line = Platform::RefOf(&line)](std::size_t count) {
         for (std::size_t i = 0; i < slots.size(); ++i)
-            slots[i]->SetLocalPosition({(static_cast<float>(i) - half) * Place::choiceStep, Place::choiceY});
+            if (auto* slot = slots[i].Get()) slot->ignoreLayout = i >= count;
+        if (auto* l = line.Get()) l->ApplyLayout();
     };
     dialog.cancelButton =
         &Look::Button(panel, "Cancel", Texts::Cancel, Place::cancelAt, Place::cancelSize, Look::NeutralColor);

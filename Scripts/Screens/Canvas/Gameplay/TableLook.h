@@ -84,7 +84,7 @@ struct TableLook {
     // The field: six slots in a row.
     struct Field {
         static constexpr Vector2 at{10, 40}, size{1100, 260};
-        static constexpr float firstSlotX = -450, slotStep = 180;
+        static constexpr float slotGap = 30;
         // An attack card lies a little left and up of its slot (in card sizes), so its cover shows both cards.
         static constexpr Vector2 attackOffset{-0.018f, 0.03f};
         static constexpr float cardScale = 0.95f;
@@ -143,7 +143,8 @@ struct TableLook {
     struct CoverDialog {
         static constexpr Vector2 size{1200, 470};
         static constexpr float titleFromTop = 60;
-        static constexpr float firstChoiceX = -450, choiceStep = 180, choiceY = 10;
+        static constexpr Vector2 choicesAt{0, 10};
+        static constexpr float choiceGap = 30;
         static constexpr Vector2 cancelAt{0, -180}, cancelSize{260, 76};
     };
     // Beat or pass on: the two choices side by side over a cancel button.

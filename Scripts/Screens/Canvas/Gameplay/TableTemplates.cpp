@@ -169,12 +169,14 @@ FightTableView& Field(Platform::SceneObject& parent, Vector2 position) {
     auto& object = DefaultControls::CreateRect(parent, "FightTable", position, Look::size);
     bool wasActive = object.ActiveSelf();
     object.SetActive(false);
+    auto& slots = LineUp(object, Look::slotGap);
     for (int i = 0; i < 6; ++i) {
         auto& slot =
-            DefaultControls::CreateRect(object, "Slot" + std::to_string(i), {Look::firstSlotX + i * Look::slotStep, 0},
-                                        {Cards::CardWidth, Cards::CardHeight});
+            DefaultControls::CreateRect(object, "Slot" + std::to_string(i), {}, {Cards::CardWidth, Cards::CardHeight});
         Picture(slot, "Outline", TablePictures::SlotOutline(), {}, {Cards::CardWidth, Cards::CardHeight});
     }
+    // In place at once: the cards fly to where the slots are from the first snapshot on.
+    slots.ApplyLayout();
     auto& field = object.AddComponent<FightTableView>();
     field.offset = Look::attackOffset;
     field._cardScale = Look::cardScale;
@@ -274,13 +276,18 @@ HighlightDefendingPlayerAvatar& DefenderHighlight(Platform::SceneObject& parent)
     return parent.AddComponent<HighlightDefendingPlayerAvatar>();
 }
 
+HorizontalLayoutGroup& LineUp(Platform::SceneObject& row, float gap) {
+    auto& line = row.AddComponent<HorizontalLayoutGroup>();
+    line.spacing = gap;
+    line.childAlignment = TextAnchor::MiddleCenter;
+    return line;
+}
+
 Platform::SceneObject& ButtonRow(Platform::SceneObject& parent, const char* name, Vector2 position, Vector2 buttonSize,
                                  float gap, int count) {
     const auto n = static_cast<float>(count);
     auto& row = DefaultControls::CreateRect(parent, name, position, {n * buttonSize.x + (n - 1) * gap, buttonSize.y});
-    auto& line = row.AddComponent<HorizontalLayoutGroup>();
-    line.spacing = gap;
-    line.childAlignment = TextAnchor::MiddleCenter;
+    LineUp(row, gap);
     return row;
 }
 

@@ -7,7 +7,8 @@
 
 namespace Platform::UI {
 class Button;
-}
+class HorizontalLayoutGroup;
+} // namespace Platform::UI
 namespace Gameplay {
 class Crowner;
 class DeckView;
@@ -61,6 +62,8 @@ Crowner& Crown(Platform::SceneObject& parent);
 // button that opens the emoji picker, which is handed back.
 Platform::UI::Button& Chat(Platform::SceneObject& parent, Platform::Vector2 size);
 HighlightDefendingPlayerAvatar& DefenderHighlight(Platform::SceneObject& parent);
+// Lines the active children of `row` up from left to right, `gap` apart, centred in it.
+Platform::UI::HorizontalLayoutGroup& LineUp(Platform::SceneObject& row, float gap);
 // A row centred on `position` that lines up `count` buttons of `buttonSize`, `gap` apart, in the order they are
 // made under it.
 Platform::SceneObject& ButtonRow(Platform::SceneObject& parent, const char* name, Platform::Vector2 position,
