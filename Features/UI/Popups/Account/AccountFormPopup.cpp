@@ -102,24 +102,43 @@ void AccountFormPopup::RecoverFromFailure(const std::exception_ptr& failure, con
     Platform::Debug::LogError(std::string(what) + " failed: " + System::MessageOf(failure));
 }
 
+namespace {
+
+// The forms' shared parts on the 1920x1080 canvas: a field with its title above its left end, the confirm
+// button with the feedback line above it.
+struct Layout {
+    static constexpr Platform::Vector2 field{680, 84};
+    static constexpr float fieldRadius = 20;
+    static constexpr int fieldFont = 36;
+    static constexpr float titleRise = 66, titleHeight = 40;
+    static constexpr int titleFont = 30;
+    static constexpr float feedbackRise = 100;
+    static constexpr Platform::Vector2 feedback{760, 56};
+    static constexpr int feedbackFont = 30;
+    static constexpr Platform::Vector2 confirm{600, 100};
+    static constexpr int confirmFont = 40;
+};
+
+} // namespace
+
 Generic::InputFieldView& AccountFormPopup::CreateField(Platform::SceneObject& panel, std::string name,
                                                        std::string title, std::string hint, Platform::Vector2 position,
                                                        bool password) {
-    constexpr Platform::Vector2 Size{680, 84};
-    auto& label =
-        DC::CreateText(panel, name + "Title", std::move(title), 30, {position.x, position.y + 66}, {Size.x, 40});
+    constexpr Platform::Vector2 Size = Layout::field;
+    auto& label = DC::CreateText(panel, name + "Title", std::move(title), Layout::titleFont,
+                                 {position.x, position.y + Layout::titleRise}, {Size.x, Layout::titleHeight});
     label.alignment = Platform::UI::TextAnchor::MiddleLeft;
     label.color = Look::TitleColor;
     label.raycastTarget = false;
     auto& field = DC::CreateInputField(panel, std::move(name), std::move(hint), position, Size);
-    Look::Rounded(*field.GameObject().GetComponent<Platform::UI::Image>(), 20, Look::Color::FromRgba8(244, 240, 230),
-                  Look::PanelEdge, 3);
+    Look::Rounded(*field.GameObject().GetComponent<Platform::UI::Image>(), Layout::fieldRadius,
+                  Look::Color::FromRgba8(244, 240, 230), Look::PanelEdge, 3);
     if (password) field.contentType = Platform::UI::InputField::ContentType::Password;
     auto texts = field.GameObject().GetComponentsInChildren<Platform::UI::Text>();
     auto* placeholder = texts.at(1);
     placeholder->fontStyle = Platform::Rendering::FontStyle::Italic;
     for (auto* text : texts)
-        text->fontSize = 36;
+        text->fontSize = Layout::fieldFont;
     Generic::InputFieldView::Params params;
     params.inputField = Platform::RefOf(&field);
     params.title = Platform::RefOf(&label);
@@ -131,15 +150,16 @@ Generic::InputFieldView& AccountFormPopup::CreateField(Platform::SceneObject& pa
 
 void AccountFormPopup::CreateConfirmAndFeedback(Platform::SceneObject& panel, std::string confirmText, float confirmY,
                                                 Params& params) {
-    auto& feedback = Look::Body(panel, "", 30, {0, confirmY + 100}, {760, 56});
+    auto& feedback =
+        Look::Body(panel, "", Layout::feedbackFont, {0, confirmY + Layout::feedbackRise}, Layout::feedback);
     feedback.alignment = Platform::UI::TextAnchor::MiddleCenter;
     feedback.fontStyle = Platform::Rendering::FontStyle::Bold;
     auto& feedbackView = feedback.GameObject().AddComponent<Generic::FeedbackTextView>(
         Generic::FeedbackTextView::Params{Platform::RefOf(&feedback)});
     feedbackView.Assign(FeedbackTextView::State::Hidden());
-    auto& confirm = Look::Button(panel, "Confirm", confirmText, {0, confirmY}, {600, 100});
+    auto& confirm = Look::Button(panel, "Confirm", confirmText, {0, confirmY}, Layout::confirm);
     auto* label = confirm.GameObject().GetComponentInChildren<Platform::UI::Text>();
-    label->fontSize = 40;
+    label->fontSize = Layout::confirmFont;
     auto& confirmView = confirm.GameObject().AddComponent<Generic::ConfirmButtonView>(
         Generic::ConfirmButtonView::Params{Platform::RefOf(label), Platform::RefOf(&confirm)});
     confirmView.Assign({std::move(confirmText)});

@@ -10,13 +10,25 @@ namespace Features::UI::Popups::FlowError {
 
 namespace Look = ::UI::Popups::PopupLook;
 
+namespace {
+
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{820, 460};
+    static constexpr Look::Box message{{0, -10}, {700, 180}};
+    static constexpr int messageFont = 38;
+    static constexpr Look::Box ok{{0, -150}, {320, 96}};
+};
+
+} // namespace
+
 FlowErrorPopup& FlowErrorPopup::Create(Platform::SceneObject& parent) {
     // The button is the way out: no cross.
-    auto frame = ::UI::Popups::MakePopupFrame(parent, "FlowErrorPopup", {820, 460}, "Что-то пошло не так",
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "FlowErrorPopup", Layout::panel, "Что-то пошло не так",
                                               {.closeCross = false});
     auto& panel = *frame.panel;
-    auto& message = Look::Body(panel, "", 38, {0, -10}, {700, 180});
-    auto& ok = Look::Button(panel, "Ok", "Понятно", {0, -150}, {320, 96}, Look::NeutralColor);
+    auto& message = Look::Body(panel, "", Layout::messageFont, Layout::message.position, Layout::message.size);
+    auto& ok = Look::Button(panel, "Ok", "Понятно", Layout::ok.position, Layout::ok.size, Look::NeutralColor);
     Params params;
     params.popup = frame.Popup();
     params.popup.exitButton =

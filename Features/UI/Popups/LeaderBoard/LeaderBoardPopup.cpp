@@ -19,21 +19,38 @@ using Platform::Tasks::CancellationToken;
 using Platform::Tasks::Task;
 using ::Services::Net::Auths::AuthExtensions;
 
+namespace {
+
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{1200, 1000};
+    // The scrolled list, a little wider than its rows; the window inside it inset from its edges.
+    static constexpr Look::Box list{{0, 82}, {RatingItemView::Look::Width + 20, 612}};
+    static constexpr Platform::Vector2 viewportInset{10, 6};
+    // The own row pinned under the list, with its caption above its left end.
+    static constexpr Look::Box yours{{-RatingItemView::Look::Width / 2 + 110, -250}, {220, 40}};
+    static constexpr int yoursFont = 30;
+    static constexpr Platform::Vector2 self{0, -322};
+    static constexpr Look::Box moreCoins{{0, -432}, {420, 92}};
+};
+
+} // namespace
+
 LeaderBoardPopup& LeaderBoardPopup::Create(Platform::SceneObject& parent) {
     Params params;
-    auto frame = ::UI::Popups::MakePopupFrame(parent, "LeaderBoardPopup", {1200, 1000}, Texts::Title);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "LeaderBoardPopup", Layout::panel, Texts::Title);
     params.popup = frame.Popup();
     auto& root = *frame.root;
     auto& panel = *frame.panel;
 
     // The list scrolls inside a clipped window; the popup sets the content's height.
     auto& scroll =
-        DC::CreateImage(panel, "List", Look::Color{0, 0, 0, 0.18f}, {0, 82}, {RatingItemView::Look::Width + 20, 612});
+        DC::CreateImage(panel, "List", Look::Color{0, 0, 0, 0.18f}, Layout::list.position, Layout::list.size);
     auto& scrollRect = scroll.GameObject().AddComponent<Platform::UI::ScrollRect>();
     auto& viewport = DC::CreateRect(scroll.GameObject(), "Viewport");
     viewport.GetRectTransform()->Stretch();
-    viewport.GetRectTransform()->SetOffsetMin({10, 6});
-    viewport.GetRectTransform()->SetOffsetMax({-10, -6});
+    viewport.GetRectTransform()->SetOffsetMin(Layout::viewportInset);
+    viewport.GetRectTransform()->SetOffsetMax(-Layout::viewportInset);
     viewport.AddComponent<Platform::UI::RectMask2D>();
     auto& content = DC::CreateRect(viewport, "Content");
     auto* contentRect = content.GetRectTransform();
@@ -48,12 +65,12 @@ LeaderBoardPopup& LeaderBoardPopup::Create(Platform::SceneObject& parent) {
     scrollRect.viewport = Platform::RefOf(viewport.GetRectTransform());
     scrollRect.horizontal = false;
 
-    auto& yours = Look::Body(panel, Texts::YourPlace, 30, {-RatingItemView::Look::Width / 2 + 110, -250}, {220, 40});
+    auto& yours = Look::Body(panel, Texts::YourPlace, Layout::yoursFont, Layout::yours.position, Layout::yours.size);
     yours.alignment = Platform::UI::TextAnchor::MiddleLeft;
     yours.color = Look::TitleColor;
     auto& self = RatingItemView::Create(panel, true);
-    self.GameObject().GetRectTransform()->anchoredPosition = {0, -322};
-    auto& more = Look::Button(panel, "MoreCoins", Texts::MoreCoins, {0, -432}, {420, 92});
+    self.GameObject().GetRectTransform()->anchoredPosition = Layout::self;
+    auto& more = Look::Button(panel, "MoreCoins", Texts::MoreCoins, Layout::moreCoins.position, Layout::moreCoins.size);
 
     params.listRoot = Platform::RefOf(contentRect);
     params.selfItemView = Platform::RefOf(&self);

@@ -41,17 +41,17 @@ RatingItemView& RatingItemView::Create(Platform::SceneObject& parent, bool pinne
     auto& back = DC::CreateImage(row, "Background", Platform::Rendering::Color::White());
     auto* backRect = back.GameObject().GetRectTransform();
     backRect->Stretch();
-    backRect->SetOffsetMin({0, 5});
-    backRect->SetOffsetMax({0, -5});
+    backRect->SetOffsetMin({0, Look::BackgroundGap});
+    backRect->SetOffsetMax({0, -Look::BackgroundGap});
     back.sprite = pinned ? Pictures::PinnedRowBackground() : Pictures::RowBackground();
     back.type = Platform::UI::Image::Type::Sliced;
 
-    auto& number = DC::CreateText(row, "Place", "0", 40, {-Look::Width / 2 + 70, 0}, {110, 70});
+    auto& number = DC::CreateText(row, "Place", "0", Look::PlaceFont, Look::Place, Look::PlaceSize);
     number.fontStyle = Platform::Rendering::FontStyle::Bold;
     number.raycastTarget = false;
 
-    auto& info = Player::PlayerInfoView::Create(row, "PlayerInfo", {-Look::Width / 2 + 140 + 260, 0}, {520, 84});
-    auto& money = ::UI::Money::MoneyHeapWithText::Create(row, {Look::Width / 2 - 40 - 150, 0}, {300, 64});
+    auto& info = Player::PlayerInfoView::Create(row, "PlayerInfo", Look::Player, Look::PlayerSize);
+    auto& money = ::UI::Money::MoneyHeapWithText::Create(row, Look::Money, Look::MoneySize);
     auto& stripe = StripeView::Create(row);
 
     Params params;

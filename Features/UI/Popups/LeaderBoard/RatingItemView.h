@@ -46,9 +46,16 @@ public:
         Platform::Ref<::UI::Money::MoneyHeapWithText> moneyHeapWithText;
         Platform::Ref<StripeView> stripeView;
     };
+    // A row's geometry on the 1920x1080 canvas, its parts from its centre: the place at the left, the player
+    // beside it, the balance at the right; the background leaves a gap above and below.
     struct Look {
         static constexpr float Width = 1040;
         static constexpr float Height = 104;
+        static constexpr float BackgroundGap = 5;
+        static constexpr Platform::Vector2 Place{-Width / 2 + 70, 0}, PlaceSize{110, 70};
+        static constexpr int PlaceFont = 40;
+        static constexpr Platform::Vector2 Player{-Width / 2 + 140 + 260, 0}, PlayerSize{520, 84};
+        static constexpr Platform::Vector2 Money{Width / 2 - 40 - 150, 0}, MoneySize{300, 64};
     };
 
     explicit RatingItemView(Params params) : params(std::move(params)) {}

@@ -19,9 +19,20 @@ void StripeView::Redraw() {
     if (auto* line = params.glowLine.Get()) line->SetActive(isGlow);
 }
 
+namespace {
+
+// Along a row's bottom edge: a faint line narrower than the row, or the glow wider than it.
+struct Layout {
+    static constexpr float height = 24;
+    static constexpr float defaultInset = 40, defaultHeight = 2;
+    static constexpr float glowOverhang = 20;
+};
+
+} // namespace
+
 StripeView& StripeView::Create(Platform::SceneObject& row) {
     const float width = row.GetRectTransform()->Size().x;
-    auto& stripe = DC::CreateRect(row, "Stripe", {}, {width, 24});
+    auto& stripe = DC::CreateRect(row, "Stripe", {}, {width, Layout::height});
     auto* rt = stripe.GetRectTransform();
     rt->anchorMin = rt->anchorMax = {0.5f, 0};
     rt->anchoredPosition = {0, 0};
@@ -35,8 +46,8 @@ StripeView& StripeView::Create(Platform::SceneObject& row) {
         return image.GameObject().Handle();
     };
     Params params;
-    params.defaultLine = line("DefaultLine", nullptr, {width - 40, 2});
-    params.glowLine = line("GlowLine", Pictures::GlowLine(), {width + 20, 24});
+    params.defaultLine = line("DefaultLine", nullptr, {width - Layout::defaultInset, Layout::defaultHeight});
+    params.glowLine = line("GlowLine", Pictures::GlowLine(), {width + Layout::glowOverhang, Layout::height});
     auto& view = stripe.AddComponent<StripeView>(std::move(params));
     view.Redraw();
     return view;

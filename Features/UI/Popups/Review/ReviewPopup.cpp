@@ -18,13 +18,25 @@ constexpr const char* Body = "Оцените нас в магазине — эт
 } // namespace Texts
 
 namespace {
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{900, 560};
+    static constexpr Look::Box body{{0, 30}, {760, 140}};
+    static constexpr int bodyFont = 34;
+    static constexpr Look::Box store{{0, -170}, {680, 110}};
+    // The store button's label: this large at most, smaller down to the least, within the button less the
+    // margin.
+    static constexpr int storeFontLargest = 44, storeFontSmallest = 22;
+    static constexpr float storeLabelMargin = 48;
+};
+
 // A long store name takes a smaller font rather than leaving the button.
 void FitLabel(Platform::UI::Text& label, std::string text) {
-    constexpr int Largest = 44, Smallest = 22;
+    constexpr int Largest = Layout::storeFontLargest, Smallest = Layout::storeFontSmallest;
     label.text = std::move(text);
     label.fontSize = Largest;
     const auto* rt = label.GameObject().GetRectTransform();
-    const float room = (rt ? rt->GetRect().width : 600) - 48;
+    const float room = (rt ? rt->GetRect().width : 600) - Layout::storeLabelMargin;
     while (label.fontSize > Smallest && label.PreferredSize().x > room)
         label.fontSize -= 2;
 }
@@ -34,11 +46,11 @@ ReviewPopup::ReviewPopup(Params params)
     : BasePopup(params.popup), button(params.button), buttonText(params.buttonText) {}
 
 ReviewPopup& ReviewPopup::Create(Platform::SceneObject& parent) {
-    auto frame = ::UI::Popups::MakePopupFrame(parent, "ReviewPopup", {900, 560}, Texts::Title);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "ReviewPopup", Layout::panel, Texts::Title);
     auto& panel = *frame.panel;
-    auto& body = Look::Body(panel, Texts::Body, 34, {0, 30}, {760, 140});
+    auto& body = Look::Body(panel, Texts::Body, Layout::bodyFont, Layout::body.position, Layout::body.size);
     body.alignment = Platform::UI::TextAnchor::MiddleCenter;
-    auto& store = Look::Button(panel, "Store", ButtonPrefix, {0, -170}, {680, 110});
+    auto& store = Look::Button(panel, "Store", ButtonPrefix, Layout::store.position, Layout::store.size);
     Params params;
     params.popup = frame.Popup();
     params.button = Platform::RefOf(&store);

@@ -18,23 +18,37 @@ using Platform::Tasks::Task;
 
 DailyRewardsPopup::DailyRewardsPopup(Params params) : BasePopup(params.popup), params(std::move(params)) {}
 
+namespace {
+
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre: the days' tiles in a column, the
+// tease line under the first.
+struct Layout {
+    static constexpr Platform::Vector2 panel{1180, 980};
+    static constexpr Look::Box days{{0, -48}, {1080, 826}};
+    static constexpr float daysSpacing = 6;
+    static constexpr float tile = 1040;
+    static constexpr float teaseHeight = 44;
+    static constexpr int teaseFont = 30;
+};
+
+} // namespace
+
 DailyRewardsPopup& DailyRewardsPopup::Create(Platform::SceneObject& parent) {
-    constexpr float TileWidth = 1040;
     Params params;
-    auto frame = ::UI::Popups::MakePopupFrame(parent, "DailyRewardsPopup", {1180, 980}, Texts::Title);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "DailyRewardsPopup", Layout::panel, Texts::Title);
     params.popup = frame.Popup();
     auto& root = *frame.root;
     auto& panel = *frame.panel;
 
-    auto& list = DC::CreateRect(panel, "Days", {0, -48}, {1080, 826});
+    auto& list = DC::CreateRect(panel, "Days", Layout::days.position, Layout::days.size);
     auto& layout = list.AddComponent<Platform::UI::VerticalLayoutGroup>();
-    layout.spacing = 6;
+    layout.spacing = Layout::daysSpacing;
     layout.childAlignment = Platform::UI::TextAnchor::UpperCenter;
 
     for (int day = 1; day <= MaxSupportedDays; ++day)
         params.rewardItemViews.push_back(
-            Platform::RefOf(&RewardItemView::Create(list, "Day " + std::to_string(day), TileWidth)));
-    auto& tease = Look::Body(list, Texts::Tease, 30, {}, {TileWidth, 44});
+            Platform::RefOf(&RewardItemView::Create(list, "Day " + std::to_string(day), Layout::tile)));
+    auto& tease = Look::Body(list, Texts::Tease, Layout::teaseFont, {}, {Layout::tile, Layout::teaseHeight});
     tease.alignment = Platform::UI::TextAnchor::MiddleCenter;
     tease.color = Look::TitleColor;
     tease.GameObject().SetSiblingIndex(1);

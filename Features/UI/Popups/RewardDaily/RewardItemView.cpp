@@ -73,46 +73,47 @@ RewardItemView& RewardItemView::Create(Platform::SceneObject& parent, std::strin
         rt->anchoredPosition = {x, 0};
     };
 
-    auto& day = DC::CreateText(tile, "Day", "", 36, {}, {170, 60});
-    leftAnchored(day.GameObject(), 32, 0);
+    auto& day = DC::CreateText(tile, "Day", "", Look::DayFont, {}, Look::DaySize);
+    leftAnchored(day.GameObject(), Look::DayLeft, 0);
     day.alignment = Platform::UI::TextAnchor::MiddleLeft;
     day.fontStyle = FontStyle::Bold;
     day.color = ::UI::Popups::PopupLook::TitleColor;
     day.raycastTarget = false;
 
     auto& chest = DC::CreateImage(tile, "Chest", Color::White());
-    leftAnchored(chest.GameObject(), 262, 0.5f);
+    leftAnchored(chest.GameObject(), Look::ChestCentre, 0.5f);
     chest.raycastTarget = false;
 
-    auto& coin = DC::CreateImage(tile, "Coin", Color::White(), {}, {52, 52});
-    leftAnchored(coin.GameObject(), 362, 0.5f);
+    auto& coin = DC::CreateImage(tile, "Coin", Color::White(), {}, Look::CoinSize);
+    leftAnchored(coin.GameObject(), Look::CoinCentre, 0.5f);
     coin.sprite = ::UI::Money::Coin::SpinFrames().front();
     coin.raycastTarget = false;
 
-    auto& money = DC::CreateText(tile, "Amount", "", 42, {}, {300, 60});
-    leftAnchored(money.GameObject(), 400, 0);
+    auto& money = DC::CreateText(tile, "Amount", "", Look::AmountFont, {}, Look::AmountSize);
+    leftAnchored(money.GameObject(), Look::AmountLeft, 0);
     money.alignment = Platform::UI::TextAnchor::MiddleLeft;
     money.fontStyle = FontStyle::Bold;
     money.color = Color::FromRgba8(255, 222, 110);
     money.raycastTarget = false;
 
-    auto& claim = DC::CreateButton(tile, "Claim", Look::ClaimReward, {}, {300, 96});
+    auto& claim = DC::CreateButton(tile, "Claim", Look::ClaimReward, {}, Look::ClaimSize);
     auto* claimRect = claim.GameObject().GetRectTransform();
     claimRect->anchorMin = claimRect->anchorMax = {1, 0.5f};
     claimRect->pivot = {1, 0.5f};
-    claimRect->anchoredPosition = {-32, 0};
+    claimRect->anchoredPosition = {-Look::ClaimRight, 0};
     auto* claimImage = claim.GameObject().GetComponent<Platform::UI::Image>();
     claimImage->color = Color::White();
     claimImage->type = Platform::UI::Image::Type::Sliced;
     auto* caption = claim.GameObject().GetComponentInChildren<Platform::UI::Text>();
-    caption->fontSize = 40;
+    caption->fontSize = Look::ClaimFont;
     caption->raycastTarget = false;
 
-    auto& separator = DC::CreateImage(tile, "Separator", Color{1, 1, 1, 0.12f}, {}, {width - 48, 2});
+    auto& separator = DC::CreateImage(tile, "Separator", Color{1, 1, 1, 0.12f}, {},
+                                      {width - Look::SeparatorInset, Look::SeparatorHeight});
     auto* sepRect = separator.GameObject().GetRectTransform();
     sepRect->anchorMin = sepRect->anchorMax = {0.5f, 0};
     sepRect->pivot = {0.5f, 0.5f};
-    sepRect->anchoredPosition = {0, -3};
+    sepRect->anchoredPosition = {0, -Look::SeparatorDrop};
     separator.raycastTarget = false;
 
     Params params;

@@ -53,6 +53,21 @@ public:
         static constexpr int CollapsedHeight = 92;
         static constexpr const char* ClaimReward = "Забрать";
         static constexpr const char* ClaimedReward = "Получено";
+        // The tile's parts on its middle line, measured from its left edge (the claim button from its right).
+        static constexpr float DayLeft = 32;
+        static constexpr Platform::Vector2 DaySize{170, 60};
+        static constexpr int DayFont = 36;
+        static constexpr float ChestCentre = 262;
+        static constexpr float CoinCentre = 362;
+        static constexpr Platform::Vector2 CoinSize{52, 52};
+        static constexpr float AmountLeft = 400;
+        static constexpr Platform::Vector2 AmountSize{300, 60};
+        static constexpr int AmountFont = 42;
+        static constexpr float ClaimRight = 32;
+        static constexpr Platform::Vector2 ClaimSize{300, 96};
+        static constexpr int ClaimFont = 40;
+        // The separator along the bottom edge, inset from the ends, just below it.
+        static constexpr float SeparatorInset = 48, SeparatorHeight = 2, SeparatorDrop = 3;
     };
 
     explicit RewardItemView(Params params) : params(std::move(params)) {}

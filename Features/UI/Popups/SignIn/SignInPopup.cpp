@@ -11,17 +11,28 @@ using Generic::FeedbackTextView;
 using Platform::Tasks::CancellationToken;
 using Platform::Tasks::Task;
 
+namespace {
+
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{900, 760};
+    static constexpr Platform::Vector2 email{0, 140}, password{0, -20};
+    static constexpr float confirmY = -270;
+};
+
+} // namespace
+
 SignInPopup::SignInPopup(Params params) : AccountFormPopup(params.form), params(std::move(params)) {}
 
 SignInPopup& SignInPopup::Create(Platform::SceneObject& parent) {
     Params params;
-    auto frame = ::UI::Popups::MakePopupFrame(parent, "SignInPopup", {900, 760}, Texts::Title);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "SignInPopup", Layout::panel, Texts::Title);
     params.form.popup = frame.Popup();
     auto& root = *frame.root;
     auto& panel = *frame.panel;
-    auto& email = CreateField(panel, "Email", Texts::Email, Texts::EmailHint, {0, 140});
-    auto& password = CreateField(panel, "Password", Texts::Password, Texts::PasswordHint, {0, -20}, true);
-    CreateConfirmAndFeedback(panel, Texts::Confirm, -270, params.form);
+    auto& email = CreateField(panel, "Email", Texts::Email, Texts::EmailHint, Layout::email);
+    auto& password = CreateField(panel, "Password", Texts::Password, Texts::PasswordHint, Layout::password, true);
+    CreateConfirmAndFeedback(panel, Texts::Confirm, Layout::confirmY, params.form);
     params.form.inputs = {Platform::RefOf(&email), Platform::RefOf(&password)};
     params.emailField = Platform::RefOf(&email);
     params.passwordField = Platform::RefOf(&password);

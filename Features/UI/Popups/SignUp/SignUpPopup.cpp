@@ -14,18 +14,29 @@ using Platform::Tasks::Task;
 using ZuzezNet::SetNewEmailResult;
 using ZuzezNet::SetNewNameResult;
 
+namespace {
+
+// The popup's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{900, 900};
+    static constexpr Platform::Vector2 name{0, 230}, email{0, 70}, password{0, -90};
+    static constexpr float confirmY = -340;
+};
+
+} // namespace
+
 SignUpPopup::SignUpPopup(Params params) : AccountFormPopup(params.form), params(std::move(params)) {}
 
 SignUpPopup& SignUpPopup::Create(Platform::SceneObject& parent) {
     Params params;
-    auto frame = ::UI::Popups::MakePopupFrame(parent, "SignUpPopup", {900, 900}, Texts::Title);
+    auto frame = ::UI::Popups::MakePopupFrame(parent, "SignUpPopup", Layout::panel, Texts::Title);
     params.form.popup = frame.Popup();
     auto& root = *frame.root;
     auto& panel = *frame.panel;
-    auto& name = CreateField(panel, "Name", Texts::Name, Texts::NameHint, {0, 230});
-    auto& email = CreateField(panel, "Email", Texts::Email, Texts::EmailHint, {0, 70});
-    auto& password = CreateField(panel, "Password", Texts::Password, Texts::PasswordHint, {0, -90}, true);
-    CreateConfirmAndFeedback(panel, Texts::Confirm, -340, params.form);
+    auto& name = CreateField(panel, "Name", Texts::Name, Texts::NameHint, Layout::name);
+    auto& email = CreateField(panel, "Email", Texts::Email, Texts::EmailHint, Layout::email);
+    auto& password = CreateField(panel, "Password", Texts::Password, Texts::PasswordHint, Layout::password, true);
+    CreateConfirmAndFeedback(panel, Texts::Confirm, Layout::confirmY, params.form);
     params.form.inputs = {Platform::RefOf(&name), Platform::RefOf(&email), Platform::RefOf(&password)};
     params.nameField = Platform::RefOf(&name);
     params.emailField = Platform::RefOf(&email);
