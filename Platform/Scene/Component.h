@@ -47,7 +47,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component that keeps this one leaves the update walk after its first call.
+    virtual void Update() { updates = false; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
 
@@ -62,6 +63,8 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false; // OnEnable ran and OnDisable has not
+    bool queuedToStart = false; // waits in the scene's start queue
+    bool updates = true;        // has an Update of its own, as far as the walk has seen
     Tasks::CancellationTokenSource destroySource;
     bool hasDestroySource = false;
     CanvasKind kind = CanvasKind::Other;

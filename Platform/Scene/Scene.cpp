@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
@@ -144,11 +145,12 @@ SceneObject* Scene::Find(const std::string& name) const {
 }
 
 namespace {
+std::pair<int, std::uint64_t> Key(const Component* c) { return {c->ExecutionOrder(), c->CreationSequence()}; }
+bool Earlier(const Component* a, const Component* b) { return Key(a) < Key(b); }
+bool Later(const Component* a, const Component* b) { return Key(b) < Key(a); }
+
 void InsertSorted(std::vector<Component*>& order, Component* c) {
-    auto key = [](const Component* x) { return std::pair(x->ExecutionOrder(), x->CreationSequence()); };
-    auto at = std::upper_bound(order.begin(), order.end(), c,
-                               [&](const Component* a, const Component* b) { return key(a) < key(b); });
-    order.insert(at, c);
+    order.insert(std::upper_bound(order.begin(), order.end(), c, Earlier), c);
 }
 } // namespace
 
@@ -183,6 +185,11 @@ void Scene::Awaken(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.enabledCalled || c.IsDestroyed()) return;
     c.enabledCalled = true;
+    if (!c.started && !c.queuedToStart) {
+        c.queuedToStart = true;
+        toStart.push_back(&c);
+        std::push_heap(toStart.begin(), toStart.end(), Later);
+    }
     Call(c, &Component::OnEnable);
 }
 
@@ -192,19 +199,47 @@ void Scene::Disable(Component& c) {
     Call(c, &Component::OnDisable);
 }
 
-void Scene::RunUpdate() {
-    // The list does not change during the walk: components added start next frame, destroyed ones are
-    // skipped (they are freed only at the end of the frame).
-    ++walking;
-    for (Component* c : updateOrder) {
-        if (c->started || !c->IsActiveAndEnabled()) continue;
+// Start, in update order, for every component active and enabled when its turn comes: one enabled during the
+// walk starts in it when its turn is still to come, else next frame, as does one registered during it.
+void Scene::RunStarts() {
+    const std::uint64_t registered = lastSeq;
+    std::pair<int, std::uint64_t> reached{std::numeric_limits<int>::min(), 0};
+    while (!toStart.empty()) {
+        std::pop_heap(toStart.begin(), toStart.end(), Later);
+        Component* c = toStart.back();
+        toStart.pop_back();
+        if (c->started || !c->enabledCalled || c->IsDestroyed()) {
+            c->queuedToStart = false;
+            continue;
+        }
+        if (c->seq > registered || Key(c) < reached) {
+            startLater.push_back(c);
+            continue;
+        }
+        reached = Key(c);
+        c->queuedToStart = false;
         c->started = true;
+        InsertSorted(updating, c);
         Call(*c, &Component::Start);
     }
-    for (Component* c : updateOrder) {
-        if (!c->started || !c->IsActiveAndEnabled()) continue;
+    for (Component* c : startLater) {
+        toStart.push_back(c);
+        std::push_heap(toStart.begin(), toStart.end(), Later);
+    }
+    startLater.clear();
+}
+
+void Scene::RunUpdate() {
+    // Components added start next frame, destroyed ones are skipped (they are freed only at the end of the
+    // frame); the started ones update in order when active and enabled at their turn.
+    ++walking;
+    RunStarts();
+    for (std::size_t i = 0; i < updating.size(); ++i) {
+        Component* c = updating[i];
+        if (!c->enabledCalled || c->IsDestroyed()) continue;
         Call(*c, &Component::Update);
     }
+    std::erase_if(updating, [](const Component* c) { return !c->updates; });
     EndWalk();
 }
 
@@ -257,7 +292,10 @@ void Scene::FreeDestroyed() {
             }
             if (c->awoken) Call(*c, &Component::OnDestroy);
         }
-        std::erase_if(updateOrder, [](const Component* c) { return c->IsDestroyed(); });
+        auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
+        std::erase_if(updateOrder, destroyed);
+        std::erase_if(updating, destroyed);
+        if (std::erase_if(toStart, destroyed) > 0) std::make_heap(toStart.begin(), toStart.end(), Later);
         for (auto& o : objects)
             if (o->rectTransform && o->rectTransform->IsDestroyed()) o->rectTransform = nullptr;
         for (auto& o : objects)

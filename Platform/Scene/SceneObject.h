@@ -187,12 +187,17 @@ private:
     void MarkDead(SceneObject& object);
     void MarkDead(Component& component);
     void Call(Component& c, void (Component::*callback)()) noexcept;
+    void RunStarts();
 
     Engine* engine;
     std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<Component*> updateOrder; // sorted by (ExecutionOrder, creation)
+    std::vector<Component*> updateOrder; // every component, sorted by (ExecutionOrder, creation)
     std::vector<Component*> joining;     // registered while a walk over updateOrder runs
     int walking = 0;
+    // The frame walks only these: enabled components not started yet (a heap, earliest in update order on
+    // top), and the started ones that have an Update of their own (sorted like updateOrder).
+    std::vector<Component*> toStart, startLater;
+    std::vector<Component*> updating;
     std::vector<Component*> dying; // marked dead, OnDestroy still to run
     std::uint64_t lastSeq = 0;
     bool anyDead = false;

@@ -14,7 +14,13 @@
 #include "Platform/UI/Canvas.h"
 #include "Scripts/Factories/BotFactory.h"
 #include "Scripts/Screens/Canvas/Args/GameCanvasArgs.h"
+#include "Scripts/Screens/Canvas/Gameplay/Cards/ViewCard.h"
+#include "Scripts/Screens/Canvas/Gameplay/FightTableView.h"
+#include "Scripts/Screens/Canvas/Gameplay/GameTableContent.h"
 #include "Scripts/Screens/Canvas/Gameplay/GameplayAdapter/CachedTimerNetValue.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/MeTablePlayerView.h"
+#include "Scripts/Screens/Canvas/Gameplay/TableViewPlayer/PlayerCardHolder.h"
+#include "Scripts/Screens/Canvas/Gameplay/UI/PassButtonView.h"
 #include "Scripts/Screens/Canvas/GameplayCanvas.h"
 #include "Scripts/Screens/Canvas/Menu/MenuCanvas.h"
 #include "Scripts/Screens/ScreenSwitcher.h"
@@ -195,5 +201,55 @@ void IdleMenuFrame(benchmark::State& state) {
         static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(IdleMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// A four-player game against bots at the table waiting for my move, the pass/take button pulsing: a frame
+// of the drawing loop at 60 frames a second.
+struct WaitingTable : Game {
+    bool ready = false;
+    WaitingTable() {
+        Start();
+        auto& scene = engine->GetScene();
+        auto* bots = scene.FindComponent<BotFactory>(true);
+        scene.FindComponent<Screens::ScreenSwitcher>(true)->Switch<Canvas::GameplayCanvas>(
+            std::make_shared<const Canvas::Args::LocalGameStartedArgs>(bots->GetRandomBots(3), true, false, false));
+        // The bots play until I must move; the reminder starts the pulse after five seconds of it. When I
+        // lead (my cards glow, the button is hidden), one of them goes to the field.
+        for (int i = 0; i < 60 * 240 && !ready; ++i) {
+            engine->Step(1.0 / 60);
+            auto* content = scene.FindComponent<Gameplay::GameTableContent>();
+            if (!content) continue;
+            ready = content->PassButton().IsPulsing();
+            if (i % 60 != 0 || content->PassButton().IsShown()) continue;
+            auto& me = content->MePlayer();
+            for (auto* card : me.cardHolder->PeekAllCards())
+                if (card->Highlight()) {
+                    for (const auto& slot : content->FightTableView().Slots())
+                        if (slot.IsFree()) {
+                            me.DragableOnEnded(slot.Position(), card->Dragable());
+                            break;
+                        }
+                    break;
+                }
+        }
+        for (int i = 0; i < 60; ++i)
+            engine->Step(1.0 / 60);
+    }
+};
+
+void WaitingForMyMoveFrame(benchmark::State& state) {
+    WaitingTable game;
+    if (!game.ready) {
+        state.SkipWithError("the table never waited for my move with the button pulsing");
+        return;
+    }
+    long long before = BenchSupport::Allocations();
+    for (auto _ : state)
+        game.engine->Step(1.0 / 60);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+    state.counters["share of a core at 60 fps"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(WaitingForMyMoveFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

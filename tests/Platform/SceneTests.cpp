@@ -200,6 +200,77 @@ TEST_F(SceneTest, TheUpdateWalkIsSafeUnderChange) {
     root = nullptr;
 }
 
+// The walk updates a component exactly while it and every ancestor are active and it is enabled, however
+// that came about.
+TEST_F(SceneTest, TheUpdateWalkFollowsActivityAsTheHierarchyChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& parent, SceneObject& child, SceneObject& hiddenRoot, Counter& c)> change;
+        int updates; // in the frame after the change
+    };
+    const Case cases[] = {
+        {"parent switched off", [](auto& p, auto&, auto&, auto&) { p.SetActive(false); }, 0},
+        {"parent off and on", [](auto& p, auto&, auto&, auto&) { p.SetActive(false), p.SetActive(true); }, 1},
+        {"moved under an inactive root", [](auto&, auto& c, auto& h, auto&) { c.SetParent(&h); }, 0},
+        {"moved there and the root switched on",
+         [](auto&, auto& c, auto& h, auto&) { c.SetParent(&h), h.SetActive(true); }, 1},
+        {"moved there and back", [](auto& p, auto& c, auto& h, auto&) { c.SetParent(&h), c.SetParent(&p); }, 1},
+        {"disabled, then the parent off and on",
+         [](auto& p, auto&, auto&, auto& k) { k.SetEnabled(false), p.SetActive(false), p.SetActive(true); }, 0},
+        {"enabled again under an inactive parent",
+         [](auto& p, auto&, auto&, auto& k) { k.SetEnabled(false), p.SetActive(false), k.SetEnabled(true); }, 0},
+        {"enabled under an inactive parent that comes back",
+         [](auto& p, auto&, auto&, auto& k) {
+             k.SetEnabled(false), p.SetActive(false), k.SetEnabled(true), p.SetActive(true);
+         },
+         1},
+        {"its own object off while the parent is off",
+         [](auto& p, auto& c, auto&, auto&) { p.SetActive(false), c.SetActive(false), p.SetActive(true); }, 0},
+        {"parent destroyed", [](auto& p, auto&, auto&, auto&) { p.GetScene().Destroy(p); }, 0},
+    };
+    for (const auto& c : cases) {
+        engine.reset();
+        engine.emplace();
+        auto& parent = Engine().GetScene().CreateObject("P");
+        auto& child = parent.CreateChild("C");
+        auto& hidden = Engine().GetScene().CreateObject("H");
+        hidden.SetActive(false);
+        auto& counter = child.AddComponent<Counter>();
+        int updates = 0;
+        counter.updatesOutside = &updates;
+        Engine().Step(Frame);
+        c.change(parent, child, hidden, counter);
+        updates = 0;
+        Engine().Step(Frame);
+        EXPECT_EQ(updates, c.updates) << c.name;
+    }
+    root = nullptr;
+}
+
+// Start runs in update order: one started by another's Start starts in the same walk when its turn is still
+// to come, else in the next frame, and updates from the frame it started in.
+TEST_F(SceneTest, AComponentEnabledByAnothersStartStartsAtItsTurn) {
+    for (int order : {1, -1}) {
+        engine.reset();
+        engine.emplace();
+        auto& object = Engine().GetScene().CreateObject("O");
+        auto& waiting = object.AddComponent<Counter>(order);
+        waiting.SetEnabled(false);
+        struct Enabler : Component {
+            Component* other = nullptr;
+            void Start() override { other->SetEnabled(true); }
+        };
+        object.AddComponent<Enabler>().other = &waiting;
+        Engine().Step(Frame);
+        EXPECT_EQ(waiting.starts, order > 0 ? 1 : 0) << order;
+        EXPECT_EQ(waiting.updates, order > 0 ? 1 : 0) << order;
+        Engine().Step(Frame);
+        EXPECT_EQ(waiting.starts, 1) << order;
+        EXPECT_EQ(waiting.updates, order > 0 ? 2 : 1) << order;
+    }
+    root = nullptr;
+}
+
 // What one engine leaves behind never reaches the next: tweens, queued jobs, canvases, the layout's
 // reference size and the keys held.
 TEST_F(SceneTest, ANewEngineStartsClean) {
