@@ -18,27 +18,49 @@ struct Texts {
     static constexpr const char* Level = "{0} ур.";
     static constexpr const char* Searching = "Поиск…";
 };
+
+// A seat's card on the 1920x1080 canvas, its parts from its centre: the round avatar, the name and level
+// under it, or the searching line in their place.
+struct Layout {
+    static constexpr Platform::Vector2 card{300, 380};
+    static constexpr int cardRadius = 34, cardEdge = 4;
+    static constexpr Look::Box avatar{{0, 55}, {200, 200}};
+    static constexpr int avatarEdge = 5;
+    static constexpr Platform::Vector2 picture{180, 180};
+    static constexpr Look::Box name{{0, -90}, {280, 50}};
+    static constexpr int nameFont = 34;
+    static constexpr Look::Box level{{0, -140}, {280, 40}};
+    static constexpr int levelFont = 28;
+    static constexpr Look::Box searching{{0, -20}, {280, 60}};
+    static constexpr int searchingFont = 34;
+};
 } // namespace
 
 PlayerLobbyIcon& PlayerLobbyIcon::Build(Platform::SceneObject& parent, Platform::Vector2 position) {
-    auto& root = Controls::CreateRect(parent, "PlayerLobbyIcon", position, {300, 380});
-    auto& card = Controls::CreateImage(root, "Card", Color::White(), {}, {300, 380});
-    card.sprite = Look::RoundedRect(300, 380, 34, Color::FromRgba8(24, 34, 50, 235), Look::PanelEdge, 4);
+    auto& root = Controls::CreateRect(parent, "PlayerLobbyIcon", position, Layout::card);
+    auto& card = Controls::CreateImage(root, "Card", Color::White(), {}, Layout::card);
+    card.sprite =
+        Look::RoundedRect(static_cast<int>(Layout::card.x), static_cast<int>(Layout::card.y), Layout::cardRadius,
+                          Color::FromRgba8(24, 34, 50, 235), Look::PanelEdge, Layout::cardEdge);
     card.raycastTarget = false;
-    auto& avatar = Controls::CreateRect(root, "Avatar", {0, 55}, {200, 200});
-    auto& frame = Controls::CreateImage(avatar, "Frame", Color::White(), {}, {200, 200});
-    frame.sprite = Look::RoundedRect(200, 200, 100, Color::FromRgba8(14, 20, 30), Look::PanelEdge, 5);
+    auto& avatar = Controls::CreateRect(root, "Avatar", Layout::avatar.position, Layout::avatar.size);
+    auto& frame = Controls::CreateImage(avatar, "Frame", Color::White(), {}, Layout::avatar.size);
+    const int side = static_cast<int>(Layout::avatar.size.x);
+    frame.sprite =
+        Look::RoundedRect(side, side, side / 2, Color::FromRgba8(14, 20, 30), Look::PanelEdge, Layout::avatarEdge);
     frame.raycastTarget = false;
-    auto& image = Controls::CreateRect(avatar, "Image", {}, {180, 180}).AddComponent<Platform::UI::RawImage>();
+    auto& image = Controls::CreateRect(avatar, "Image", {}, Layout::picture).AddComponent<Platform::UI::RawImage>();
     image.raycastTarget = false;
-    auto& name = Controls::CreateText(root, "Name", "", 34, {0, -90}, {280, 50});
+    auto& name = Controls::CreateText(root, "Name", "", Layout::nameFont, Layout::name.position, Layout::name.size);
     name.fontStyle = Platform::Rendering::FontStyle::Bold;
     name.color = Look::TitleColor;
     name.raycastTarget = false;
-    auto& level = Controls::CreateText(root, "Level", "", 28, {0, -140}, {280, 40});
+    auto& level =
+        Controls::CreateText(root, "Level", "", Layout::levelFont, Layout::level.position, Layout::level.size);
     level.color = Color::FromRgba8(232, 217, 168);
     level.raycastTarget = false;
-    auto& search = Controls::CreateText(root, "Search", Texts::Searching, 34, {0, -20}, {280, 60});
+    auto& search = Controls::CreateText(root, "Search", Texts::Searching, Layout::searchingFont,
+                                        Layout::searching.position, Layout::searching.size);
     search.color = Color::FromRgba8(160, 176, 200);
     search.raycastTarget = false;
     return root.AddComponent<PlayerLobbyIcon>(Params{avatar.Handle(), Platform::RefOf(&image), Platform::RefOf(&name),

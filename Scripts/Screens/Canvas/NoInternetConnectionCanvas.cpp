@@ -21,25 +21,44 @@ constexpr const char* GoBack = "Назад";
 } // namespace Texts
 } // namespace
 
+namespace {
+
+namespace Look = UI::Popups::PopupLook;
+
+// The screen's geometry on the 1920x1080 canvas, from the panel's centre.
+struct Layout {
+    static constexpr Platform::Vector2 panel{900, 560};
+    // A broken-signal mark: bars standing on one line, each taller than the one before.
+    static constexpr Look::Box signal{{0, 122}, {106, 74}};
+    static constexpr float barWidth = 26, barSpacing = 14, barRadius = 8;
+    static constexpr float firstBar = 30, barStep = 22;
+    static constexpr Look::Box message{{0, -20}, {800, 170}};
+    static constexpr int messageFont = 34;
+    static constexpr Look::Box goBack{{0, -195}, {340, 96}};
+};
+
+} // namespace
+
 NoInternetConnectionCanvas& NoInternetConnectionCanvas::Build(Platform::SceneObject& parent) {
-    namespace Look = UI::Popups::PopupLook;
     auto& screen = Platform::UI::DefaultControls::CreateRect(parent, "NoInternetConnectionCanvas");
     screen.GetRectTransform()->Stretch();
     auto& background =
         Platform::UI::DefaultControls::CreateImage(screen, "Background", Look::Color::FromRgba8(16, 44, 32));
     background.GameObject().GetRectTransform()->Stretch();
-    auto& panel = Look::Panel(screen, "Panel", {900, 560});
+    auto& panel = Look::Panel(screen, "Panel", Layout::panel);
     Look::Title(panel, Texts::Title);
-    // A broken-signal mark: three bars, the last one faded.
+    // Three bars, the last one faded.
+    auto& signal =
+        Look::Row(panel, "Signal", Layout::signal, Layout::barSpacing, Platform::UI::TextAnchor::LowerCenter);
     for (int i = 0; i < 3; ++i) {
-        float h = 30.f + 22.f * static_cast<float>(i);
-        auto& bar = Platform::UI::DefaultControls::CreateImage(
-            panel, "SignalBar", Look::Color::White(), {-40.f + 40.f * static_cast<float>(i), 85.f + h / 2}, {26, h});
-        Look::Rounded(bar, 8, i < 2 ? Look::TitleColor : Look::Color{1, 1, 1, 0.18f});
+        float h = Layout::firstBar + Layout::barStep * static_cast<float>(i);
+        auto& bar = Platform::UI::DefaultControls::CreateImage(signal, "SignalBar", Look::Color::White(), {},
+                                                               {Layout::barWidth, h});
+        Look::Rounded(bar, Layout::barRadius, i < 2 ? Look::TitleColor : Look::Color{1, 1, 1, 0.18f});
         bar.raycastTarget = false;
     }
-    Look::Body(panel, Texts::Message, 34, {0, -20}, {800, 170});
-    auto& button = Look::Button(panel, "GoBack", Texts::GoBack, {0, -195}, {340, 96});
+    Look::Body(panel, Texts::Message, Layout::messageFont, Layout::message.position, Layout::message.size);
+    auto& button = Look::Button(panel, "GoBack", Texts::GoBack, Layout::goBack.position, Layout::goBack.size);
     auto& canvas = screen.AddComponent<NoInternetConnectionCanvas>(Params{Platform::RefOf(&button)});
     screen.SetActive(false);
     return canvas;

@@ -23,19 +23,29 @@ struct Texts {
     static constexpr const char* Exit = "Отмена";
 };
 
+// The screen's geometry on the 1920x1080 canvas, from its centre.
+struct Layout {
+    static constexpr Look::Box spinner{{0, 80}, {140, 140}};
+    static constexpr Look::Box loading{{0, -60}, {900, 70}};
+    static constexpr int loadingFont = 40;
+    static constexpr Look::Box exit{{0, -200}, {300, 96}};
+};
+
 } // namespace
 
 AdLoadScreen& AdLoadScreen::Build(Platform::SceneObject& parent, ::Ad::AbstractAdManager& ad) {
     auto& root = Controls::CreateImage(parent, "AdLoadScreen", Platform::Rendering::Color{0, 0, 0, 0.8f});
     root.GameObject().GetRectTransform()->Stretch();
-    auto& coin =
-        Controls::CreateImage(root.GameObject(), "Spinner", Platform::Rendering::Color::White(), {0, 80}, {140, 140});
+    auto& coin = Controls::CreateImage(root.GameObject(), "Spinner", Platform::Rendering::Color::White(),
+                                       Layout::spinner.position, Layout::spinner.size);
     auto& spin = coin.GameObject().AddComponent<Platform::UI::SpriteAnimation>();
     spin.frames = UI::Money::Coin::SpinFrames();
     coin.raycastTarget = false;
-    auto& text = Look::Body(root.GameObject(), Texts::Loading, 40, {0, -60}, {900, 70});
+    auto& text = Look::Body(root.GameObject(), Texts::Loading, Layout::loadingFont, Layout::loading.position,
+                            Layout::loading.size);
     text.color = Look::TitleColor;
-    auto& exit = Look::Button(root.GameObject(), "Exit", Texts::Exit, {0, -200}, {300, 96}, Look::NeutralColor);
+    auto& exit = Look::Button(root.GameObject(), "Exit", Texts::Exit, Layout::exit.position, Layout::exit.size,
+                              Look::NeutralColor);
     auto& screen = root.GameObject().AddComponent<AdLoadScreen>(Params{Platform::RefOf(&exit), Platform::RefOf(&ad)});
     root.GameObject().SetActive(false);
     return screen;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int FrameSide = 64;
 constexpr int FrameCount = 10;
+// A coin's size on the 1920x1080 canvas.
+constexpr Platform::Vector2 CoinSize{56, 56};
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -80,7 +82,7 @@ const std::vector<std::shared_ptr<Platform::Rendering::Sprite>>& Coin::SpinFrame
 
 Coin& Coin::Create(Platform::SceneObject& parent) {
     auto& image =
-        Platform::UI::DefaultControls::CreateImage(parent, "Coin", Platform::Rendering::Color::White(), {}, {56, 56});
+        Platform::UI::DefaultControls::CreateImage(parent, "Coin", Platform::Rendering::Color::White(), {}, CoinSize);
     image.raycastTarget = false;
     image.sprite = SpinFrames().front();
     auto& object = image.GameObject();

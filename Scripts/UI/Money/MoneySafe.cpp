@@ -16,21 +16,40 @@ namespace UI::Money {
 using Platform::Rendering::Color;
 namespace Controls = Platform::UI::DefaultControls;
 
+namespace {
+
+using Box = UI::Popups::PopupLook::Box;
+
+// The safe's geometry on the 1920x1080 canvas (before its scale), from its centre: the chest at the left
+// with the spinning coin on it, the sum on a pill to its right.
+struct Layout {
+    static constexpr Platform::Vector2 safe{360, 120};
+    static constexpr Box back{{30, 0}, {300, 84}};
+    static constexpr Box chest{{-120, 6}, {128, 128}};
+    static constexpr Box spinner{{-78, -30}, {60, 60}};
+    static constexpr Box sum{{60, 0}, {220, 80}};
+    static constexpr int sumFont = 52;
+};
+
+} // namespace
+
 MoneySafe& MoneySafe::Create(Platform::SceneObject& parent, Platform::Vector2 position, float scale) {
-    auto& root = Controls::CreateRect(parent, "MoneySafe", position, {360, 120});
+    auto& root = Controls::CreateRect(parent, "MoneySafe", position, Layout::safe);
     root.SetLocalScale({scale, scale});
-    auto& back = Controls::CreateImage(root, "Back", Color::White(), {30, 0}, {300, 84});
-    back.sprite = UI::Popups::PopupLook::RoundedRect(300, 84, 42, Color::FromRgba8(36, 22, 12, 230),
+    auto& back = Controls::CreateImage(root, "Back", Color::White(), Layout::back.position, Layout::back.size);
+    const int w = static_cast<int>(Layout::back.size.x), h = static_cast<int>(Layout::back.size.y);
+    back.sprite = UI::Popups::PopupLook::RoundedRect(w, h, h / 2, Color::FromRgba8(36, 22, 12, 230),
                                                      Color::FromRgba8(226, 178, 64), 3);
     back.raycastTarget = false;
-    auto& chest = Controls::CreateImage(root, "Chest", Color::White(), {-120, 6}, {128, 128});
-    chest.sprite = Art::Chest(128);
+    auto& chest = Controls::CreateImage(root, "Chest", Color::White(), Layout::chest.position, Layout::chest.size);
+    chest.sprite = Art::Chest(static_cast<int>(Layout::chest.size.x));
     chest.raycastTarget = false;
     // The coin on the chest spins on every change; the chest takes the coins in.
-    auto& badge = Controls::CreateImage(root, "Spinner", Color::White(), {-78, -30}, {60, 60});
+    auto& badge =
+        Controls::CreateImage(root, "Spinner", Color::White(), Layout::spinner.position, Layout::spinner.size);
     badge.sprite = Coin::SpinFrames().front();
     badge.raycastTarget = false;
-    auto& text = Controls::CreateText(root, "Sum", "0", 52, {60, 0}, {220, 80});
+    auto& text = Controls::CreateText(root, "Sum", "0", Layout::sumFont, Layout::sum.position, Layout::sum.size);
     text.fontStyle = Platform::Rendering::FontStyle::Bold;
     text.color = Color::FromRgba8(255, 226, 120);
     text.raycastTarget = false;

@@ -132,22 +132,25 @@ Platform::UI::Text& Body(Platform::SceneObject& parent, std::string text, int fo
 namespace {
 
 template <class Group>
-Platform::SceneObject& Lined(Platform::SceneObject& parent, std::string name, const Box& box, float spacing) {
+Platform::SceneObject& Lined(Platform::SceneObject& parent, std::string name, const Box& box, float spacing,
+                             Platform::UI::TextAnchor alignment) {
     auto& line = DC::CreateRect(parent, std::move(name), box.position, box.size);
     auto& layout = line.AddComponent<Group>();
-    layout.childAlignment = Platform::UI::TextAnchor::MiddleCenter;
+    layout.childAlignment = alignment;
     layout.spacing = spacing;
     return line;
 }
 
 } // namespace
 
-Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Box& box, float spacing) {
-    return Lined<Platform::UI::HorizontalLayoutGroup>(parent, std::move(name), box, spacing);
+Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Box& box, float spacing,
+                           Platform::UI::TextAnchor alignment) {
+    return Lined<Platform::UI::HorizontalLayoutGroup>(parent, std::move(name), box, spacing, alignment);
 }
 
-Platform::SceneObject& Column(Platform::SceneObject& parent, std::string name, const Box& box, float spacing) {
-    return Lined<Platform::UI::VerticalLayoutGroup>(parent, std::move(name), box, spacing);
+Platform::SceneObject& Column(Platform::SceneObject& parent, std::string name, const Box& box, float spacing,
+                              Platform::UI::TextAnchor alignment) {
+    return Lined<Platform::UI::VerticalLayoutGroup>(parent, std::move(name), box, spacing, alignment);
 }
 
 Platform::UI::Button& Button(Platform::SceneObject& parent, std::string name, std::string label,

@@ -61,10 +61,12 @@ Platform::SceneObject& Panel(Platform::SceneObject& parent, std::string name, Pl
 Platform::UI::Text& Title(Platform::SceneObject& panel, std::string text, float fromTop = 70);
 Platform::UI::Text& Body(Platform::SceneObject& parent, std::string text, int fontSize, Platform::Vector2 position,
                          Platform::Vector2 size);
-// A rect of `box` that lays its children out in a row (or a column), `spacing` apart and centred: the
-// children keep their sizes, their positions come from the layout.
-Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Box& box, float spacing);
-Platform::SceneObject& Column(Platform::SceneObject& parent, std::string name, const Box& box, float spacing);
+// A rect of `box` that lays its children out in a row (or a column), `spacing` apart, the whole centred or
+// as `alignment` says: the children keep their sizes, their positions come from the layout.
+Platform::SceneObject& Row(Platform::SceneObject& parent, std::string name, const Box& box, float spacing,
+                           Platform::UI::TextAnchor alignment = Platform::UI::TextAnchor::MiddleCenter);
+Platform::SceneObject& Column(Platform::SceneObject& parent, std::string name, const Box& box, float spacing,
+                              Platform::UI::TextAnchor alignment = Platform::UI::TextAnchor::MiddleCenter);
 // A rounded button with a bold label.
 Platform::UI::Button& Button(Platform::SceneObject& parent, std::string name, std::string label,
                              Platform::Vector2 position, Platform::Vector2 size, Color color = ConfirmColor);
