@@ -328,5 +328,28 @@ TEST_F(DialogTest, TheCoverDialogShowsItsCandidatesAndIgnoresOtherCards) {
     EXPECT_FALSE(dialog.Show());
 }
 
+// However many candidates, and whatever choice came before, they stand in one row centred on the dialog, 180
+// apart, from the moment the dialog shows and after the next layout pass alike.
+TEST_F(DialogTest, TheCoverCandidatesStandCentredInOneRowAfterAnyEarlierChoice) {
+    auto& dialog = content->DialogCoverMultiply();
+    const float centre = dialog.GameObject().WorldPosition().x;
+    for (std::size_t count : {6u, 2u, 5u, 1u, 3u}) {
+        SCOPED_TRACE(count);
+        dialog.ShowForResult(std::vector<CardData>(count, C(Suit::clubs, Rank::C6)), [](auto) {});
+        for (int frames : {0, 1}) {
+            StepFrames(frames);
+            float sum = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto at = dialog.viewCards[i]->GameObject().WorldPosition();
+                sum += at.x;
+                EXPECT_NEAR(at.y, dialog.viewCards[0]->GameObject().WorldPosition().y, 1e-3);
+                if (i > 0) { EXPECT_NEAR(at.x - dialog.viewCards[i - 1]->GameObject().WorldPosition().x, 180, 1e-3); }
+            }
+            EXPECT_NEAR(sum / static_cast<float>(count), centre, 1e-3) << "after " << frames << " frames";
+        }
+        dialog.CancelCovering();
+    }
+}
+
 } // namespace
 } // namespace TableTests
