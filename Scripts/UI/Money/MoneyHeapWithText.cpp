@@ -19,13 +19,13 @@ MoneyHeapWithText& MoneyHeapWithText::Create(Platform::SceneObject& parent, Plat
                                                      Color::FromRgba8(226, 178, 64), 3);
     back.raycastTarget = false;
     auto& root = back.GameObject();
-    float coinSide = size.y * 1.1f;
-    auto& coin = Controls::CreateImage(root, "Coin", Color::White(), {-size.x * 0.5f + coinSide * 0.45f, 0},
+    float coinSide = size.y * Look::CoinShare;
+    auto& coin = Controls::CreateImage(root, "Coin", Color::White(), {-size.x * 0.5f + coinSide * Look::CoinInset, 0},
                                        {coinSide, coinSide});
     coin.sprite = Coin::SpinFrames().front();
     coin.raycastTarget = false;
-    auto& text = Controls::CreateText(root, "Sum", "0", static_cast<int>(size.y * 0.55f), {coinSide * 0.45f, 0},
-                                      {size.x - coinSide * 1.1f, size.y});
+    auto& text = Controls::CreateText(root, "Sum", "0", static_cast<int>(size.y * Look::FontShare),
+                                      {coinSide * Look::CoinInset, 0}, {size.x - coinSide * Look::TextCut, size.y});
     text.fontStyle = Platform::Rendering::FontStyle::Bold;
     text.color = Color::FromRgba8(255, 226, 120);
     text.raycastTarget = false;

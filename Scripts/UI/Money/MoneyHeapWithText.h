@@ -30,9 +30,21 @@ public:
     // Thousands grouped with dots (1.234.567); plain digits otherwise.
     bool useDotsSeparator = false;
 
+    // The label's geometry on the 1920x1080 canvas, as shares of its height: the coin overlapping the pill's
+    // left end, the sum beside it.
+    struct Look {
+        static constexpr Platform::Vector2 DefaultSize{300, 72};
+        static constexpr float CoinShare = 1.1f;
+        // The coin's centre in from the left end, and the sum's centre right of the middle, in coin sides.
+        static constexpr float CoinInset = 0.45f;
+        static constexpr float FontShare = 0.55f;
+        // The sum's width: the pill's less this many coin sides.
+        static constexpr float TextCut = 1.1f;
+    };
+
     // The label's template: a coin and the sum on a dark pill, under `parent`, `size` wide and high.
     static MoneyHeapWithText& Create(Platform::SceneObject& parent, Platform::Vector2 position = {},
-                                     Platform::Vector2 size = {300, 72});
+                                     Platform::Vector2 size = Look::DefaultSize);
 
     void ValueUpdate(std::int32_t count);
     std::int32_t CurrentValue() const noexcept { return _currentValue; }

@@ -1,4 +1,6 @@
 // The multiplayer lobby's scene, with every text it shows.
+#include <iterator>
+
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -50,6 +52,8 @@ struct Layout {
     // The marks under the slider, in cells of one size.
     static constexpr Box betMarks{{0, -145}, {860, 60}};
     static constexpr Platform::Vector2 betMark{160, 60};
+    // The row's inset at either end for each count of marks (negative: it reaches past the slider's ends).
+    static constexpr float betMarksInsets[] = {0, -430, -215, -143.3f, -107.5f};
     static constexpr int betMarkFont = 34;
     static constexpr Box search{{0, -285}, {520, 130}};
 };
@@ -115,7 +119,7 @@ MultiplayerLobbyCanvas& MultiplayerLobbyCanvas::Build(Platform::SceneObject& par
         sliderParams.betMarks.push_back(Platform::RefOf(&betMark));
     }
     sliderParams.betMarksHolder = Platform::RefOf(marks.GetRectTransform());
-    sliderParams.offsetForMarksCount = {0, -430, -215, -143.3f, -107.5f};
+    sliderParams.offsetForMarksCount.assign(std::begin(Layout::betMarksInsets), std::end(Layout::betMarksInsets));
     auto& betSlider = slider.GameObject().AddComponent<::MultiplayerSearch::BetSlider>(std::move(sliderParams));
     auto& search = Look::BigButton(panel, "SearchGame", Texts::Search, "", Layout::search.position, Layout::search.size,
                                    PopupLook::ConfirmColor);
