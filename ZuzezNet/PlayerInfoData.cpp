@@ -22,20 +22,17 @@ PlayerInfoData::PlayerInfoData(std::int32_t id, std::string_view name, std::int3
                                std::int32_t winCount, std::int32_t playedCount)
     : name(name), id(id), balance(balance), level(level), winCount(winCount), playedCount(playedCount) {}
 
-PlayerInfoData::PlayerInfoData(ByteSpan data, std::int64_t& offset) : PlayerInfoData(data, NameAt(data)) {
+PlayerInfoData::PlayerInfoData(ByteSpan data, std::int64_t& offset)
+    : name(NameAt(data)), id(IntAfterName(data, name, 0)), balance(IntAfterName(data, name, 1)),
+      level(IntAfterName(data, name, 2)), winCount(IntAfterName(data, name, 3)),
+      playedCount(IntAfterName(data, name, 4)) {
     offset = GetOffset();
 }
-
-PlayerInfoData::PlayerInfoData(ByteSpan data, StringData parsedName)
-    : name(std::move(parsedName)), id(IntAfterName(data, name, 0)), balance(IntAfterName(data, name, 1)),
-      level(IntAfterName(data, name, 2)), winCount(IntAfterName(data, name, 3)),
-      playedCount(IntAfterName(data, name, 4)) {}
 
 void PlayerInfoData::WriteBytes(Bytes& out) const {
     // The parts' encodings in wire order.
     name.WriteBytes(out);
-    for (const IntData* part : {&id, &balance, &level, &winCount, &playedCount})
-        part->WriteBytes(out);
+    Wire::AppendInt32(out, id.Int(), balance.Int(), level.Int(), winCount.Int(), playedCount.Int());
 }
 
 bool PlayerInfoData::Equals(const AbstractData& other) const {

@@ -32,8 +32,6 @@ public:
     std::string_view TypeName() const override;
 
 private:
-    PlayerInfoData(ByteSpan data, StringData name);
-
     StringData name;
     IntData id;
     IntData balance;

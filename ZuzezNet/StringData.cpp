@@ -24,18 +24,21 @@ StringData::StringData(std::string_view s) : text(System::SanitizeUtf8(s)) {
 
 StringData::StringData(const char* s) : StringData(NotNull(s)) {}
 
-StringData::StringData(ByteSpan data, std::int64_t& offset) : AbstractData(data, offset) {
-    sizeStringBytes = Wire::ReadInt32(data, 0);
+StringData::StringData(ByteSpan data, std::int64_t& offset)
+    : AbstractData(data, offset), sizeStringBytes(Wire::ReadInt32(data, 0)), text(DeclaredText(data)) {
+    offset = GetOffset();
+}
+
+std::string StringData::DeclaredText(ByteSpan data) const {
     const auto available = static_cast<std::int64_t>(data.size()) - 4;
     const auto count = std::clamp<std::int64_t>(sizeStringBytes, 0, available);
-    const auto body = data.subspan(4, static_cast<std::size_t>(count));
-    text = System::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-    offset = GetOffset();
+    return System::SanitizeUtf8(
+        std::string_view(reinterpret_cast<const char*>(data.data()) + 4, static_cast<std::size_t>(count)));
 }
 
 void StringData::WriteBytes(Bytes& out) const {
     Wire::AppendInt32(out, sizeStringBytes);
-    out.insert(out.end(), text.begin(), text.end());
+    Wire::Append(out, text.data(), text.size());
 }
 
 bool StringData::Equals(const AbstractData& other) const {

@@ -32,6 +32,9 @@ public:
     std::string_view TypeName() const override;
 
 private:
+    // As many of the declared bytes after the size as there are, made well-formed.
+    std::string DeclaredText(ByteSpan data) const;
+
     std::int32_t sizeStringBytes = 0;
     std::string text;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // Bounds-checked little-endian reads and writes of the wire format. Positions are 64-bit so that a
 // declared size near the 32-bit limit never overflows the arithmetic that follows it.
+#include <bit>
+#include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -45,14 +48,34 @@ inline ByteSpan From(ByteSpan data, std::int64_t position) {
     return data.subspan(static_cast<std::size_t>(position));
 }
 
-inline void AppendInt32(Bytes& out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+// Bytes added to the end of `out` at once.
+inline void Append(Bytes& out, const void* bytes, std::size_t count) {
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    out.insert(out.end(), first, first + count);
+}
+// A few bytes known at compile time, stored where the vector has grown to hold them.
+template <std::size_t N>
+inline void Append(Bytes& out, const std::uint8_t (&bytes)[N]) {
+    const std::size_t at = out.size();
+    out.resize(at + N);
+    std::memcpy(out.data() + at, bytes, N);
+}
+// Each value's four bytes, in order.
+template <std::same_as<std::int32_t>... I>
+inline void AppendInt32(Bytes& out, I... values) {
+    std::uint8_t bytes[4 * sizeof...(I)];
+    std::uint8_t* p = bytes;
+    for (const auto value : {values...}) {
+        auto bits = static_cast<std::uint32_t>(value);
+        if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
+        std::memcpy(p, &bits, 4);
+        p += 4;
+    }
+    Append(out, bytes);
 }
 inline void AppendUInt16(Bytes& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+    Append(out, bytes);
 }
 
 } // namespace Wire

@@ -27,21 +27,24 @@ constinit std::atomic<std::uint64_t> generation{1};
 
 // Each thread keeps the writer it last wrote to, so a line (every received integer writes one) costs a read
 // of the generation, not a lock and a reference count. A replaced writer is let go at that thread's next line.
-struct Kept {
-    std::uint64_t generation = 0;
-    std::shared_ptr<TextWriter> writer;
-    TextWriter* target = nullptr;
-};
-thread_local Kept kept;
+// The generation and the target are plain thread-local values, read without a first-use guard; only the
+// owning reference, taken when the writer changes, has a destructor.
+thread_local std::uint64_t keptGeneration = 0;
+thread_local TextWriter* keptTarget = nullptr;
+thread_local std::shared_ptr<TextWriter> keptWriter;
 
-TextWriter& Writer() {
-    if (kept.generation != generation.load(std::memory_order_acquire)) [[unlikely]] {
-        std::lock_guard guard(lock);
-        kept.writer = installed;
-        kept.target = installed ? installed.get() : &standardOutput;
-        kept.generation = generation.load(std::memory_order_relaxed);
-    }
-    return *kept.target;
+[[gnu::noinline]] TextWriter& Refresh() {
+    std::lock_guard guard(lock);
+    keptWriter = installed;
+    keptTarget = installed ? installed.get() : &standardOutput;
+    keptGeneration = generation.load(std::memory_order_relaxed);
+    return *keptTarget;
+}
+
+inline TextWriter& Writer() {
+    if (keptGeneration != generation.load(std::memory_order_acquire)) [[unlikely]]
+        return Refresh();
+    return *keptTarget;
 }
 } // namespace
 

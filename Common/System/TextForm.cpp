@@ -135,18 +135,58 @@ inline std::size_t PlainWord(const unsigned char* bytes) {
 }
 
 #if defined(__SSE2__)
-// The same over sixteen bytes, one bit of a mask for each byte: 16, 15 or 0.
-inline std::size_t PlainBlock(const unsigned char* bytes) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
-    if (high == 0) return 16;
-    const unsigned bit6 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(block, 1)));
-    const unsigned bit5 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(block, 2)));
-    const unsigned noLow = static_cast<unsigned>(
+// Of a block of sixteen bytes, one bit for each byte where the text stops being ASCII and two-byte sequences
+// alone: a lead of three or four bytes or C0 and C1 (bits 4 to 1 all clear), a continuation not right after
+// a lead, a lead not right before one. `known` holds the bits of bytes already read, which are neither asked
+// nor taken for leads; `carried` is 1 when the byte before the block is a lead. Bit 15 of `lead` tells a lead
+// in the last byte.
+inline unsigned TwoByteFaults(__m128i block, unsigned high, unsigned carried, unsigned known, unsigned& lead) {
+    const auto bit6 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(block, 1)));
+    const auto bit5 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(block, 2)));
+    const auto noLow = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(0x1E)), _mm_setzero_si128())));
-    const unsigned lead = high & bit6, continuation = high & ~bit6;
-    if ((lead & (bit5 | noLow)) != 0 || ((lead << 1) & 0xFFFF) != continuation) return 0;
-    return (lead & 0x8000) != 0 ? 15 : 16;
+    lead = high & bit6 & ~known;
+    const unsigned continuation = high & ~bit6, afterLead = (lead << 1) | carried;
+    return ((lead & (bit5 | noLow)) | ((afterLead ^ continuation) & 0xFFFF)) & ~known;
+}
+
+// Where the first fault of a block at `at` leaves the well-formed text: before it, or before the lead it
+// leaves without its continuation.
+inline std::size_t BeforeFault(std::size_t at, unsigned faults, unsigned lead, unsigned carried) {
+    const auto first = static_cast<unsigned>(std::countr_zero(faults));
+    return at + first - ((((lead << 1) | carried) >> first) & 1);
+}
+
+// Where the well-formed text of ASCII and two-byte sequences alone that begins at `i` ends, read sixteen
+// bytes at a time (ASCII, most of what is read, forty-eight), or at least sixteen bytes long. A sequence may
+// span two blocks: a lead in a block's last byte is carried into the next. The last bytes are read as the
+// sixteen that end the text.
+inline std::size_t TwoByteRun(const unsigned char* bytes, std::size_t i, std::size_t n) {
+    auto load = [&](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)); };
+    unsigned carry = 0, lead = 0;
+    while (n - i >= 16) {
+        const __m128i block = load(i);
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if ((high | carry) == 0) {
+            if (n - i >= 48 && _mm_movemask_epi8(_mm_or_si128(load(i + 16), load(i + 32))) == 0)
+                i += 48;
+            else
+                i += 16;
+            continue;
+        }
+        if (const unsigned faults = TwoByteFaults(block, high, carry, 0, lead))
+            return BeforeFault(i, faults, lead, carry);
+        carry = lead >> 15;
+        i += 16;
+    }
+    i -= carry;
+    if (i == n || n < 16) return i;
+    const std::size_t at = n - 16;
+    const __m128i block = load(at);
+    const unsigned known = (1u << (i - at)) - 1;
+    if (const unsigned faults = TwoByteFaults(block, static_cast<unsigned>(_mm_movemask_epi8(block)), 0, known, lead))
+        return BeforeFault(at, faults, lead, 0);
+    return n - (lead >> 15);
 }
 #endif
 
@@ -157,12 +197,8 @@ std::size_t WellFormedUntil(std::string_view text, std::size_t i) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     while (i < n) {
 #if defined(__SSE2__)
-        if (n - i >= 16) {
-            if (const std::size_t plain = PlainBlock(bytes + i)) {
-                i += plain;
-                continue;
-            }
-        }
+        i = TwoByteRun(bytes, i, n);
+        if (i == n) break;
 #endif
         if (n - i >= 8) {
             if (const std::size_t plain = PlainWord(bytes + i)) {

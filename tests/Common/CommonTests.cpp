@@ -182,6 +182,35 @@ TEST(TextForm, SanitizeUtf8AgreesWithTheRuleOnEveryShortMixOfBoundaryBytes) {
     EXPECT_EQ(System::SanitizeUtf8(longText + "\xC3"), longText + "\xEF\xBF\xBD");
 }
 
+TEST(TextForm, SanitizeUtf8AgreesWithTheRuleWhereBoundaryBytesMeetTheEdgesOfItsBlocks) {
+    // Three boundary bytes after an ASCII or a two-byte-letter run that brings them to each offset around the
+    // edges of the sixteen-byte blocks (and of the ASCII steps over three blocks), before a two-byte run that
+    // is empty, short (so they stand among the sixteen bytes that end the text) or longer than a block.
+    const std::vector<unsigned char> bytes = {'a',  0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                              0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    const std::string letters = "\xD0\x96\xD0\xBE\xD1\x80\xD0\xB0 \xD0\x96\xD0\xBE\xD1\x80\xD0\xB0";
+    int differing = 0;
+    for (const std::size_t edge : {16u, 32u, 48u, 64u})
+        for (std::size_t at = edge - 3; at <= edge + 1; ++at)
+            for (const bool twoByte : {false, true})
+                for (const std::size_t after : {std::size_t{0}, std::size_t{5}, letters.size()}) {
+                    std::string prefix;
+                    while (twoByte && prefix.size() + 2 <= at)
+                        prefix += "\xD0\x96";
+                    prefix.resize(at, 'x');
+                    const std::string suffix = letters.substr(0, after);
+                    for (const unsigned char a : bytes)
+                        for (const unsigned char b : bytes)
+                            for (const unsigned char c : bytes) {
+                                const std::string text = prefix + static_cast<char>(a) + static_cast<char>(b) +
+                                                         static_cast<char>(c) + suffix;
+                                if (System::SanitizeUtf8(text) != SanitizedByTheRule(text) && ++differing <= 5)
+                                    ADD_FAILURE() << testing::PrintToString(text);
+                            }
+                }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(Exceptions, CarryTheirTextsAndTypeNames) {
     System::InvalidOperationException e("Deck is ran out");
     EXPECT_STREQ(e.what(), "Deck is ran out");

@@ -253,12 +253,28 @@ TEST_F(CodecTest, PlayerInfoPutsBalanceBeforeLevelOnTheWire) {
     EXPECT_EQ(info.WinCount().Int(), 4);
     EXPECT_EQ(info.PlayedCount().Int(), 5);
     EXPECT_EQ(info.ToString(), "Player \xD0\x96, level 3, balance 2, id 1");
+    // Each integer writes the size of the bytes from it to the end.
+    EXPECT_EQ(console->lines, (std::vector<std::string>{"Array size 20", "Array size 16", "Array size 12",
+                                                        "Array size 8", "Array size 4"}));
     // The value constructor takes level before balance.
     const PlayerInfoData built(1, "\xD0\x96", 3, 2, 4, 5);
     EXPECT_EQ(built.GetBytes(), wire);
     EXPECT_TRUE(built.Equals(info));
     EXPECT_EQ(built.GetHashCode(), info.GetHashCode());
     EXPECT_FALSE(built.Equals(PlayerInfoData(1, "\xD0\x96", 3, 2, 4, 6)));
+}
+
+TEST_F(CodecTest, AnIntegerWritesTheSizeOfItsArrayInDecimal) {
+    for (const std::size_t size : {0, 3, 4, 9, 10, 11, 99, 100, 101, 1000, 65536, 1234567}) {
+        const Bytes bytes(size, 0x01);
+        std::int64_t offset = 0;
+        try {
+            Parse<IntData>(bytes, offset);
+        } catch (const System::ArgumentException&) {
+            // Fewer than four bytes: the line comes first.
+        }
+        EXPECT_EQ(console->lines.back(), "Array size " + std::to_string(size));
+    }
 }
 
 TEST_F(CodecTest, StringDataReportsItsDeclaredSize) {
