@@ -3,61 +3,43 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "Common/System/Exception.h"
 
 namespace Services::Net::Parsing {
 
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-} // namespace
-
 void JsonCursor::Fail(std::string_view what) const {
     throw System::FormatException(fmt::format("Invalid JSON at position {0}: {1}.", position, what));
 }
 
-void JsonCursor::SkipWhitespace() {
-    // The server indents its texts: a run of blanks is passed eight bytes at a time.
-    constexpr std::uint64_t blanks = 0x2020202020202020ull;
-    while (position < text.size()) {
-        const char c = text[position];
-        if (c == ' ') {
-            ++position;
-            if constexpr (std::endian::native == std::endian::little) {
-                for (std::uint64_t word; text.size() - position >= 8; position += 8) {
-                    std::memcpy(&word, text.data() + position, 8);
-                    if (word != blanks) {
-                        position += static_cast<std::size_t>(std::countr_zero(word ^ blanks)) / 8;
-                        break;
-                    }
-                }
-            }
-            continue;
-        }
-        if (c != '\t' && c != '\n' && c != '\r') break;
+void JsonCursor::SkipBlanks() {
+    // The blank after a colon.
+    if (text.size() - position >= 2 && text[position] == ' ' && static_cast<unsigned char>(text[position + 1]) > ' ')
+        [[likely]] {
         ++position;
+        return;
     }
-}
-
-JsonCursor::Kind JsonCursor::Peek() {
-    SkipWhitespace();
-    if (position >= text.size()) return Kind::End;
-    switch (text[position]) {
-    case '{':
-        return Kind::Object;
-    case '[':
-        return Kind::Array;
-    case '"':
-        return Kind::String;
-    case 't':
-    case 'f':
-        return Kind::Boolean;
-    case 'n':
-        return Kind::Null;
-    default:
-        if (text[position] == '-' || IsDigit(text[position])) return Kind::Number;
-        Fail("unexpected character");
+    // The server indents its texts: a line end and the blanks after it are passed sixteen bytes at a time; a
+    // tab or a carriage return among them is passed one by one.
+    while (position < text.size()) {
+#if defined(__SSE2__)
+        if (text.size() - position >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+            position += static_cast<std::size_t>(std::countr_one(mask));
+            if (mask == 0xFFFF) continue;
+        }
+#endif
+        if (position >= text.size()) break;
+        const char c = text[position];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+        ++position;
     }
 }
 
@@ -81,11 +63,7 @@ const char* JsonCursor::NameOf(Kind kind) {
     return "end of text";
 }
 
-void JsonCursor::Expect(char c) {
-    SkipWhitespace();
-    if (position >= text.size() || text[position] != c) Fail(fmt::format("'{0}' expected", c));
-    ++position;
-}
+void JsonCursor::FailExpected(char c) const { Fail(fmt::format("'{0}' expected", c)); }
 
 void JsonCursor::ExpectWord(std::string_view word) {
     if (text.substr(position, word.size()) != word) Fail("unexpected word");
@@ -107,7 +85,7 @@ bool JsonCursor::ReadBool() {
     return false;
 }
 
-JsonCursor::Number JsonCursor::ReadNumber() {
+JsonCursor::Number JsonCursor::ReadAnyNumber() {
     SkipWhitespace();
     Number number;
     number.Integral = true;
@@ -249,15 +227,25 @@ void JsonCursor::ReadString(std::string& out) {
     }
 }
 
-void JsonCursor::BeginObject() {
-    Expect('{');
-    first.push_back(true);
-}
-
 std::string_view JsonCursor::ReadKey() {
     // The plain key, most of them, is read where it stands; one with an escape is decoded.
     const std::size_t start = position + 1;
-    for (std::size_t end = start; end < text.size(); ++end) {
+    std::size_t end = start;
+#if defined(__SSE2__)
+    // Its end, an escape or a control character, sixteen bytes at a time.
+    while (text.size() - end >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
+        const __m128i stop = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
+            _mm_cmpeq_epi8(_mm_max_epu8(block, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stop))) {
+            end += static_cast<std::size_t>(std::countr_zero(mask));
+            break;
+        }
+        end += 16;
+    }
+#endif
+    for (; end < text.size(); ++end) {
         const auto c = static_cast<unsigned char>(text[end]);
         if (c == '"') {
             position = end + 1;
@@ -267,46 +255,6 @@ std::string_view JsonCursor::ReadKey() {
     }
     ReadString(key);
     return key;
-}
-
-bool JsonCursor::NextMember(std::string_view& name) {
-    SkipWhitespace();
-    if (position < text.size() && text[position] == '}' && first.back()) {
-        ++position;
-        first.pop_back();
-        return false;
-    }
-    if (!first.back()) {
-        if (position < text.size() && text[position] == '}') {
-            ++position;
-            first.pop_back();
-            return false;
-        }
-        Expect(',');
-    }
-    first.back() = false;
-    SkipWhitespace();
-    if (position >= text.size() || text[position] != '"') Fail("member name expected");
-    name = ReadKey();
-    Expect(':');
-    return true;
-}
-
-void JsonCursor::BeginArray() {
-    Expect('[');
-    first.push_back(true);
-}
-
-bool JsonCursor::NextElement() {
-    SkipWhitespace();
-    if (position < text.size() && text[position] == ']') {
-        ++position;
-        first.pop_back();
-        return false;
-    }
-    if (!first.back()) Expect(',');
-    first.back() = false;
-    return true;
 }
 
 void JsonCursor::SkipValue() {
