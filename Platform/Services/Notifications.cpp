@@ -53,9 +53,7 @@ void INotificationService::SetCurrent(std::shared_ptr<INotificationService> serv
 StoredNotificationService::StoredNotificationService() { Load(); }
 
 StoredNotificationService::~StoredNotificationService() {
-    *alive = false;
-    if (timerArmed)
-        if (auto* engine = Engine::TryCurrent()) engine->Cancel(timer);
+    if (timerArmed && timerEngine) timerEngine->Cancel(timer);
 }
 
 void StoredNotificationService::RegisterChannel(const Channel& channel) {
@@ -120,16 +118,22 @@ void StoredNotificationService::DeliverDue() {
 void StoredNotificationService::ArmTimer() {
     auto* engine = Engine::TryCurrent();
     if (!engine) return;
-    if (timerArmed) engine->Cancel(timer);
+    if (timerArmed && timerEngine) timerEngine->Cancel(timer);
     timerArmed = false;
+    if (engine != timerEngine) {
+        timerEngine = engine;
+        timerEngineGone = engine->ShuttingDown().Subscribe([this] {
+            timerEngine = nullptr;
+            timerArmed = false;
+        });
+    }
     if (pending.empty()) return;
     WallTime next = pending.front().notification.fireTime;
     for (const auto& p : pending)
         next = std::min(next, p.notification.fireTime);
     const double wait = std::max(0.0, std::chrono::duration<double>(next - IWallClock::Current().Now()).count());
     // Checked again at least once a minute, so a wall clock moved by hand (or by the machine) is followed.
-    timer = engine->Schedule(TimeBase::Real, std::min(wait, 60.0), [this, alive = alive] {
-        if (!*alive) return;
+    timer = engine->Schedule(TimeBase::Real, std::min(wait, 60.0), [this] {
         timerArmed = false;
         DeliverDue();
     });

@@ -15,6 +15,10 @@
 #include "Common/System/Event.h"
 #include "Platform/Services/WallClock.h"
 
+namespace Platform {
+class Engine;
+}
+
 namespace Platform::Services::Notifications {
 
 enum class Importance { Low, Default, High };
@@ -81,7 +85,11 @@ private:
     System::Event<void(const Pending&)> delivered;
     std::uint64_t timer = 0;
     bool timerArmed = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // The engine the timer waits in, until it shuts down: the destructor cancels the timer there, so the
+    // timer's work holds only this service (small enough for the work's own storage: re-arming it each
+    // minute allocates nothing).
+    Engine* timerEngine = nullptr;
+    System::Subscription timerEngineGone;
 };
 
 // Records every call; ids count from `nextId`.

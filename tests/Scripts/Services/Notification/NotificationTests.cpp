@@ -119,6 +119,20 @@ TEST_F(StoredNotificationsTest, DueEntriesAreDeliveredWhileTheGameRunsAndRepeat)
               lines.end());
 }
 
+// The timer's work holds only the service: a service gone before it is due takes its wait with it.
+TEST_F(StoredNotificationsTest, AServiceGoneBeforeItsTimerLeavesNoWaitBehind) {
+    const auto waits = Engine().PendingWaits();
+    {
+        StoredNotificationService stored;
+        stored.Send({"Раз", "один", clock->Now() + 30s, std::nullopt}, "c");
+        EXPECT_EQ(Engine().PendingWaits(), waits + 1);
+    }
+    EXPECT_EQ(Engine().PendingWaits(), waits);
+    clock->Advance(31s);
+    StepSeconds(31, 0.5);
+    EXPECT_EQ(Engine().PendingWaits(), waits);
+}
+
 // Times read back from the store are range-checked: one out of range (or of the wrong kind) is dropped with a
 // warning and the rest are kept; none overflows the clock's arithmetic, fires at once or repeats every frame.
 TEST_F(StoredNotificationsTest, StoredTimesOutOfRangeAreDroppedWithAWarning) {
