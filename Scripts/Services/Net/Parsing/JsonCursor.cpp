@@ -24,19 +24,23 @@ void JsonCursor::SkipBlanks() {
         ++position;
         return;
     }
-    // The server indents its texts: a line end and the blanks after it are passed sixteen bytes at a time; a
-    // tab or a carriage return among them is passed one by one.
+    // The server indents its texts: a line end and the blanks after it are passed thirty-two bytes at a time;
+    // a tab or a carriage return among them is passed one by one.
     while (position < text.size()) {
 #if defined(__SSE2__)
-        if (text.size() - position >= 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+        if (text.size() - position >= 32) {
+            auto blanks = [&](std::size_t at) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+                return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                    _mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+            };
+            const unsigned mask = blanks(position) | blanks(position + 16) << 16;
             position += static_cast<std::size_t>(std::countr_one(mask));
-            if (mask == 0xFFFF) continue;
+            if (mask == ~0u) continue;
+            if (static_cast<unsigned char>(text[position]) > ' ') [[likely]]
+                return;
         }
 #endif
-        if (position >= text.size()) break;
         const char c = text[position];
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
         ++position;
