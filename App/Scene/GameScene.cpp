@@ -60,7 +60,7 @@ std::shared_ptr<AbstractNetConfigObject> Stored(const SceneValues::Endpoints& en
 }
 
 // The bot-timing panel of the developers, each slider under its value.
-struct DelaySlidersLook {
+struct DelaySlidersLayout {
     static constexpr Platform::Vector2 size{600, 300};
     static constexpr Platform::Vector2 minAt{0, 60}, maxAt{0, -80};
     static constexpr Platform::Vector2 minTextAt{0, 110}, maxTextAt{0, -30};
@@ -69,7 +69,7 @@ struct DelaySlidersLook {
 
 // Hidden in the game.
 Miscs::DelaySliders& BuildDelaySliders(Platform::SceneObject& parent) {
-    using Place = DelaySlidersLook;
+    using Place = DelaySlidersLayout;
     auto& panel = DC::CreateRect(parent, "BotDelays", {}, Place::size);
     auto& minSlider = DC::CreateSlider(panel, "Min", Place::minAt);
     auto& maxSlider = DC::CreateSlider(panel, "Max", Place::maxAt);

@@ -5,7 +5,6 @@
 #include "Scripts/UI/Art/UiArt.h"
 #include "Scripts/UI/Popups/GameSession/CongratulationsWinPopup.h"
 #include "Scripts/UI/Popups/GameSession/DisconnectedNotifyPopup.h"
-#include "Scripts/UI/Popups/GameSession/GameSessionLook.h"
 
 namespace UI::Popups::GameSession {
 
@@ -18,7 +17,7 @@ const GoMenuPopup::Texts WinTexts{"Поздравляем!", "Вы избави�
 const GoMenuPopup::Texts DisconnectedTexts{"Связь потеряна", "Соединение с игрой прервано. Партию продолжить нельзя.",
                                            "В меню"};
 
-using Place = GameSessionLook;
+using Place = GoMenuPopup::Layout;
 
 void Emblem(Platform::SceneObject& panel, std::shared_ptr<Platform::Rendering::Sprite> picture, Color glow) {
     constexpr float glowSide = Place::glowSide, emblemSide = Place::emblemSide;

@@ -4,7 +4,6 @@
 #include "Platform/UI/DefaultControls.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
-#include "Scripts/UI/Popups/GameSession/GameSessionLook.h"
 #include "Scripts/UI/Popups/PopupFrame.h"
 #include "Scripts/UI/Popups/PopupLook.h"
 
@@ -15,12 +14,11 @@ namespace Look = UI::Popups::PopupLook;
 GoMenuPopup::Scene GoMenuPopup::BuildScene(Platform::SceneObject& parent, const char* name, const Texts& texts,
                                            void (*emblem)(Platform::SceneObject& panel)) {
     // No cross: the go-to-menu button is the only way on.
-    using Place = GameSessionLook;
-    auto frame = MakePopupFrame(parent, name, Place::panelSize, texts.title, {.closeCross = false});
+    auto frame = MakePopupFrame(parent, name, Layout::panelSize, texts.title, {.closeCross = false});
     auto& panel = *frame.panel;
     if (emblem) emblem(panel);
-    Look::Body(panel, texts.message, Place::messageFont, Place::messageAt, Place::messageSize);
-    auto& button = Look::Button(panel, "GoMenu", texts.button, Place::buttonAt, Place::buttonSize);
+    Look::Body(panel, texts.message, Layout::messageFont, Layout::messageAt, Layout::messageSize);
+    auto& button = Look::Button(panel, "GoMenu", texts.button, Layout::buttonAt, Layout::buttonSize);
     Params params;
     params.popup = frame.Popup();
     params.goMenuButton = Platform::RefOf(&button);

@@ -19,6 +19,16 @@ public:
     struct Texts {
         std::string title, message, button;
     };
+    // Where its parts lie on the panel (centres from the panel's centre): the emblem in its glow over the
+    // message, the one button at the bottom.
+    struct Layout {
+        static constexpr Platform::Vector2 panelSize{920, 600};
+        static constexpr Platform::Vector2 emblemAt{0, 95};
+        static constexpr int glowSide = 260, glowPicture = 128, emblemSide = 170;
+        static constexpr int messageFont = 34;
+        static constexpr Platform::Vector2 messageAt{0, -70}, messageSize{780, 130};
+        static constexpr Platform::Vector2 buttonAt{0, -215}, buttonSize{380, 100};
+    };
 
     explicit GoMenuPopup(Params params) : BasePopup(params.popup), _goMenuButton(params.goMenuButton) {}
 

@@ -16,7 +16,7 @@ namespace Look = UI::Popups::PopupLook;
 namespace Controls = Platform::UI::DefaultControls;
 
 // The faces in rows of three, in the middle of the panel (from its centre).
-struct EmojiLook {
+struct Layout {
     using Vector2 = Platform::Vector2;
     static constexpr Vector2 panelSize{720, 420};
     static constexpr Vector2 facesAt{0, -5}, facesSize{570, 280};
@@ -26,21 +26,20 @@ struct EmojiLook {
 } // namespace
 
 PopupEmoji& PopupEmoji::Build(Platform::SceneObject& parent) {
-    using Place = EmojiLook;
-    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEmoji", Place::panelSize, "",
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEmoji", Layout::panelSize, "",
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& root = *frame.root;
     auto& panel = *frame.panel;
     root.GetRectTransform()->anchoredPosition = Canvas::PopUpController::HomePos;
-    auto& rows = Controls::CreateRect(panel, "Faces", Place::facesAt, Place::facesSize);
+    auto& rows = Controls::CreateRect(panel, "Faces", Layout::facesAt, Layout::facesSize);
     auto& grid = rows.AddComponent<Platform::UI::GridLayoutGroup>();
-    grid.cellSize = Place::face;
-    grid.spacing = Place::gap;
+    grid.cellSize = Layout::face;
+    grid.spacing = Layout::gap;
     grid.constraint = Platform::UI::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = Place::columns;
+    grid.constraintCount = Layout::columns;
     const auto& faces = Gameplay::TablePictures::Emojis();
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        auto& button = Controls::CreateButton(rows, "Emoji" + std::to_string(i), "", {}, Place::face);
+        auto& button = Controls::CreateButton(rows, "Emoji" + std::to_string(i), "", {}, Layout::face);
         auto* image = button.GameObject().GetComponent<Platform::UI::Image>();
         image->sprite = faces[i];
         image->color = Platform::Rendering::Color::White();

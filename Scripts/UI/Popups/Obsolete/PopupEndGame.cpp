@@ -32,7 +32,7 @@ struct Texts {
 
 // Where the popup's parts lie on its panel, from the panel's centre: the winner's column left, the loser's right,
 // each a caption over the framed avatar, the name and the level; the way back under both.
-struct EndGameLook {
+struct Layout {
     using Vector2 = Platform::Vector2;
     static constexpr Vector2 panelSize{1180, 720};
     // The frame's title line, this far under the panel's top edge.
@@ -56,22 +56,21 @@ struct EndGameLook {
 };
 
 PopupEndGame::PlayerView Column(Platform::SceneObject& panel, float x, const char* caption, Color accent) {
-    using Place = EndGameLook;
-    auto& heading = Look::Body(panel, caption, Place::captionFont, {x, Place::captionY}, Place::captionBox);
+    auto& heading = Look::Body(panel, caption, Layout::captionFont, {x, Layout::captionY}, Layout::captionBox);
     heading.color = accent;
     heading.fontStyle = Platform::Rendering::FontStyle::Bold;
-    constexpr float frameSide = Place::frameSide, avatarSide = Place::avatarSide;
-    auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {x, Place::frameY}, {frameSide, frameSide});
-    frame.sprite = Look::RoundedRect(Place::frameSide, Place::frameSide, Place::frameRadius,
-                                     Color::FromRgba8(18, 24, 36), accent, Place::frameEdge);
+    constexpr float frameSide = Layout::frameSide, avatarSide = Layout::avatarSide;
+    auto& frame = Controls::CreateImage(panel, "Frame", Color::White(), {x, Layout::frameY}, {frameSide, frameSide});
+    frame.sprite = Look::RoundedRect(Layout::frameSide, Layout::frameSide, Layout::frameRadius,
+                                     Color::FromRgba8(18, 24, 36), accent, Layout::frameEdge);
     frame.raycastTarget = false;
     auto& raw = Controls::CreateRect(frame.GameObject(), "Avatar", {}, {avatarSide, avatarSide})
                     .AddComponent<Platform::UI::RawImage>();
     raw.raycastTarget = false;
-    auto& name = Look::Body(panel, "", Place::nameFont, {x, Place::nameY}, Place::nameBox);
+    auto& name = Look::Body(panel, "", Layout::nameFont, {x, Layout::nameY}, Layout::nameBox);
     name.color = Look::TitleColor;
     name.wrap = false;
-    auto& level = Look::Body(panel, "", Place::levelFont, {x, Place::levelY}, Place::levelBox);
+    auto& level = Look::Body(panel, "", Layout::levelFont, {x, Layout::levelY}, Layout::levelBox);
     return {Platform::RefOf(&raw), Platform::RefOf(&name), Platform::RefOf(&level)};
 }
 
@@ -83,23 +82,22 @@ PopupEndGame& PopupEndGame::Build(Platform::SceneObject& parent) {
     auto& dim = SlidingPopupsBackdrop::Build(parent);
     if (auto* image = dim.GameObject().GetComponent<Platform::UI::Image>()) image->raycastTarget = false;
     dim.GameObject().SetActive(false);
-    using Place = EndGameLook;
-    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEndGame", Place::panelSize, Texts::Title,
+    auto frame = UI::Popups::MakePopupFrame(parent, "PopupEndGame", Layout::panelSize, Texts::Title,
                                             {.kind = UI::Popups::PopupFrame::Kind::Sliding});
     auto& panel = *frame.panel;
     // The trophy stands level with the title, just before its first letter.
-    const float titleY = Place::panelSize.y / 2 - Place::titleFromTop, titleHalf = frame.title->PreferredSize().x / 2;
-    constexpr float trophySide = Place::trophySide;
+    const float titleY = Layout::panelSize.y / 2 - Layout::titleFromTop, titleHalf = frame.title->PreferredSize().x / 2;
+    constexpr float trophySide = Layout::trophySide;
     auto& crown = Controls::CreateImage(panel, "Crown", Color::White(),
-                                        {-titleHalf - Place::trophyBeforeTitle, titleY + Place::trophyAboveTitle},
+                                        {-titleHalf - Layout::trophyBeforeTitle, titleY + Layout::trophyAboveTitle},
                                         {trophySide, trophySide});
-    crown.sprite = UI::Art::Trophy(Place::trophySide);
+    crown.sprite = UI::Art::Trophy(Layout::trophySide);
     crown.raycastTarget = false;
 
     Params params;
-    params.winner = Column(panel, Place::winnerX, Texts::Winner, Color::FromRgba8(255, 204, 64));
-    params.loser = Column(panel, Place::loserX, Texts::Loser, Color::FromRgba8(150, 160, 180));
-    auto& back = Look::Button(panel, "BackMenu", Texts::BackToMenu, Place::backAt, Place::backSize);
+    params.winner = Column(panel, Layout::winnerX, Texts::Winner, Color::FromRgba8(255, 204, 64));
+    params.loser = Column(panel, Layout::loserX, Texts::Loser, Color::FromRgba8(150, 160, 180));
+    auto& back = Look::Button(panel, "BackMenu", Texts::BackToMenu, Layout::backAt, Layout::backSize);
     params.backMenuButton = Platform::RefOf(&back);
     params.popup = frame.Sliding();
     auto& popup = frame.root->AddComponent<PopupEndGame>(params);
