@@ -206,6 +206,8 @@ std::shared_ptr<Texture> Texture::DecodeToFit(const void* data, std::size_t size
     return texture;
 }
 
+void Texture::PrepareDecoders() noexcept { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); }
+
 int Texture::Width() const noexcept { return impl->surface->w; }
 int Texture::Height() const noexcept { return impl->surface->h; }
 

@@ -27,6 +27,9 @@ public:
     // only a picture of the size it is shown at stays in memory; the full-size decode lives only during
     // the call.
     static std::shared_ptr<Texture> DecodeToFit(const void* data, std::size_t size, int maxSide);
+    // Sets the decoders up; called on the main thread before Decode or DecodeToFit runs on another, so two
+    // threads never race the decoders' one-time set-up.
+    static void PrepareDecoders() noexcept;
     // Width and height an encoded PNG or JPEG declares; false when the header is not one or is cut short.
     static bool PeekSize(const void* data, std::size_t size, int& width, int& height) noexcept;
 

@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SDL_image.h>
-
 #include <mutex>
 #include <thread>
 
@@ -57,7 +55,7 @@ struct ZenityImagePicker::State {
     }
 
     // Worker thread: the chooser's answer, then the file.
-    void Run(int output, std::size_t maxFileBytes) {
+    void Run(int output, std::size_t maxFileBytes, int maxSide) {
         std::string path;
         char buffer[4096];
         for (;;) {
@@ -78,7 +76,7 @@ struct ZenityImagePicker::State {
         while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
             path.pop_back();
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !path.empty()) {
-            auto picture = path.size() < MaxPathBytes ? Load(path, maxFileBytes, problem) : nullptr;
+            auto picture = path.size() < MaxPathBytes ? Load(path, maxFileBytes, maxSide, problem) : nullptr;
             if (path.size() >= MaxPathBytes) problem = "The chosen file's path is too long";
             answer = picture ? PickResult::Chosen(std::move(picture)) : PickResult::Not(PickOutcome::Unreadable);
         }
@@ -89,7 +87,8 @@ struct ZenityImagePicker::State {
         Engine::WakeUp(); // the main thread's poll hands it over
     }
 
-    static std::shared_ptr<Rendering::Texture> Load(const std::string& path, std::size_t cap, std::string& problem) {
+    static std::shared_ptr<Rendering::Texture> Load(const std::string& path, std::size_t cap, int maxSide,
+                                                    std::string& problem) {
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             problem = "The chosen file cannot be read: " + path;
@@ -115,7 +114,7 @@ struct ZenityImagePicker::State {
             return nullptr;
         }
         try {
-            return Rendering::Texture::Decode(bytes.data(), bytes.size());
+            return Rendering::Texture::DecodeToFit(bytes.data(), bytes.size(), maxSide);
         } catch (const System::Exception& e) {
             problem = "The chosen file is not a usable picture (" + e.Message() + "): " + path;
             return nullptr;
@@ -134,7 +133,8 @@ ZenityImagePicker::~ZenityImagePicker() {
     if (open->worker.joinable()) open->worker.join();
 }
 
-void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
+void ZenityImagePicker::Pick(const std::string& title, int maxSide, PickedImage done) {
+    if (maxSide <= 0) throw System::ArgumentOutOfRangeException("maxSide");
     const auto unavailable = PickResult::Not(PickOutcome::Unavailable);
     if (open && !open->delivered) {
         Debug::LogWarning("An image chooser is already open");
@@ -167,10 +167,11 @@ void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
         return Later(std::move(done), unavailable);
     }
     // The decoders' one-time set-up happens here on the main thread, never racing the worker's first decode.
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    Rendering::Texture::PrepareDecoders();
     auto state = std::make_shared<State>();
     state->pid = pid;
-    state->worker = std::thread([state, output = fds[0], cap = maxFileBytes] { state->Run(output, cap); });
+    state->worker =
+        std::thread([state, output = fds[0], cap = maxFileBytes, maxSide] { state->Run(output, cap, maxSide); });
     open = state;
     auto deliver = [state, done = std::move(done)] {
         PickResult result;
@@ -190,8 +191,9 @@ void ZenityImagePicker::Pick(const std::string& title, PickedImage done) {
     Engine::Current().AddPoll(std::move(deliver));
 }
 
-void FakeImagePicker::Pick(const std::string& title, PickedImage done) {
+void FakeImagePicker::Pick(const std::string& title, int maxSide, PickedImage done) {
     titles.push_back(title);
+    maxSides.push_back(maxSide);
     PickResult answer;
     if (!answers.empty()) {
         answer = std::move(answers.front());

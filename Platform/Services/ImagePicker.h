@@ -32,8 +32,9 @@ class IImagePicker {
 public:
     virtual ~IImagePicker() = default;
     // Opens the chooser titled `title`. `done` runs once, on the main thread in a later frame, with the
-    // picture or why there is none.
-    virtual void Pick(const std::string& title, PickedImage done) = 0;
+    // picture, averaged down to at most `maxSide` pixels a side (its aspect kept) when larger, or why there
+    // is none.
+    virtual void Pick(const std::string& title, int maxSide, PickedImage done) = 0;
 
     // The picker of the running engine (zenity unless replaced); null restores it.
     static IImagePicker& Current();
@@ -41,14 +42,15 @@ public:
 };
 
 // zenity --file-selection, started with posix_spawnp and an argument vector (never a shell); its answer is
-// read, the file loaded and decoded off the main thread. One chooser at a time: a Pick while one is open
-// gets null. Closing the picker (the engine shutting down) ends a chooser still open.
+// read, the file loaded and decoded to fit off the main thread, so the full-size picture never reaches it. One chooser
+// at a time: a Pick while one is open gets null. Closing the picker (the engine shutting down) ends a chooser still
+// open.
 class ZenityImagePicker final : public IImagePicker {
 public:
     static constexpr std::size_t DefaultMaxFileBytes = 32 * 1024 * 1024;
     explicit ZenityImagePicker(std::size_t maxFileBytes = DefaultMaxFileBytes);
     ~ZenityImagePicker() override;
-    void Pick(const std::string& title, PickedImage done) override;
+    void Pick(const std::string& title, int maxSide, PickedImage done) override;
 
     struct State;
 
@@ -60,9 +62,10 @@ private:
 // Answers each Pick with the next scripted answer (a cancel when none is left), on the next frame.
 class FakeImagePicker final : public IImagePicker {
 public:
-    void Pick(const std::string& title, PickedImage done) override;
+    void Pick(const std::string& title, int maxSide, PickedImage done) override;
     std::deque<PickResult> answers;
     std::vector<std::string> titles;
+    std::vector<int> maxSides;
 };
 
 } // namespace Platform::Services

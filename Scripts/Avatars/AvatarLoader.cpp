@@ -10,6 +10,7 @@
 #include "Platform/Rendering/ImageConversion.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Platform/Tasks/Background.h"
 #include "Scripts/Factories/BotFactory.h"
 #include "Scripts/Services/Net/ServerClient.h"
 
@@ -181,15 +182,22 @@ Task<void> AvatarLoader::Get(Platform::Ref<AvatarLoader> self, std::int32_t id, 
         Get(self, id, std::move(deliver), std::move(requester), attempt + 1, token).Detach();
         co_return;
     }
-    // Only a successful answer that decodes as a picture is kept and shown.
+    // Only a successful answer that decodes as a picture is kept and shown. It decodes on the worker: a
+    // 4096 px picture takes a good part of a second, which no frame waits for.
     Texture texture;
     if (request.Result() == WebRequestResult::Success) {
+        Platform::Rendering::Texture::PrepareDecoders();
+        std::function<Texture()> decode = [body = request.Text()] {
+            return Platform::Rendering::Texture::DecodeToFit(body.data(), body.size(), MaxAvatarSide);
+        };
         try {
-            texture =
-                Platform::Rendering::Texture::DecodeToFit(request.Text().data(), request.Text().size(), MaxAvatarSide);
+            texture = co_await Platform::Tasks::RunInBackground(std::move(decode), token);
+        } catch (const System::OperationCanceledException&) {
+            co_return; // the loader is gone
         } catch (const std::exception& e) {
             Debug::LogWarning(fmt::format("Avatar for {0} does not decode: {1}", id, e.what()));
         }
+        if (!self) co_return;
     }
     if (texture) {
         self->_cachedStore.Set(id, texture);

@@ -46,9 +46,7 @@ public:
     // Without a bot provider the scene's BotFactory is looked up when the loader is created.
     explicit AvatarLoader(Endpoints endpoints, IBotProvider* botProvider = nullptr);
 
-    // A downloaded picture is kept at most this many pixels on a side, the most an avatar is shown at (some
-    // 200 canvas units on a 4K screen): a 4096 x 4096 one keeps 1 MB, not 64.
-    static constexpr int MaxAvatarSide = 512;
+    static constexpr int MaxAvatarSide = Avatars::MaxAvatarSide;
 
     // Game-time seconds after which a download whose body has not arrived is started again.
     float avatarLoadRetryDelay = 3;

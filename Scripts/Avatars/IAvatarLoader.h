@@ -12,6 +12,10 @@
 
 namespace Avatars {
 
+// A picture is kept at most this many pixels on a side, the most an avatar is shown at (some 200 canvas
+// units on a 4K screen): a 4096 x 4096 one keeps 1 MB, not 64. The own picked one is uploaded at it too.
+inline constexpr int MaxAvatarSide = 512;
+
 // How an upload of the own picture ended: the server took it, it could not be reached, or it refused the
 // picture (an error status, or an address the token may not travel to).
 enum class AvatarUpload { Sent, ConnectionLost, Refused };

@@ -80,8 +80,9 @@ void PlayerAvatar::OnDestroy() {
 
 void PlayerAvatar::SelectAvatar(std::function<void(AvatarChange)> ended) {
     auto self = Platform::RefOf(this);
+    // Picked at the size it is shown at: the upload carries no more than the game ever draws.
     Platform::Services::IImagePicker::Current().Pick(
-        PickerTitle, [self, ended = std::move(ended)](Platform::Services::PickResult picked) {
+        PickerTitle, MaxAvatarSide, [self, ended = std::move(ended)](Platform::Services::PickResult picked) {
             using Platform::Services::PickOutcome;
             auto* me = self.Get();
             if (!me) return;

@@ -46,9 +46,9 @@ public:
 
     // The own player id of the last login success; 0 before the first.
     std::int32_t Id() const noexcept { return id; }
-    // Opens the image picker; a chosen picture is uploaded, then the own avatar is downloaded afresh and
-    // announced through AvatarUpdated. Nothing is sent when the picker returns nothing. `ended` hears how
-    // it went: at once without a picture, after the upload with one.
+    // Opens the image picker; a chosen picture, at most MaxAvatarSide pixels a side, is uploaded, then the own avatar
+    // is downloaded afresh and announced through AvatarUpdated. Nothing is sent when the picker returns nothing.
+    // `ended` hears how it went: at once without a picture, after the upload with one.
     void SelectAvatar(std::function<void(AvatarChange)> ended = {});
     // The texture, or the placeholder when there is none.
     void SetAvatar(const Texture& avatar);

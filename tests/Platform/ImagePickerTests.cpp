@@ -41,10 +41,10 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // Picks and steps until the answer arrives.
-    PickResult PickNow(IImagePicker& picker, bool& answered) {
+    PickResult PickNow(IImagePicker& picker, bool& answered, int maxSide = 512) {
         PickResult result;
         answered = false;
-        picker.Pick("Select Image", [&](PickResult r) {
+        picker.Pick("Select Image", maxSide, [&](PickResult r) {
             answered = true;
             result = std::move(r);
         });
@@ -83,6 +83,25 @@ TEST_F(ImagePickerTest, TheChosenPictureArrivesDecodedAndTheTitleIsOneArgument) 
     EXPECT_EQ(third.rfind("--file-filter=", 0), 0u);
 }
 
+// Only the picture as it is shown comes back: a larger one is averaged down on the reader's thread.
+TEST_F(ImagePickerTest, TheChosenPictureArrivesAtMostTheSideAskedFor) {
+    WriteFile("wide.jpg", Jpeg(1000, 500));
+    ScriptZenity(files.File("wide.jpg"), 0);
+    struct Case {
+        int maxSide, width, height;
+    };
+    for (auto c : {Case{100, 100, 50}, Case{1000, 1000, 500}, Case{4096, 1000, 500}, Case{1, 1, 1}}) {
+        ZenityImagePicker picker;
+        bool answered = false;
+        const auto result = PickNow(picker, answered, c.maxSide);
+        ASSERT_TRUE(result.picture) << c.maxSide;
+        EXPECT_EQ(result.picture->Width(), c.width) << c.maxSide;
+        EXPECT_EQ(result.picture->Height(), c.height) << c.maxSide;
+    }
+    ZenityImagePicker picker;
+    EXPECT_THROW(picker.Pick("Select Image", 0, [](PickResult) {}), System::ArgumentOutOfRangeException);
+}
+
 TEST_F(ImagePickerTest, CancelMissingAndUnusableFilesGiveNothingAndSayWhich) {
     WriteFile("noise.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     WriteFile("big.jpg", Jpeg(200, 200));
@@ -117,10 +136,10 @@ TEST_F(ImagePickerTest, OneChooserAtATimeAndClosingThePickerEndsIt) {
     std::vector<std::string> calls;
     {
         ZenityImagePicker picker;
-        picker.Pick("Select Image", [&](PickResult r) {
+        picker.Pick("Select Image", 512, [&](PickResult r) {
             calls.push_back(r.outcome == PickOutcome::Cancelled ? "first cancelled" : "first other");
         });
-        picker.Pick("Select Image", [&](PickResult r) {
+        picker.Pick("Select Image", 512, [&](PickResult r) {
             calls.push_back(r.outcome == PickOutcome::Unavailable ? "second unavailable" : "second other");
         });
         StepFrames(2);
@@ -150,7 +169,7 @@ TEST_F(ImagePickerTest, TheFakeAnswersInOrderOnTheNextFrame) {
     IImagePicker::SetCurrent(fake);
     std::vector<PickResult> got;
     for (const char* title : {"Select Image", "Again", "Once more"})
-        IImagePicker::Current().Pick(title, [&](PickResult r) { got.push_back(r); });
+        IImagePicker::Current().Pick(title, 64, [&](PickResult r) { got.push_back(r); });
     EXPECT_TRUE(got.empty());
     StepFrames(1);
     ASSERT_EQ(got.size(), 3u);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Tasks/Awaitables.h"
+#include "Platform/Tasks/Background.h"
 #include "TestSupport/EngineFixture.h"
+#include "TestSupport/HeldWorker.h"
+#include "TestSupport/Net/StepUntil.h"
 
 using namespace Platform;
 using namespace Platform::Tasks;
@@ -181,4 +184,39 @@ TEST(TaskTeardown, SuspendedCoroutinesAreFreedWithTheEngine) {
         EXPECT_EQ(detail::LiveFrameCount(), 2u);
     }
     EXPECT_EQ(detail::LiveFrameCount(), 0u);
+}
+
+// Work on the worker holds no frame up; its value or its failure comes back on the main thread afterwards.
+TEST_F(CoroutineTasks, BackgroundWorkRunsOffTheMainThreadAndItsOutcomeComesBackOnIt) {
+    const auto main = std::this_thread::get_id();
+    struct Case {
+        bool fails;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        TestSupport::HeldWorker held;
+        std::optional<std::thread::id> ranOn, resumedOn;
+        std::string outcome;
+        std::function<int()> work = [&ranOn, fails = c.fails] {
+            ranOn = std::this_thread::get_id();
+            if (fails) throw System::InvalidOperationException("no picture");
+            return 7;
+        };
+        [](std::function<int()> work, std::optional<std::thread::id>* resumedOn, std::string* outcome) -> Task<void> {
+            try {
+                *outcome = std::to_string(co_await RunInBackground(std::move(work)));
+            } catch (const System::InvalidOperationException& e) { *outcome = e.Message(); }
+            *resumedOn = std::this_thread::get_id();
+        }(std::move(work), &resumedOn, &outcome)
+                                                                                                              .Detach();
+        const auto frames = Engine().FrameCount();
+        StepFrames(30);
+        EXPECT_EQ(Engine().FrameCount(), frames + 30);
+        EXPECT_EQ(outcome, "");
+        EXPECT_EQ(BackgroundWorker::Current().Waiting(), 1u);
+        held.Release();
+        ASSERT_TRUE(TestSupport::Net::StepUntil(Engine(), [&] { return resumedOn.has_value(); })) << c.fails;
+        EXPECT_EQ(outcome, c.fails ? "no picture" : "7");
+        EXPECT_EQ(*resumedOn, main);
+        EXPECT_NE(*ranOn, main);
+    }
 }

@@ -11,6 +11,7 @@
 #include "Scripts/Services/Net/Config/NetConfigObject.h"
 #include "TestSupport/EngineFixture.h"
 #include "TestSupport/FakeBotProvider.h"
+#include "TestSupport/HeldWorker.h"
 #include "TestSupport/Net/FakeNetApi.h"
 #include "TestSupport/Net/LoopbackHttpServer.h"
 #include "TestSupport/Net/StepUntil.h"
@@ -134,6 +135,39 @@ TEST_F(AvatarLoaderTest, AFourThousandPixelPictureIsKeptAtTheSizeItIsShown) {
     EXPECT_EQ(kept, 2u << 20); // two pictures, 2 MB in all
 }
 
+// The picture decodes on the worker: while it does, frames go on and nothing is shown; it arrives after.
+// A loader gone before the decode ends delivers nothing.
+TEST_F(AvatarLoaderTest, FramesGoOnWhileAPictureDecodesAndThePictureArrivesAfter) {
+    for (bool loaderGone : {false, true}) {
+        TestSupport::HeldWorker held;
+        auto& image = root->CreateChild("Image").AddComponent<Platform::UI::RawImage>();
+        Texture got;
+        loader->LoadAvatar(Platform::RefOf(&image), 60, [&](const Texture& t) { got = t; });
+        auto& worker = Platform::Tasks::BackgroundWorker::Current();
+        ASSERT_TRUE(Until([&] { return worker.Waiting() == 1; })) << "the body has come, its decode waits";
+        const auto frames = Engine().FrameCount();
+        StepFrames(60);
+        EXPECT_EQ(Engine().FrameCount(), frames + 60);
+        EXPECT_EQ(got, nullptr);
+        EXPECT_EQ(image.texture, nullptr);
+        EXPECT_EQ(loader->CachedStore().GetOrNull(60), nullptr);
+        if (loaderGone) Engine().GetScene().Destroy(loader->GameObject());
+        held.Release();
+        ASSERT_TRUE(Until([&] { return worker.Waiting() == 0; }));
+        if (loaderGone) {
+            StepFrames(5);
+            EXPECT_EQ(got, nullptr);
+            EXPECT_EQ(image.texture, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(Until([&] { return got != nullptr; }));
+        EXPECT_EQ(image.texture, got);
+        EXPECT_EQ(got->GetPixel(3, 3), (Platform::Rendering::Pixel{200, 30, 30, 255}));
+        EXPECT_EQ(loader->CachedStore().GetOrNull(60), got);
+        loader->ResetCacheForId(60);
+    }
+}
+
 TEST_F(AvatarLoaderTest, ErrorAnswersAndUndecodableBodiesAreNeitherShownNorCached) {
     for (const char* path : {"/missing", "/echo"}) { // 404; a 200 whose body is no picture
         UseServerPath(path);
@@ -255,6 +289,7 @@ TEST_F(PlayerAvatarUploadTest, PickedPictureIsPostedThenTheOwnAvatarIsDownloaded
     ASSERT_TRUE(Until([&] { return announced != nullptr; }));
     EXPECT_EQ(heard, std::vector<Avatars::AvatarChange>{Avatars::AvatarChange::Uploaded});
     EXPECT_EQ(picker->titles, std::vector<std::string>{"Select Image"});
+    EXPECT_EQ(picker->maxSides, std::vector<int>{Avatars::MaxAvatarSide}) << "picked, and so uploaded, as shown";
     auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u); // login download, upload, fresh download
     const auto& post = requests[1];
