@@ -118,7 +118,24 @@ void Engine::SetWakeHook(void (*hook)()) noexcept { TheWaker().hook.store(hook, 
 // Polls do not keep the loop awake: most wait on news that arrives with input, a timer or a wake-up, and the
 // idle wait is short enough for the rest.
 bool Engine::Idle() const noexcept {
-    return !lastAwake && !backend->Presented() && jobs.Pending() == 0 && nextFrame.empty() && endOfFrame.empty();
+    return !lastAwake && lastSlowRate == 0 && !backend->Presented() && jobs.Pending() == 0 && nextFrame.empty() &&
+           endOfFrame.empty();
+}
+
+void Engine::StayAwake(int framesPerSecond) noexcept {
+    if (framesPerSecond <= 0 || framesPerSecond >= (targetFrameRate > 0 ? targetFrameRate : 60))
+        awake = true;
+    else
+        slowRate = std::max(slowRate, framesPerSecond);
+}
+
+double Engine::NextFrameIn() const noexcept {
+    const double frame = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    if (lastAwake || jobs.Pending() > 0 || !nextFrame.empty() || !endOfFrame.empty()) return frame;
+    // A picture drawn while a slow animation runs is that animation's: it asks for no sooner frame.
+    if (lastSlowRate > 0) return std::max(frame, 1.0 / lastSlowRate);
+    if (backend->Presented()) return frame;
+    return std::max(frame, std::min(SecondsToNextTimer(), MaxIdleWait));
 }
 
 double Engine::SecondsToNextTimer() const noexcept {
@@ -131,6 +148,7 @@ double Engine::SecondsToNextTimer() const noexcept {
 void Engine::Step(double realSeconds) {
     if (!(realSeconds >= 0)) realSeconds = 0;
     awake = false;
+    slowRate = 0;
     ++frameCount;
     unscaledDeltaTime = static_cast<float>(realSeconds);
     deltaTime = static_cast<float>(realSeconds * timeScale);
@@ -151,6 +169,7 @@ void Engine::Step(double realSeconds) {
     RunEndOfFrame();
     scene->FreeDestroyed();
     lastAwake = awake;
+    lastSlowRate = slowRate;
 }
 
 int Engine::Run() {
@@ -163,11 +182,8 @@ int Engine::Run() {
         // A long stall (a debugger, a suspended laptop) must not become one huge step.
         Step(std::min(elapsed, 1.0 / 3.0));
         if (quitRequested) break;
-        int rate = targetFrameRate > 0 ? targetFrameRate : 60;
-        double wait = 1.0 / rate;
-        // Nothing moves: no need for the next frame before input or the next timer.
-        if (Idle()) wait = std::max(wait, std::min(SecondsToNextTimer(), MaxIdleWait));
-        auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
+        auto next =
+            frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(NextFrameIn()));
         backend->WaitForInput(std::chrono::duration<double>(next - clock::now()).count());
     }
     return exitCode;

@@ -59,18 +59,24 @@ public:
 
     // One frame with `realSeconds` of real time passing (tests step a virtual clock).
     void Step(double realSeconds);
-    // Runs frames on the real clock until Quit(); sleeps to the target frame rate. While nothing moves (no
-    // picture drawn, no tween, job or frame wait pending) it waits for input, at most until the next timer is
-    // due and never longer than MaxIdleWait, so polls are still tested ten times a second; a thread with news
-    // for them ends the wait with WakeUp. Returns the exit code.
+    // Runs frames on the real clock until Quit(), each NextFrameIn() after the last began (input or a WakeUp
+    // ends the wait sooner). Returns the exit code.
     int Run();
+    // When the loop runs the next frame, in real seconds from the start of the last: a frame later while
+    // anything moves at the frame rate (or a picture was drawn, a job or frame wait is pending); while only
+    // slow animations move, the interval the fastest of them asks (a timer due sooner waits for that frame);
+    // while nothing moves, when the next timer is due, but never later than MaxIdleWait, so polls are still
+    // tested ten times a second (a thread with news for them ends the wait with WakeUp).
+    double NextFrameIn() const noexcept;
     static constexpr double MaxIdleWait = 0.1;
     // Ends the idle loop's wait at once; callable from any thread.
     static void WakeUp() noexcept;
     // How a back end that waits in its own way is woken (the window pushes an event); null for none.
     static void SetWakeHook(void (*hook)()) noexcept;
-    // Keeps the next frame on the frame rate (a running tween calls it every frame).
-    void StayAwake() noexcept { awake = true; }
+    // Keeps the next frame on the frame rate (a running tween calls it every frame). A slow animation (a
+    // pulse, a glow) asks for `framesPerSecond` only: while nothing asks for more, the loop draws that many.
+    // 0, or a rate at or above the frame rate, is the frame rate.
+    void StayAwake(int framesPerSecond = 0) noexcept;
     // True when the last frame drew nothing and nothing but polls is waiting for the next frame.
     bool Idle() const noexcept;
     // Real seconds until the earliest timer is due (infinity when there is none or game time stands still).
@@ -174,6 +180,7 @@ private:
     std::int64_t frameCount = 0;
     bool quitRequested = false;
     bool awake = false, lastAwake = false;
+    int slowRate = 0, lastSlowRate = 0; // the highest rate slow animations asked for, 0 for none
     int exitCode = 0;
     bool paused = false;
 

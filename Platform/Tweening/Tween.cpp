@@ -260,8 +260,8 @@ Manager* TryM() {
 
 void Manager::Update() {
     if (tweens.empty()) return;
-    engine->StayAwake();
-    TweenManager::Step(tweens, engine->DeltaTime(), engine->UnscaledDeltaTime());
+    const int rate = TweenManager::Step(tweens, engine->DeltaTime(), engine->UnscaledDeltaTime());
+    if (rate >= 0) engine->StayAwake(rate);
 }
 
 } // namespace
@@ -287,7 +287,7 @@ void TweenManager::Update() {
     if (Manager* m = TryM()) m->Update();
 }
 
-void TweenManager::Step(std::vector<TweenPtr>& tweens, float game, float real) {
+int TweenManager::Step(std::vector<TweenPtr>& tweens, float game, float real) {
     // Tweens made by callbacks during this pass join it with no time passing; those killed are skipped and
     // taken out once it ends. The list owns every tween until then, so plain pointers are safe here.
     for (std::size_t i = 0; i < tweens.size(); ++i) {
@@ -309,12 +309,17 @@ void TweenManager::Step(std::vector<TweenPtr>& tweens, float game, float real) {
         }
     }
     Manager* m = TryM();
-    std::erase_if(tweens, [m](const TweenPtr& t) {
-        if (!t->killed && !t->nested) return false;
+    int rate = -1; // the highest ask of those left, a full-rate one (0) above all
+    std::erase_if(tweens, [m, &rate](const TweenPtr& t) {
+        if (!t->killed && !t->nested) {
+            if (rate != 0) rate = t->frameRate == 0 ? 0 : std::max<int>(rate, t->frameRate);
+            return false;
+        }
         if (t->registered && m) m->Unindex(t.get(), t->targetKey);
         t->registered = false;
         return true;
     });
+    return rate;
 }
 
 int TweenManager::Kill(const void* target, bool complete) {

@@ -4,7 +4,9 @@
 // time (scaled) or real time. Several tweens on one target apply in the order they were made. A tween dies
 // with its target; OnComplete runs when it reaches its end, OnKill whenever it ends (completed or stopped).
 // Tweens are held by shared_ptr; a handle to a finished tween stays valid and inert.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -38,6 +40,13 @@ public:
         timeBase = base;
         return *this;
     }
+    // Frames a second that are enough for this animation to look smooth (a slow pulse or glow): while only
+    // such tweens run, the loop draws no more often than the highest of them asks. 0: the full frame rate.
+    Tween& SetFrameRate(int framesPerSecond) {
+        frameRate = static_cast<std::uint16_t>(std::clamp(framesPerSecond, 0, 1000));
+        return *this;
+    }
+    int FrameRate() const noexcept { return frameRate; }
     // Dies when this object goes; `key` is what Kill(target) matches.
     Tween& SetTarget(const void* key, std::weak_ptr<LifeToken> life);
     Tween& OnStart(std::function<void()> f) { return Set(&Handlers::onStart, std::move(f)); }
@@ -115,6 +124,7 @@ private:
     std::weak_ptr<LifeToken> life;
     const LifeToken* token = nullptr; // what `life` points at, read only while it has not expired
     bool hasTarget = false;
+    std::uint16_t frameRate = 0;
     std::unique_ptr<Handlers> handlers;
 };
 
@@ -197,8 +207,9 @@ public:
     static bool IsTweening(const void* target);
     // Advances every tween by this frame's time (the engine does this each late update).
     static void Update();
-    // Advances `tweens` by the given game and real seconds and drops the finished ones.
-    static void Step(std::vector<TweenPtr>& tweens, float game, float real);
+    // Advances `tweens` by the given game and real seconds and drops the finished ones. Returns the frame
+    // rate the ones still running ask for (0 the full rate, as Tween::FrameRate), -1 when none runs.
+    static int Step(std::vector<TweenPtr>& tweens, float game, float real);
 
 private:
     friend class Tween;

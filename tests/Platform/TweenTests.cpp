@@ -265,6 +265,46 @@ TEST_F(TweenTests, FadeColourAndIntTweensReachTheirValues) {
     EXPECT_EQ(image.color, Rendering::Color::Red());
 }
 
+// The loop draws as often as the fastest running tween asks: a slow one (a pulse) paces it alone, and a
+// timer due before its next frame waits for that frame; anything at the full rate, or a frame wait, keeps
+// the frame rate; with no tween it waits for the next timer.
+TEST_F(TweenTests, TheLoopDrawsAsOftenAsTheFastestRunningTweenAsks) {
+    enum class Also { Nothing, TimerSoon, TimerLater, FrameWait };
+    struct Case {
+        std::vector<int> rates;
+        Also also;
+        double next;
+    };
+    const Case cases[] = {
+        {{}, Also::Nothing, Platform::Engine::MaxIdleWait},
+        {{}, Also::TimerLater, 0.05},
+        {{30}, Also::Nothing, 1.0 / 30},
+        {{20, 30}, Also::Nothing, 1.0 / 30},
+        {{30, 0}, Also::Nothing, 1.0 / 60},
+        {{30, 120}, Also::Nothing, 1.0 / 60},
+        {{30}, Also::TimerSoon, 1.0 / 30},
+        {{30}, Also::FrameWait, 1.0 / 60},
+    };
+    for (const auto& c : cases) {
+        TweenManager::KillAll();
+        StepFrames(2);
+        for (int rate : c.rates)
+            Float(0, 1, 5, [](float) {})->SetFrameRate(rate);
+        StepFrames(2);
+        if (c.also == Also::TimerSoon) Engine().Schedule(TimeBase::Real, 0.005, [] {});
+        if (c.also == Also::TimerLater) Engine().Schedule(TimeBase::Real, 0.05, [] {});
+        if (c.also == Also::FrameWait) Engine().OnNextFrame([] {});
+        EXPECT_NEAR(Engine().NextFrameIn(), c.next, 1e-9)
+            << c.rates.size() << " tweens, case " << static_cast<int>(c.also);
+        StepFrames(1);
+    }
+    // A slow tween that ended asks for nothing more.
+    TweenManager::KillAll();
+    Float(0, 1, 0.1f, [](float) {})->SetFrameRate(30);
+    StepSeconds(0.3);
+    EXPECT_TRUE(Engine().Idle());
+}
+
 TEST(EaseTests, CurvesStartAtZeroAndEndAtOne) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 0), 0, 1e-5) << e;

@@ -6,6 +6,10 @@ namespace Components::Pulsing {
 
 class AbstractPulsingComponent : public Platform::Component {
 public:
+    // A pulse swells and fades over half a second or more: this many frames a second draw it as smoothly as
+    // the full rate, so a table that only waits with a pulsing button draws half as often.
+    static constexpr int FrameRate = 30;
+
     virtual bool IsPulsing() const = 0;
     virtual void Pulse(bool enable) = 0;
     void StartPulse() { Pulse(true); }

@@ -11,13 +11,15 @@ void ScalePulsingComponent::Pulse(bool enable) {
     if (enable) {
         if (_pulsing) return;
         _pulsing = Platform::Tweening::Scale(GameObject(), _params._pulseScale, _params._pulseCycleDuration);
-        _pulsing->SetEase(_params._pulseEase).SetLoops(-1, Platform::Tweening::LoopType::Yoyo);
+        _pulsing->SetEase(_params._pulseEase).SetLoops(-1, Platform::Tweening::LoopType::Yoyo).SetFrameRate(FrameRate);
         return;
     }
     if (!_pulsing) return;
     _pulsing->Kill();
     _pulsing = nullptr;
-    Platform::Tweening::Scale(GameObject(), _normalScale, _params._pulseCycleDuration)->SetEase(_params._pulseEase);
+    Platform::Tweening::Scale(GameObject(), _normalScale, _params._pulseCycleDuration)
+        ->SetEase(_params._pulseEase)
+        .SetFrameRate(FrameRate);
 }
 
 } // namespace Components::Pulsing

@@ -84,6 +84,31 @@ TEST_F(PulsingTest, GlowBurstCyclesWithPooledElements) {
         EXPECT_FALSE(g->GameObject().ActiveSelf());
 }
 
+// A pulse is slow: while it alone moves, the loop draws at the pulsers' frame rate, its end included.
+TEST_F(PulsingTest, APulseAloneAsksForThePulsersFrameRate) {
+    auto& object = DC::CreateRect(*canvas, "Button", {}, {200, 80});
+    GlowBurstPulsingParams glowParams;
+    glowParams._glowBurstElementTemplate = [](Platform::SceneObject& parent) -> GlowBurstElement& {
+        return GlowBurstPulsingComponent::DefaultElement(parent);
+    };
+    AbstractPulsingComponent* pulsers[] = {
+        &object.AddComponent<ScalePulsingComponent>(ScalePulsingParams{1.2f, 0.5f, Platform::Tweening::Ease::Linear}),
+        &object.AddComponent<GlowBurstPulsingComponent>(glowParams)};
+    StepFrames(1);
+    for (auto* pulser : pulsers) {
+        pulser->StartPulse();
+        StepSeconds(1);
+        EXPECT_NEAR(Engine().NextFrameIn(), 1.0 / AbstractPulsingComponent::FrameRate, 1e-9);
+        pulser->StopPulse();
+        StepFrames(2);
+        if (pulser == pulsers[0]) { // the scale goes back at the same pace
+            EXPECT_NEAR(Engine().NextFrameIn(), 1.0 / AbstractPulsingComponent::FrameRate, 1e-9);
+        }
+        StepSeconds(1);
+        EXPECT_FALSE(Engine().NextFrameIn() < 1.0 / AbstractPulsingComponent::FrameRate);
+    }
+}
+
 TEST_F(PulsingTest, SetParamsWithoutATemplateFailsAfterStoringThem) {
     auto& pulser = DC::CreateRect(*canvas, "Button").AddComponent<GlowBurstPulsingComponent>();
     GlowBurstPulsingParams params;

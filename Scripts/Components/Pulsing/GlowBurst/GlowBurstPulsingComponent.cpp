@@ -60,7 +60,7 @@ void GlowBurstPulsingComponent::Pulse(bool enable) {
         wholeCycle->AppendInterval(_params._delayBetweenElementsInBursts);
     }
     wholeCycle->AppendInterval(_params._delayBetweenBursts);
-    wholeCycle->SetLoops(-1, T::LoopType::Restart);
+    wholeCycle->SetLoops(-1, T::LoopType::Restart).SetFrameRate(FrameRate);
 }
 
 void GlowBurstPulsingComponent::OnDestroy() {

@@ -47,6 +47,8 @@ void Crowner::Update() {
         crown->SetWorldRotation(anchor.WorldRotation());
         return;
     }
+    // On its way it moves every frame: the loop keeps the full rate even while a slow pulse runs.
+    Platform::Engine::Current().StayAwake();
     crown->SetWorldPosition(Platform::Vector2::Lerp(from, to, k));
     crown->SetWorldRotation(rotation + delta * k);
 }

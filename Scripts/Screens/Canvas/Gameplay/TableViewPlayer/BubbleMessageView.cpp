@@ -44,7 +44,10 @@ void BubbleMessageView::Awake() {
 }
 
 void BubbleMessageView::Update() {
-    if (phase != Phase::None) Animate(Platform::Engine::Current().DeltaTime());
+    if (phase != Phase::None) {
+        Platform::Engine::Current().StayAwake(); // it grows or shrinks every frame
+        Animate(Platform::Engine::Current().DeltaTime());
+    }
     if (!_target) return;
     auto size = _target->sizeDelta;
     if (size.x * size.x + size.y * size.y > 1e-6f) FitToContent(*_target);
