@@ -252,4 +252,25 @@ void WaitingForMyMoveFrame(benchmark::State& state) {
 }
 BENCHMARK(WaitingForMyMoveFrame)->Unit(benchmark::kMicrosecond);
 
+// A second of that table as the loop paces it (each frame when the engine asks for the next, on a virtual
+// clock): the time of one is the loop's share of a core.
+void WaitingForMyMoveSecond(benchmark::State& state) {
+    WaitingTable game;
+    if (!game.ready) {
+        state.SkipWithError("the table never waited for my move with the button pulsing");
+        return;
+    }
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const double end = game.engine->RealTime() + 1.0;
+        while (game.engine->RealTime() < end) {
+            game.engine->Step(game.engine->NextFrameIn());
+            ++frames;
+        }
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(WaitingForMyMoveSecond)->Unit(benchmark::kMillisecond);
+
 } // namespace
