@@ -22,7 +22,7 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;     // drawn through its surface when `renderer` is null
     std::shared_ptr<int> life = std::make_shared<int>(0);
     std::vector<SDL_Vertex> vertices;
-    std::uint64_t uploads = 0, copies = 0;
+    std::uint64_t uploads = 0, copies = 0, copiesGone = 0;
 
     // Our own drawing into 32-bit pixels: the software surface, or the window's surface without a GPU.
     detail::SoftwareRaster raster;
@@ -171,7 +171,10 @@ struct Renderer::Impl {
             return false;
         };
         for (auto& p : prepared)
-            if (gone(p)) Release(p.pixels);
+            if (gone(p)) {
+                if (p.made) ++copiesGone;
+                Release(p.pixels);
+            }
         std::erase_if(prepared, gone);
         regions.clear();
         region.reset();
@@ -743,5 +746,6 @@ void Renderer::SavePng(const std::string& path) const {
 
 std::uint64_t Renderer::Uploads() const noexcept { return impl->uploads; }
 std::uint64_t Renderer::Copies() const noexcept { return impl->copies; }
+std::uint64_t Renderer::CopiesMadeOrGone() const noexcept { return impl->copies + impl->copiesGone; }
 
 } // namespace Platform::Rendering

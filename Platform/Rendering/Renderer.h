@@ -82,6 +82,9 @@ public:
     std::uint64_t Uploads() const noexcept;
     // Number of copies made so far of pictures at the size (or turn) they are drawn.
     std::uint64_t Copies() const noexcept;
+    // Copies made or let go so far: a picture drawn from a copy differs a little from one drawn without, so
+    // where either happened in a frame limited to regions, the pixels outside them no longer match.
+    std::uint64_t CopiesMadeOrGone() const noexcept;
     // Number of pictures presented so far.
     std::uint64_t Presents() const noexcept { return presents; }
     // The rectangles the last present was limited to (0: the whole output).

@@ -64,6 +64,7 @@ struct FrameMemory {
     std::vector<Drawn> last, now;
     std::uint64_t lastPicture = 0, lastSetting = 0, setting = 0;
     const Rendering::Renderer* renderer = nullptr;
+    std::uint64_t copies = 0; // the renderer's copies made or gone after the last picture
     // Kept for matching the two lists when graphics came, went or changed places, so that allocates nothing
     // once warm.
     std::vector<std::pair<const Graphic*, int>> lastOrder;
@@ -350,10 +351,10 @@ bool CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color back
             regions->rects[i] = Intersect(regions->rects[i], {0, 0, canvas.x, canvas.y});
         renderer.SetFrameRegions(regions->rects, regions->count);
     }
-    const int passes = regions ? regions->count : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        const Rect* region = regions ? &regions->rects[pass] : nullptr;
-        if (region) renderer.SelectFrameRegion(pass);
+    // A copy made or let go changes how its picture looks wherever it is drawn, inside the regions or not:
+    // such a frame is drawn whole.
+    if (renderer.CopiesMadeOrGone() != memory.copies) regions.reset();
+    const auto draw = [&](const Rect* region) {
         renderer.Clear(background);
         bool clipSet = false;
         Rect clipShown;
@@ -367,9 +368,23 @@ bool CanvasRenderer::Render(Rendering::Renderer& renderer, Rendering::Color back
             d.graphic->Draw(DrawContext{renderer, d.matrix, d.rect, d.alpha});
         }
         if (clipSet) renderer.SetClip(nullptr);
+    };
+    if (regions) {
+        const std::uint64_t copies = renderer.CopiesMadeOrGone();
+        for (int pass = 0; pass < regions->count; ++pass) {
+            renderer.SelectFrameRegion(pass);
+            draw(&regions->rects[pass]);
+        }
+        if (renderer.CopiesMadeOrGone() != copies) {
+            renderer.SetFrameRegions(nullptr, 0);
+            draw(nullptr);
+        }
+    } else {
+        draw(nullptr);
     }
     renderer.SetClip(nullptr);
     renderer.Present();
+    memory.copies = renderer.CopiesMadeOrGone();
     renderer.RememberPicture(signature);
     if (keeps && signature) {
         std::swap(memory.last, memory.now);

@@ -350,7 +350,7 @@ TEST_F(RenderTests, AFrameWhereGraphicsCameWentOrChangedPlacesRedrawsAroundThem)
             }
         return out;
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 12; ++i) { // the cards held still long enough for their copies (a few a frame)
         Surface().Invalidate();
         StepFrames(1);
     }
@@ -389,6 +389,49 @@ TEST_F(RenderTests, AFrameWhereGraphicsCameWentOrChangedPlacesRedrawsAroundThem)
         EXPECT_EQ(Surface().PresentedRegions(), 0) << step.what;
         EXPECT_TRUE(partial == picture()) << step.what;
     }
+}
+
+// A picture held still for a few frames is drawn from a copy, which differs a little from it drawn anew: when
+// the copy comes in a frame that redraws only a region across part of the picture, the rest of it must not
+// stay as drawn before.
+TEST_F(RenderTests, ACopyMadeWhileOnlyPartOfItsPictureIsRedrawnShowsWhole) {
+    Place(DC::CreateImage(*canvas, "Ground", Color::FromRgba8(30, 90, 60)), 0, 0, 640, 360);
+    auto& o = canvas->CreateChild("Card");
+    o.AddComponent<RectTransform>();
+    auto& card = Place(o.AddComponent<RawImage>(), 200.3f, 100.6f, 75, 105);
+    card.texture = Rendering::CardPainter::Face("7", "♣", Rendering::CardPainter::Black());
+    o.SetLocalRotation(17);
+    o.SetActive(false);
+    auto& glow = Place(DC::CreateImage(*canvas, "Glow", Color{1, 0.85f, 0.25f, 0.6f}), 250, 90, 60, 40);
+    for (int i = 0; i < 2; ++i) {
+        Surface().Invalidate();
+        StepFrames(1);
+    }
+    auto picture = [&] {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                Pixel p = At(x, y);
+                out.push_back(static_cast<std::uint32_t>(p.r) << 24 | p.g << 16 | p.b << 8 | p.a);
+            }
+        return out;
+    };
+    o.SetActive(true);
+    StepFrames(1);
+    // The glow pulses over the card's corner: each frame redraws around it, the card in part.
+    const auto copies = Surface().Copies();
+    for (int i = 0; i < 8 && Surface().Copies() == copies; ++i) {
+        glow.color.a = 0.5f + 0.05f * static_cast<float>(i % 2);
+        StepFrames(1);
+    }
+    ASSERT_GT(Surface().Copies(), copies) << "the card held still long enough for its copy";
+    const auto partial = picture();
+    Surface().Invalidate();
+    StepFrames(1);
+    EXPECT_TRUE(partial == picture());
+    glow.color.a = 0.7f;
+    StepFrames(1);
+    EXPECT_GT(Surface().PresentedRegions(), 0) << "once made, the frames around the glow are partial again";
 }
 
 TEST_F(RenderTests, TheCanvasKeepsItsAspectInAnyOutput) {
