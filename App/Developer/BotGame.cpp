@@ -98,7 +98,8 @@ struct BotGame final : Platform::Component {
         stage->Leave();
         Gameplay::GameplayAdapter::Debugging::LocalGameStage::Dependencies deps;
         deps.AudioSource = audio;
-        deps.Auth = &auth;
+        // The account lives and dies with this component.
+        deps.Auth = Platform::Ref<Services::Net::Auths::IAuth>(&auth, Life());
         deps.AvatarLoader = avatars.get();
         deps.NotifyPopup = toasts;
         deps.MoneyFlow = money;

@@ -90,9 +90,9 @@ DailyRewardsPlayground& OpenDailyRewardsPlayground(Platform::Scene& scene, const
     auto config = std::make_shared<Services::Net::Config::StoredNetConfig>(
         SceneValues::local.gameServer, SceneValues::local.avatarServer, SceneValues::local.httpApi);
     // The account logs in on every connection, as in the game; the harness gives the server client its context.
-    auth.AttachTo(&host.root,
-                  std::make_shared<const Services::Net::Auths::Auth::Context>(
-                      &serverClient, config, std::make_shared<Services::Net::Auths::AvailableBetsProperty>()));
+    auth.AttachTo(&host.root, std::make_shared<const Services::Net::Auths::Auth::Context>(
+                                  Platform::Ref<INetApi>(Platform::RefOf(&serverClient)), config,
+                                  std::make_shared<Services::Net::Auths::AvailableBetsProperty>()));
     return services.AddComponent<DailyRewardsPlayground>(config, &serverClient, &auth);
 }
 

@@ -51,4 +51,22 @@ private:
     std::weak_ptr<LifeToken> life;
 };
 
+// The life of an object that is not a scene component, for the handles it gives out: they read as destroyed
+// once the object is. A copy is another object, with a life of its own.
+class OwnLife {
+public:
+    OwnLife() = default;
+    OwnLife(const OwnLife&) {}
+    OwnLife& operator=(const OwnLife&) noexcept { return *this; }
+    ~OwnLife() { token->alive = false; }
+
+    template <class T>
+    Ref<T> Of(T* self) const noexcept {
+        return Ref<T>(self, token);
+    }
+
+private:
+    std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
+};
+
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Ref.h"
 #include "Platform/Tasks/Task.h"
 #include "Scripts/Avatars/IAvatarLoader.h"
 #include "Scripts/Factories/IBotProvider.h"
@@ -53,8 +54,8 @@ public:
     // Downloads started for one request at most: a server that never answers leaves no endless loop behind.
     int avatarLoadAttempts = 5;
 
-    // The account whose token authorises an upload; it must outlive the loader.
-    void Construct(Services::Net::Auths::IAuth& newAuth) { auth = &newAuth; }
+    // The account whose token authorises an upload, held weakly.
+    void Construct(Platform::Ref<Services::Net::Auths::IAuth> newAuth) { auth = std::move(newAuth); }
 
     void LoadAvatar(Platform::Ref<Platform::UI::RawImage> image, std::int32_t id,
                     AvatarCallback loadedAvatar = {}) override;
@@ -89,7 +90,7 @@ private:
     Endpoints endpoints;
     Platform::Ref<Platform::Component> botComponent;
     IBotProvider* botProvider = nullptr;
-    Services::Net::Auths::IAuth* auth = nullptr;
+    Platform::Ref<Services::Net::Auths::IAuth> auth;
     AvatarCachedStore _cachedStore;
 };
 

@@ -16,12 +16,13 @@
 
 namespace Avatars {
 
-// Both services must outlive the avatar.
+// The loader must outlive the avatar; the server client is held weakly.
 struct PlayerAvatarContext final : Tolvix::Framework::Context::Record<PlayerAvatarContext> {
-    INetApi* NetApi;
+    Platform::Ref<INetApi> NetApi;
     IAvatarLoader* AvatarLoader;
 
-    PlayerAvatarContext(INetApi* netApi, IAvatarLoader* avatarLoader) : NetApi(netApi), AvatarLoader(avatarLoader) {}
+    PlayerAvatarContext(Platform::Ref<INetApi> netApi, IAvatarLoader* avatarLoader)
+        : NetApi(std::move(netApi)), AvatarLoader(avatarLoader) {}
     ZUZEZ_RECORD("Context", NetApi, AvatarLoader)
 };
 

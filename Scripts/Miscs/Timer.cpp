@@ -8,7 +8,7 @@
 #include "Scripts/Utils/Util.h"
 
 void Timer::SetContext(std::shared_ptr<const Context> context) {
-    netApi = context ? context->NetApi : nullptr;
+    netApi = context ? context->NetApi : Platform::Ref<INetApi>();
     averageHandler.Dispose();
     auto self = Platform::RefOf(this);
     if (netApi)

@@ -10,8 +10,8 @@
 #include "Scripts/Services/Net/INetApi.h"
 
 struct TimerContext final : Tolvix::Framework::Context::Record<TimerContext> {
-    INetApi* NetApi;
-    explicit TimerContext(INetApi* netApi) : NetApi(netApi) {}
+    Platform::Ref<INetApi> NetApi;
+    explicit TimerContext(Platform::Ref<INetApi> netApi) : NetApi(std::move(netApi)) {}
     ZUZEZ_RECORD("Context", NetApi)
 };
 
@@ -43,7 +43,7 @@ private:
 
     std::int32_t seconds = 0;
     std::optional<std::int32_t> avarage;
-    INetApi* netApi = nullptr;
+    Platform::Ref<INetApi> netApi;
     Platform::Tasks::CancellationTokenSource ticking;
     System::Subscription averageHandler;
 };

@@ -108,7 +108,9 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
                                std::shared_ptr<ZuzezRootReactiveState> /*reactiveState*/) {
     auto& deps = *dependencies;
     auto& serverClient = *deps._serverClient;
-    INetApi& netApi = serverClient;
+    // The services as the contexts hold them: weakly.
+    const Platform::Ref<INetApi> api = deps._serverClient;
+    const Platform::Ref<Services::Net::Auths::IAuth> account = deps.auth;
     auto& auth = *deps.auth;
 
     System::Console::SetOut(std::make_shared<Utils::EngineLogWriter>());
@@ -120,7 +122,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
     searchArgs = std::make_shared<Screens::Canvas::MultiplayerSearch::Args::StoredSearchArgs>();
     sessionEnemies =
         std::make_shared<Screens::Canvas::Gameplay::SessionEnemies::StoredSessionEnemies>("session_enemies");
-    selfName = std::make_shared<Services::Net::Auths::SelfName>(netApi, auth);
+    selfName = std::make_shared<Services::Net::Auths::SelfName>(api, account);
 
     auto& adManager = deps.AdManager();
     std::vector<Platform::UI::RectTransform*> adaptive;
@@ -128,7 +130,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
         if (auto* rect = screen.Get()) adaptive.push_back(rect);
     EnsureNotNull(params.screenAdaptationAds.Get())->Construct(adaptive);
 
-    selfMoney = std::make_shared<Features::MoneyBalance::SelfMoney>(auth, netApi);
+    selfMoney = std::make_shared<Features::MoneyBalance::SelfMoney>(account, api);
     _availableBets = std::make_shared<Services::Net::Auths::AvailableBetsProperty>();
 
     auto& botTiming = *EnsureNotNull(params._botConfigDelayment);
@@ -142,11 +144,9 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
     rewardAdPopup = std::make_shared<Screens::Canvas::MultiplayerLobby::RewardAdPopupPM>();
     rewardAdPopup->AttachTo(this, std::make_shared<const Screens::Canvas::MultiplayerLobby::RewardAdPopupPM::Context>(
                                       deps._suggestRewardAdPopup.Get(), params._serverClientContext->NotifyPopup(),
-                                      deps._adLoadScreen.Get(), &netApi));
+                                      deps._adLoadScreen.Get(), api));
 
     // Screen contexts.
-    INetApi* api = &netApi;
-    Services::Net::Auths::IAuth* account = &auth;
     auto* moneyFlow = static_cast<UI::Money::IMoneyFlow*>(deps._moneyFlow.Get());
     auto* avatars = static_cast<Avatars::IAvatarLoader*>(deps._avatarLoader.Get());
     IBotProvider* bots = deps._botProvider.Get();
@@ -193,7 +193,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
 #endif
     } else {
         dailyRewards = std::make_shared<Features::DailyRewards::NetDailyRewards>(
-            std::make_shared<Features::DailyRewards::Core::NetDailyRewardsCore>(netApi), netApi, *netConfig);
+            std::make_shared<Features::DailyRewards::Core::NetDailyRewardsCore>(api), api, *netConfig);
     }
     using UI::Popups::PopupExtensions;
     using Guard = UI::Popups::IPopup::SinglePopupGuardDecorator;
@@ -215,9 +215,9 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
     const bool localLeaderBoard = false;
 #endif
     if (localLeaderBoard)
-        leaderBoard = std::make_shared<Features::LeaderBoards::FakeLeaderBoard>(auth);
+        leaderBoard = std::make_shared<Features::LeaderBoards::FakeLeaderBoard>(account);
     else
-        leaderBoard = std::make_shared<Features::LeaderBoards::NetLeaderBoard>(netApi, *netConfig);
+        leaderBoard = std::make_shared<Features::LeaderBoards::NetLeaderBoard>(api, *netConfig);
 
     // The menu's popups hide the banner while open, and never open over another popup of the group.
     auto guardedDaily = PopupExtensions::WithSinglePopupGuard(
@@ -233,21 +233,20 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
             UI::Popups::PopupExtensions::Handle(*deps._suggestUpdateGamePopup), _supportedVersionChecker.get(),
             &adManager));
 
-    auth.AttachTo(this,
-                  std::make_shared<const Services::Net::Auths::Auth::Context>(&netApi, netConfig, _availableBets));
+    auth.AttachTo(this, std::make_shared<const Services::Net::Auths::Auth::Context>(api, netConfig, _availableBets));
 
     deps._notifyDairyRewardPopup->SetContext(
         std::make_shared<const UI::Popups::DailyReward::NotifyDairyRewardPopup::Context>(deps._tinting.Get()));
     deps._dairyRewardedPopup->SetContext(
         std::make_shared<const Popups::DailyReward::DairyRewardedPopup::Context>(deps._tinting.Get()));
     deps._popupProfile->SetContext(std::make_shared<const Popups::PopupProfile::Context>(
-        &netApi, &auth, avatars,
+        api, account, avatars,
         std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignIn::SignInPopup>>(
             deps.signInPopup),
         std::make_shared<UI::Popups::PopupWithResultHandle<Features::UI::Popups::SignUp::SignUpPopup>>(
             deps.signUpPopup),
         params._serverClientContext->NotifyPopup()));
-    deps._reportPopup->SetContext(std::make_shared<const Popups::ReportPopup::Context>(&netApi));
+    deps._reportPopup->SetContext(std::make_shared<const Popups::ReportPopup::Context>(api));
     deps._suggestRewardAdPopup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());
 
     deps._screenSwitcher->AttachTo(this, std::make_shared<const Screens::ScreenSwitcher::Context>());
@@ -263,7 +262,7 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
     startUpFeatures = std::make_shared<Features::OnStart::SeveralStartUpFeature>(
         std::vector<std::shared_ptr<Features::OnStart::IStartUpFeature>>{
             std::make_shared<Features::OnStart::AutoStartGame>(
-                deps._screenSwitcher.Get(), searchArgs, &netApi, sessionEnemies, lastLeftGame,
+                deps._screenSwitcher.Get(), searchArgs, api, sessionEnemies, lastLeftGame,
                 [auth = deps.auth] { return auth->PlayerInfo().ID().Int(); }),
             std::make_shared<Features::OnStart::DelayedStartUpFeature>(
                 std::make_shared<Features::OnStart::OpenRewardsStartUpFeature>(dailyRewards, guardedDaily, deps.auth),
@@ -274,11 +273,11 @@ void ZuzezRootNode::Initialize(std::shared_ptr<ZuzezRootConfig> config,
     storeConfig = std::make_shared<CachedStoreConfig>(std::make_shared<AssetFileStoreConfig>());
     StoreConfigExtensions::Prewarm(*storeConfig);
 
-    deps.statistics->Construct(auth);
-    deps._avatarLoader->Construct(auth);
-    deps.signUpPopup->Construct(Platform::Ref<Services::Net::Auths::IAuth>(deps.auth), selfName);
-    deps.signInPopup->Construct(Platform::Ref<Services::Net::Auths::IAuth>(deps.auth));
-    deps._adLoadScreen->Construct(netApi);
+    deps.statistics->Construct(account);
+    deps._avatarLoader->Construct(account);
+    deps.signUpPopup->Construct(account, selfName);
+    deps.signInPopup->Construct(account);
+    deps._adLoadScreen->Construct(api);
     deps.dailyRewardsPopup->Construct(dailyRewards, deps._serverClient);
     deps.leaderBoardPopup->Construct(leaderBoard, deps.auth, deps._adLoadScreen, deps._avatarLoader);
     deps.reviewPopup->Construct(storeConfig);

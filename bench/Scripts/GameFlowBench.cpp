@@ -93,7 +93,7 @@ struct Table {
         AbstractGameplayStateAdapter::BaseGameplayStateAdapterContext context;
         context.GameTableContent = Platform::RefOf(&content);
         context.AudioSource = &audio;
-        context.Auth = &auth;
+        context.Auth = auth.Handle();
         context.NotifyPopup = &toasts;
         context.OnGameEnded = std::make_shared<AbstractGameplayStateAdapter::GameEnd>();
         context.Logger = std::make_shared<EmptyLogger>();

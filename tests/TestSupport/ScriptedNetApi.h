@@ -9,6 +9,7 @@
 
 #include "Common/System/Exception.h"
 #include "Common/System/TextForm.h"
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Services/Net/NetApiEvents.h"
 
 namespace TestSupport {
@@ -129,7 +130,11 @@ public:
             throw System::InvalidOperationException("Already subscribed on " + System::ToString(code));
     }
 
+    // The handle a context holds: it reads as destroyed once this object is.
+    Platform::Ref<INetApi> Handle() { return life.Of<INetApi>(this); }
+
 private:
+    Platform::OwnLife life;
     void Record(std::string call) {
         calls.push_back(std::move(call));
         if (onCall) onCall(calls.back());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 
 namespace TestSupport {
@@ -37,7 +38,11 @@ public:
         return Platform::Tasks::Task<bool>::FromResult(false);
     }
 
+    // The handle a context holds: it reads as destroyed once this object is.
+    Platform::Ref<Services::Net::Auths::IAuth> Handle() { return life.Of<Services::Net::Auths::IAuth>(this); }
+
 private:
+    Platform::OwnLife life;
     System::Event<void()> updated;
 };
 

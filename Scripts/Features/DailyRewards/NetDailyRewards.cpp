@@ -11,9 +11,9 @@ namespace Features::DailyRewards {
 using Platform::Tasks::CancellationToken;
 using Platform::Tasks::Task;
 
-NetDailyRewards::NetDailyRewards(std::shared_ptr<Core::IDailyRewardsCore> core, INetApi& api,
+NetDailyRewards::NetDailyRewards(std::shared_ptr<Core::IDailyRewardsCore> core, Platform::Ref<INetApi> api,
                                  const Services::Net::Config::INetConfig& config)
-    : dailyRewardsCore(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(core))), netApi(&api),
+    : dailyRewardsCore(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(core))), netApi(std::move(api)),
       netConfig(&config) {}
 
 Task<std::int32_t> NetDailyRewards::CurrentRewardDayAsync(CancellationToken token) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Features/DailyRewards/Core/IDailyRewardsCore.h"
 #include "Scripts/Features/DailyRewards/IDailyRewards.h"
 #include "Scripts/Services/Net/Config/INetConfig.h"
@@ -26,8 +27,8 @@ public:
         }
     };
 
-    // The server client and the configuration must outlive this object.
-    NetDailyRewards(std::shared_ptr<Core::IDailyRewardsCore> dailyRewardsCore, INetApi& netApi,
+    // The configuration must outlive this object; the server client is held weakly.
+    NetDailyRewards(std::shared_ptr<Core::IDailyRewardsCore> dailyRewardsCore, Platform::Ref<INetApi> netApi,
                     const Services::Net::Config::INetConfig& netConfig);
 
     Platform::Tasks::Task<std::vector<RewardAmount>>
@@ -48,7 +49,7 @@ private:
                                                                     Platform::Tasks::CancellationToken token);
 
     std::shared_ptr<Core::IDailyRewardsCore> dailyRewardsCore;
-    INetApi* netApi;
+    Platform::Ref<INetApi> netApi;
     const Services::Net::Config::INetConfig* netConfig;
 };
 

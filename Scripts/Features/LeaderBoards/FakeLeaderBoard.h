@@ -1,5 +1,6 @@
 #pragma once
 // A random ranking with the own player in the middle, for trying the popup without a server.
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Features/LeaderBoards/ILeaderBoard.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 
@@ -16,8 +17,8 @@ public:
         FakeUser(std::int32_t place, std::int32_t id);
     };
 
-    // The account must outlive this object.
-    explicit FakeLeaderBoard(Services::Net::Auths::IAuth& auth) : auth(&auth) {}
+    // The account is held weakly: a query after it is destroyed is a null-reference error.
+    explicit FakeLeaderBoard(Platform::Ref<Services::Net::Auths::IAuth> auth) : auth(std::move(auth)) {}
 
     // `range` random rows with places 1..range, the own player (place 0) inserted at range / 2: range + 1
     // rows. Completes at once.
@@ -25,7 +26,7 @@ public:
                                                              Platform::Tasks::CancellationToken token) override;
 
 private:
-    Services::Net::Auths::IAuth* auth;
+    Platform::Ref<Services::Net::Auths::IAuth> auth;
 };
 
 } // namespace Features::LeaderBoards

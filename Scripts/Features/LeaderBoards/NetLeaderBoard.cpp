@@ -13,8 +13,8 @@ namespace Features::LeaderBoards {
 using Platform::Tasks::CancellationToken;
 using Platform::Tasks::Task;
 
-NetLeaderBoard::NetLeaderBoard(INetApi& api, const Services::Net::Config::INetConfig& config)
-    : netApi(&api), netConfig(&config) {}
+NetLeaderBoard::NetLeaderBoard(Platform::Ref<INetApi> api, const Services::Net::Config::INetConfig& config)
+    : netApi(std::move(api)), netConfig(&config) {}
 
 Task<LeaderBoardUsers> NetLeaderBoard::UsersAroundAsync(std::int32_t selfId, std::int32_t range,
                                                         CancellationToken token) {

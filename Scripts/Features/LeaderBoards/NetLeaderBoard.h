@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Features/LeaderBoards/ILeaderBoard.h"
 #include "Scripts/Services/Net/Config/INetConfig.h"
 #include "Scripts/Services/Net/INetApi.h"
@@ -39,8 +40,8 @@ public:
         std::int32_t level = 0, coinsCount = 0;
     };
 
-    // The server client and the configuration must outlive this object.
-    NetLeaderBoard(INetApi& netApi, const Services::Net::Config::INetConfig& netConfig);
+    // The configuration must outlive this object; the server client is held weakly.
+    NetLeaderBoard(Platform::Ref<INetApi> netApi, const Services::Net::Config::INetConfig& netConfig);
 
     // Fails with "Failed to fetch leader board users" when the request fails, and with the reader's error
     // for a body that is not an array of rows.
@@ -53,7 +54,7 @@ public:
 private:
     static Platform::Tasks::Task<LeaderBoardUsers> Fetch(std::shared_ptr<Services::Net::IHttpClient> http,
                                                          std::string url, Platform::Tasks::CancellationToken token);
-    INetApi* netApi;
+    Platform::Ref<INetApi> netApi;
     const Services::Net::Config::INetConfig* netConfig;
 };
 

@@ -2,12 +2,13 @@
 
 namespace Features::MoneyBalance {
 
-SelfMoney::SelfMoney(Services::Net::Auths::IAuth& auth, INetApi& netApi) : auth(&auth), netApi(&netApi) {
+SelfMoney::SelfMoney(Platform::Ref<Services::Net::Auths::IAuth> auth, Platform::Ref<INetApi> netApi)
+    : auth(std::move(auth)), netApi(std::move(netApi)) {
     onAccountUpdated =
-        auth.OnAccountUpdated().Subscribe([this] { amount.SetValue(this->auth->PlayerInfo().Balance().Int()); });
-    onUserData = netApi.MyUserData().Subscribe(
+        this->auth->OnAccountUpdated().Subscribe([this] { amount.SetValue(this->auth->PlayerInfo().Balance().Int()); });
+    onUserData = this->netApi->MyUserData().Subscribe(
         [this](const ZuzezNet::PlayerInfoData& data) { amount.SetValue(data.Balance().Int()); });
-    onAdRewarded = netApi.AdRewarded().Subscribe([this](const ZuzezNet::IntData&) { RequestUpdate(); });
+    onAdRewarded = this->netApi->AdRewarded().Subscribe([this](const ZuzezNet::IntData&) { RequestUpdate(); });
 }
 
 void SelfMoney::RequestUpdate() { netApi->RequestUserData(); }

@@ -2,6 +2,7 @@
 // The balance follows the account records and the user-data answers; an ad reward only asks for fresh user
 // data, its own value is never added.
 #include "Common/System/Event.h"
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Features/MoneyBalance/ISelfMoney.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 #include "Scripts/Services/Net/INetApi.h"
@@ -10,8 +11,9 @@ namespace Features::MoneyBalance {
 
 class SelfMoney final : public ISelfMoney {
 public:
-    // `auth` and `netApi` must outlive this object; it listens to them for its whole life.
-    SelfMoney(Services::Net::Auths::IAuth& auth, INetApi& netApi);
+    // Listens to both services for its whole life; they are held weakly, and a use after one is destroyed is a
+    // null-reference error.
+    SelfMoney(Platform::Ref<Services::Net::Auths::IAuth> auth, Platform::Ref<INetApi> netApi);
     SelfMoney(const SelfMoney&) = delete;
     SelfMoney& operator=(const SelfMoney&) = delete;
 
@@ -19,8 +21,8 @@ public:
     void RequestUpdate() override;
 
 private:
-    Services::Net::Auths::IAuth* auth;
-    INetApi* netApi;
+    Platform::Ref<Services::Net::Auths::IAuth> auth;
+    Platform::Ref<INetApi> netApi;
     Platform::Reactive::ReactiveProperty<std::int32_t> amount{0};
     System::Subscription onAccountUpdated, onUserData, onAdRewarded;
 };

@@ -17,11 +17,13 @@ namespace Features::OnStart {
 using DataDrivenDevelopment::Framework::Data::EnsureNotNull;
 
 AutoStartGame::AutoStartGame(::Screens::IScreenSwitcher* screenSwitcher, std::shared_ptr<SearchArgs> searchArgs,
-                             INetApi* netApi, std::shared_ptr<SessionEnemies> sessionEnemies, LastLeftGame lastLeftGame,
-                             MyId myId)
+                             Platform::Ref<INetApi> netApi, std::shared_ptr<SessionEnemies> sessionEnemies,
+                             LastLeftGame lastLeftGame, MyId myId)
     : screenSwitcher(EnsureNotNull(screenSwitcher)), searchArgs(EnsureNotNull(std::move(searchArgs))),
-      netApi(EnsureNotNull(netApi)), sessionEnemies(EnsureNotNull(std::move(sessionEnemies))),
-      lastLeftGame(std::move(lastLeftGame)), myId(std::move(myId)) {}
+      netApi(std::move(netApi)), sessionEnemies(EnsureNotNull(std::move(sessionEnemies))),
+      lastLeftGame(std::move(lastLeftGame)), myId(std::move(myId)) {
+    EnsureNotNull(this->netApi.Get());
+}
 
 void AutoStartGame::Run(Platform::Tasks::CancellationToken token) { Listen(shared_from_this(), token).Detach(); }
 

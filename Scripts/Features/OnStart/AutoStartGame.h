@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/Scene/Ref.h"
 #include "Platform/Tasks/Task.h"
 #include "Scripts/Features/OnStart/IStartUpFeature.h"
 #include "Scripts/Services/Net/INetApi.h"
@@ -36,9 +37,12 @@ public:
     // My account id; with it a snapshot that cannot be of a game of mine is refused ("Error on message").
     using MyId = std::function<std::int32_t()>;
 
-    // The four services must outlive the feature's token (the root's destruction token).
-    AutoStartGame(::Screens::IScreenSwitcher* screenSwitcher, std::shared_ptr<SearchArgs> searchArgs, INetApi* netApi,
-                  std::shared_ptr<SessionEnemies> sessionEnemies, LastLeftGame lastLeftGame = {}, MyId myId = {});
+    // The screen switcher, the search arguments and the session's enemies must outlive the feature's token (the
+    // root's destruction token); the server client is held weakly, and a snapshot after it is gone is a
+    // null-reference error.
+    AutoStartGame(::Screens::IScreenSwitcher* screenSwitcher, std::shared_ptr<SearchArgs> searchArgs,
+                  Platform::Ref<INetApi> netApi, std::shared_ptr<SessionEnemies> sessionEnemies,
+                  LastLeftGame lastLeftGame = {}, MyId myId = {});
 
     void Run(Platform::Tasks::CancellationToken token) override;
 
@@ -52,7 +56,7 @@ private:
 
     ::Screens::IScreenSwitcher* screenSwitcher;
     std::shared_ptr<SearchArgs> searchArgs;
-    INetApi* netApi;
+    Platform::Ref<INetApi> netApi;
     std::shared_ptr<SessionEnemies> sessionEnemies;
     LastLeftGame lastLeftGame;
     MyId myId;

@@ -4,8 +4,8 @@
 
 namespace Player::V2 {
 
-NetworkMyPlayer::NetworkMyPlayer(std::shared_ptr<IMyPlayer> origin, INetApi& netApi)
-    : origin(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(origin))), netApi(&netApi) {
+NetworkMyPlayer::NetworkMyPlayer(std::shared_ptr<IMyPlayer> origin, Platform::Ref<INetApi> netApi)
+    : origin(DataDrivenDevelopment::Framework::Data::EnsureNotNull(std::move(origin))), netApi(std::move(netApi)) {
     relay = this->origin->InputReceived([this](const Input& input) { inputReceived.Raise(input); });
 }
 

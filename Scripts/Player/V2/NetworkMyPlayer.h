@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Common/System/Event.h"
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Player/V2/IPlayer.h"
 #include "Scripts/Services/Net/INetApi.h"
 
@@ -12,8 +13,8 @@ namespace Player::V2 {
 
 class NetworkMyPlayer final : public IMyPlayer {
 public:
-    // The server client outlives every game.
-    NetworkMyPlayer(std::shared_ptr<IMyPlayer> origin, INetApi& netApi);
+    // The server client is held weakly: a move after it is destroyed is a null-reference error.
+    NetworkMyPlayer(std::shared_ptr<IMyPlayer> origin, Platform::Ref<INetApi> netApi);
 
     ZuzezNet::PlayerInfoData PlayerInfoData() const override { return origin->PlayerInfoData(); }
     System::Subscription InputReceived(InputHandler handler) override {
@@ -31,7 +32,7 @@ public:
 
 private:
     std::shared_ptr<IMyPlayer> origin;
-    INetApi* netApi;
+    Platform::Ref<INetApi> netApi;
     System::SyncEvent<void(const Input&)> inputReceived;
     System::Subscription relay;
 };

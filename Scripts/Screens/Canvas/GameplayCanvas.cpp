@@ -144,7 +144,7 @@ void GameplayCanvas::OnActivate(const ArgsPtr& args) {
                                          local->Transferability, local->AttackOne, 0);
     } else {
         gameplayStateAdapter =
-            OnlineGameplayStateAdapter::Create(myId, online->Players, std::move(base), *online, *ctx.ServerClient,
+            OnlineGameplayStateAdapter::Create(myId, online->Players, std::move(base), *online, ctx.ServerClient,
                                                online->CachedTimerNetValue, ctx.ParamsGroup->AvatarTintParams);
         game->onlineGameId = online->GameplayData->GameId;
         GameStatistics::GameStartedEvent(GameType::online, playersCount, online->Transferability, online->AttackOne,

@@ -70,8 +70,8 @@ struct GameplayCanvasContext final {
     using Params = GameplayCanvasParams;
     using TextMapperPtr = std::shared_ptr<const Miscs::CardThrowResultTextMappers::AbstractCardThrowResultTextMapper>;
 
-    INetApi* ServerClient;
-    Services::Net::Auths::IAuth* Auth;
+    Platform::Ref<INetApi> ServerClient;
+    Platform::Ref<Services::Net::Auths::IAuth> Auth;
     Avatars::IAvatarLoader* AvatarLoader;
     UI::Money::IMoneyFlow* MoneyFlow;
     Platform::Audio::AudioSource* AudioSource;
@@ -83,15 +83,15 @@ struct GameplayCanvasContext final {
     Sound::SoundManager* SoundManager;
     Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory* DebugVisualizerFactory;
 
-    GameplayCanvasContext(INetApi* serverClient, Services::Net::Auths::IAuth* auth,
+    GameplayCanvasContext(Platform::Ref<INetApi> serverClient, Platform::Ref<Services::Net::Auths::IAuth> auth,
                           Avatars::IAvatarLoader* avatarLoader, UI::Money::IMoneyFlow* moneyFlow,
                           Platform::Audio::AudioSource* audioSource, Miscs::Tinting* tinting,
                           std::shared_ptr<Services::Ad::Banners::IBanner> adBanner,
                           std::shared_ptr<const Popups> popupsGroup, std::shared_ptr<const Params> paramsGroup,
                           TextMapperPtr textMapper, Sound::SoundManager* soundManager,
                           Gameplay::GameplayAdapter::Debugging::DebugVisualizerFactory* debugVisualizerFactory)
-        : ServerClient(serverClient), Auth(auth), AvatarLoader(avatarLoader), MoneyFlow(moneyFlow),
-          AudioSource(audioSource), Tinting(tinting), ADBanner(std::move(adBanner)),
+        : ServerClient(std::move(serverClient)), Auth(std::move(auth)), AvatarLoader(avatarLoader),
+          MoneyFlow(moneyFlow), AudioSource(audioSource), Tinting(tinting), ADBanner(std::move(adBanner)),
           PopupsGroup(std::move(popupsGroup)), ParamsGroup(std::move(paramsGroup)), TextMapper(std::move(textMapper)),
           SoundManager(soundManager), DebugVisualizerFactory(debugVisualizerFactory) {}
     bool operator==(const GameplayCanvasContext& other) const {

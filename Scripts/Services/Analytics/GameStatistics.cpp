@@ -26,9 +26,7 @@ struct Statics {
     std::shared_ptr<Platform::Services::IAnalyticsSdk> analytics;
     std::shared_ptr<Platform::Services::IAttributionSdk> attribution;
     std::string _userId;
-    Services::Net::Auths::IAuth* auth = nullptr;
-    bool authIsComponent = false; // then held weakly through its life token
-    std::weak_ptr<Platform::LifeToken> authLife;
+    Platform::Ref<Services::Net::Auths::IAuth> auth;
     std::string _gameStatusX;
     std::int32_t _playersCountX = 0;
     std::int32_t _transferabilityX = 0;
@@ -43,15 +41,10 @@ bool NoEngine() { return Platform::Engine::TryCurrent() == nullptr; }
 
 std::int32_t AccountId() {
     const auto& state = State();
-    auto* auth = DataDrivenDevelopment::Framework::Data::EnsureNotNull(
-        state.auth, "element of type " + std::string(System::TypeName<Services::Net::Auths::IAuth>()) + " is null");
-    if (state.authIsComponent) {
-        auto life = state.authLife.lock();
-        if (!life || !life->alive)
-            throw System::NullReferenceException(
-                "The object has been destroyed but you are still trying to access it.");
-    }
-    return Services::Net::Auths::AuthExtensions::ID(*auth);
+    DataDrivenDevelopment::Framework::Data::EnsureNotNull(
+        state.auth.Raw(),
+        "element of type " + std::string(System::TypeName<Services::Net::Auths::IAuth>()) + " is null");
+    return Services::Net::Auths::AuthExtensions::ID(*state.auth);
 }
 
 std::string Text(const Platform::Services::AnalyticsValue& value) {
@@ -84,13 +77,8 @@ void GameStatistics::Awake() {
     SendEvent(SessionStarted, AnalyticsParams{{UserId, state._userId}});
 }
 
-void GameStatistics::Construct(Services::Net::Auths::IAuth& newAuth) {
-    auto& state = State();
-    state.auth = &newAuth;
-    auto* component = dynamic_cast<Platform::Component*>(&newAuth);
-    state.authIsComponent = component != nullptr;
-    state.authLife =
-        component ? std::weak_ptr<Platform::LifeToken>(component->Life()) : std::weak_ptr<Platform::LifeToken>();
+void GameStatistics::Construct(Platform::Ref<Services::Net::Auths::IAuth> newAuth) {
+    State().auth = std::move(newAuth);
 }
 
 void GameStatistics::SendEvent(const std::string& eventName, const std::optional<AnalyticsParams>& param) {

@@ -8,6 +8,7 @@
 #include "Common/System/TextForm.h"
 #include "Common/System/TypeName.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Ref.h"
 #include "Platform/Services/Analytics.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 
@@ -28,9 +29,9 @@ public:
     static constexpr const char* AttackOne = "atack_one";
     static constexpr const char* Bet = "player_bet";
 
-    // The account service, source of the account id. A scene component is held weakly: once it is destroyed,
-    // reading the account id is a NullReferenceException.
-    void Construct(Services::Net::Auths::IAuth& newAuth);
+    // The account service, source of the account id, held weakly: once it is destroyed, reading the account id
+    // is a NullReferenceException.
+    void Construct(Platform::Ref<Services::Net::Auths::IAuth> newAuth);
 
     // Senders, callable from anywhere; nothing is sent before the running engine's first instance has been
     // created, nor while no engine runs.

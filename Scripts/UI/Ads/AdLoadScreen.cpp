@@ -76,10 +76,10 @@ void AdLoadScreen::StartShowing(std::function<void()> onSuccess) {
     StopLoading();
     loading = Platform::Tasks::CancellationTokenSource();
     isLoading = true;
-    INetApi* net = netApi;
-    auto success = [onSuccess = std::move(onSuccess), net] {
+    auto success = [onSuccess = std::move(onSuccess), net = netApi] {
         if (onSuccess) onSuccess();
-        if (net) net->RequestAdReward();
+        // After the ad the server client may have gone with the scene: then there is nobody to ask.
+        if (auto* api = net.Get()) api->RequestAdReward();
     };
     Loading(Platform::RefOf(this), std::move(success), loading.Token()).Detach();
 }

@@ -6,6 +6,7 @@
 
 #include "Features/UI/Popups/RewardAd/IRewardedAdScreen.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Ref.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/UI/Button.h"
 #include "Scripts/Services/Ad/IAdManager.h"
@@ -25,8 +26,8 @@ public:
     // The screen's scene under `parent` (it should cover the screen), hidden until an ad is asked for.
     static AdLoadScreen& Build(Platform::SceneObject& parent, ::Ad::AbstractAdManager& ad);
 
-    // The server client used to ask for the reward; it outlives the screen.
-    void Construct(INetApi& netApi) { this->netApi = &netApi; }
+    // The server client used to ask for the reward, held weakly.
+    void Construct(Platform::Ref<INetApi> netApi) { this->netApi = std::move(netApi); }
     void StartShowing(std::function<void()> onSuccess) override;
 
 protected:
@@ -39,7 +40,7 @@ private:
     void StopLoading();
 
     Params params;
-    INetApi* netApi = nullptr;
+    Platform::Ref<INetApi> netApi;
     Platform::Tasks::CancellationTokenSource loading;
     bool isLoading = false;
     System::Subscription exitClick;

@@ -14,8 +14,8 @@
 namespace Popups {
 
 struct ReportPopupContext final : Tolvix::Framework::Context::Record<ReportPopupContext> {
-    INetApi* NetApi;
-    explicit ReportPopupContext(INetApi* netApi) : NetApi(netApi) {}
+    Platform::Ref<INetApi> NetApi;
+    explicit ReportPopupContext(Platform::Ref<INetApi> netApi) : NetApi(std::move(netApi)) {}
     ZUZEZ_RECORD("Context", NetApi)
 };
 
@@ -35,7 +35,9 @@ public:
     static ReportPopup& Build(Platform::SceneObject& parent);
 
     // Stores the server client; the popup is not attached as a node.
-    void SetContext(std::shared_ptr<const Context> context) { _netApi = context ? context->NetApi : nullptr; }
+    void SetContext(std::shared_ptr<const Context> context) {
+        _netApi = context ? context->NetApi : Platform::Ref<INetApi>();
+    }
     void ShowForUser(const ZuzezNet::PlayerInfoData& info);
     void MakeReport();
     UI::Popups::BasePopup* Popup() const noexcept { return _basePopup.Get(); }
@@ -49,7 +51,7 @@ private:
     Params params;
     std::optional<ZuzezNet::PlayerInfoData> _playerInfoData;
     Platform::Ref<UI::Popups::BasePopup> _basePopup;
-    INetApi* _netApi = nullptr;
+    Platform::Ref<INetApi> _netApi;
     System::Subscription reportClick;
 };
 

@@ -37,7 +37,7 @@ protected:
     AvatarLoaderTest() {
         server.SetBody("/avatar", Png(8, {200, 30, 30, 255}));
         loader = &root->CreateChild("Avatars").AddComponent<AvatarLoader>([this] { return config; }, &bots);
-        loader->Construct(auth);
+        loader->Construct(auth.Handle());
         // The virtual clock runs far ahead of the loopback server's real I/O: no retry unless a test wants one.
         loader->avatarLoadRetryDelay = 1e6f;
     }
@@ -267,7 +267,7 @@ protected:
         Platform::Services::IImagePicker::SetCurrent(picker);
         auth.id = 77;
         avatar = &Avatars::PlayerAvatar::Create(*root, "Own");
-        avatar->AttachTo(&parent, std::make_shared<Avatars::PlayerAvatar::Context>(&net, loader));
+        avatar->AttachTo(&parent, std::make_shared<Avatars::PlayerAvatar::Context>(net.Handle(), loader));
         net.LoginSuccess().Raise(ZuzezNet::PlayerInfoData(77, "Я", 1, 0, 0, 0));
         EXPECT_TRUE(Until([&] { return loader->CachedStore().GetOrNull(77) != nullptr; }));
     }

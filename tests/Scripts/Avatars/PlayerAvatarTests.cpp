@@ -37,7 +37,7 @@ TEST_F(PlayerAvatarTest, SetAvatarSwapsPlaceholderAndPicture) {
 
 TEST_F(PlayerAvatarTest, EveryLoginSuccessLoadsTheOwnPictureIntoTheImage) {
     auto& avatar = PlayerAvatar::Create(*canvas, "Avatar");
-    avatar.AttachTo(&parent, std::make_shared<PlayerAvatar::Context>(&net, &loader));
+    avatar.AttachTo(&parent, std::make_shared<PlayerAvatar::Context>(net.Handle(), &loader));
     auto picture = Picture();
     loader.pictures[57] = picture;
     net.LoginSuccess().Raise(ZuzezNet::PlayerInfoData(57, "Игрок", 1, 0, 0, 0));

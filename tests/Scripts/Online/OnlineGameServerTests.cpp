@@ -30,7 +30,8 @@ protected:
         client->SetContext(std::make_shared<ServerClient::IContext::Const>(
                                Platform::Ref<Services::Net::Auths::IAuth>(Platform::RefOf(auth)), toasts, "lost", "ok"),
                            config);
-        auth->AttachTo(&parent, std::make_shared<const Services::Net::Auths::AuthContext>(client, config, bets));
+        auth->AttachTo(
+            &parent, std::make_shared<const Services::Net::Auths::AuthContext>(Platform::RefOf(client), config, bets));
     }
     bool Until(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
 

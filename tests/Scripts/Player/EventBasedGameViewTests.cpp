@@ -98,7 +98,7 @@ protected:
         AbstractGameplayStateAdapter::BaseGameplayStateAdapterContext c;
         c.GameTableContent = Platform::RefOf(content);
         c.AudioSource = &canvas->AddComponent<Platform::Audio::AudioSource>();
-        c.Auth = &auth;
+        c.Auth = auth.Handle();
         c.AvatarLoader = &avatars;
         c.NotifyPopup = &notices;
         c.MoneyFlow = &money;

@@ -59,7 +59,7 @@ protected:
         AbstractGameplayStateAdapter::BaseGameplayStateAdapterContext c;
         c.GameTableContent = Platform::RefOf(&content);
         c.AudioSource = audio;
-        c.Auth = &auth;
+        c.Auth = auth.Handle();
         c.AvatarLoader = &avatars;
         c.NotifyPopup = toasts;
         c.MoneyFlow = &money;

@@ -95,7 +95,7 @@ TEST_F(ParticipantsTest, NetworkPlayerSendsTheMoveRaisesItThenAsksForTheSnapshot
     std::vector<std::string> order;
     net.order = &order;
     auto local = std::make_shared<LocalHumanPlayer>(Me());
-    NetworkMyPlayer player(local, net);
+    NetworkMyPlayer player(local, net.Handle());
     auto sub = player.InputReceived([&](const Input&) { order.push_back("raised"); });
 
     player.TryPassTurn();

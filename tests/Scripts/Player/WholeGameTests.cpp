@@ -68,7 +68,7 @@ protected:
         auto& stage = object.AddComponent<LocalGameStage>();
         LocalGameStage::Dependencies deps;
         deps.AudioSource = audio;
-        deps.Auth = &auth;
+        deps.Auth = auth.Handle();
         deps.AvatarLoader = &avatars;
         deps.NotifyPopup = toasts;
         deps.MoneyFlow = &money;

@@ -85,7 +85,7 @@ protected:
         toastContext->notifyPopup = Platform::RefOf(&toastHolder);
         toastContext->messageConnectionLost = "Соединение потеряно";
         lobby->SetContext(std::make_shared<const MultiplayerLobbyCanvas::Context>(
-            &net, &searchArgs, &auth, toastContext, money, bets, &flow, &redraw, &offer));
+            net.Handle(), &searchArgs, auth.Handle(), toastContext, money, bets, &flow, &redraw, &offer));
     }
     MultiplayerSearch::BetSlider& Slider() { return *lobby->Scene().betSlider; }
     std::vector<std::string> Marks() {

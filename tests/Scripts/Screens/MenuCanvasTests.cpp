@@ -66,7 +66,7 @@ protected:
         menu = &MenuCanvas::Build(*canvas);
         ads = &root->AddComponent<TestSupport::FakeAdManager>();
         menu->SetContext(std::make_shared<const MenuCanvas::Context>(
-            &auth, &net, daily, leaders, errors, &avatars,
+            auth.Handle(), net.Handle(), daily, leaders, errors, &avatars,
             std::make_shared<const UI::Money::MoneyHeapWithText::Context>(money), &flow, &toast, update, &checker,
             ads));
         menu->AttachTo(parent, std::make_shared<const Canvas::AbstractCanvas::Context>());

@@ -48,7 +48,7 @@ protected:
             std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
-        Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth);
+        Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth.Handle());
     }
     bool Until(const std::function<bool()>& condition) { return TestSupport::Net::StepUntil(Engine(), condition); }
     int Targeted(const std::string& target) {
@@ -72,7 +72,7 @@ protected:
 TEST_F(ScreensLoopbackTest, TheMenuShowsTheServersOnlineCountPlusItsOffset) {
     auto& menu = Canvas::MenuCanvas::Build(*canvas);
     menu.SetContext(std::make_shared<const Canvas::MenuCanvas::Context>(
-        &auth, client, nullptr, nullptr, nullptr, &avatars,
+        auth.Handle(), Platform::RefOf(client), nullptr, nullptr, nullptr, &avatars,
         std::make_shared<const UI::Money::MoneyHeapWithText::Context>(std::make_shared<TestSupport::FakeSelfMoney>()),
         &flow, toasts.get(), nullptr, nullptr, nullptr));
     menu.AttachTo(parent, std::make_shared<const Canvas::AbstractCanvas::Context>());
@@ -88,7 +88,7 @@ TEST_F(ScreensLoopbackTest, ASearchOpensTheServersGameFetchingEachOpponentOnce) 
     TestSupport::FakeBotProvider bots;
     auto& search = Screens::Canvas::SearchPlayerCanvas::Build(*canvas);
     search.SetContext(std::make_shared<const Screens::Canvas::SearchPlayerCanvas::SearchContext>(
-        &enemies, &auth, &avatars, client, &bots, &flow));
+        &enemies, auth.Handle(), &avatars, Platform::RefOf(client), &bots, &flow));
     search.AttachTo(parent, std::make_shared<const Canvas::AbstractCanvas::Context>());
     search.Init();
     std::shared_ptr<const Canvas::Args::OnlineGameStartedArgs> started;

@@ -40,12 +40,12 @@ protected:
         Platform::Services::AnalyticsServices::Analytics() = analytics;
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
-        Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth);
+        Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth.Handle());
         auth.id = 5;
         auth.name = "Я";
         screen = &SearchPlayerCanvas::Build(*canvas);
-        screen->SetContext(
-            std::make_shared<const SearchPlayerCanvas::SearchContext>(&enemies, &auth, &avatars, &net, &bots, &flow));
+        screen->SetContext(std::make_shared<const SearchPlayerCanvas::SearchContext>(&enemies, auth.Handle(), &avatars,
+                                                                                     net.Handle(), &bots, &flow));
         screen->AttachTo(parent, std::make_shared<const Canvas::AbstractCanvas::Context>());
         screen->Init();
         requests = screen->ScreenRequested().Subscribe(

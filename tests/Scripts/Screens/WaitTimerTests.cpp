@@ -35,7 +35,7 @@ TEST_F(WaitTimerTest, WithoutAContextItCountsSecondsBesideTheFakeOrTheUnknownAve
 
 TEST_F(WaitTimerTest, WithAContextItAsksForTheAverageAndBoundsALongOne) {
     auto& timer = Make(false);
-    timer.SetContext(std::make_shared<const Timer::Context>(&net));
+    timer.SetContext(std::make_shared<const Timer::Context>(net.Handle()));
     timer.GameObject().SetActive(true);
     EXPECT_EQ(net.Count("RequestAverageAwaitTime"), 1);
     net.events.AverageAwaitTime.Raise(20);

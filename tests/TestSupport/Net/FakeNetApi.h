@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/System/Exception.h"
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Services/Net/INetApi.h"
 
 namespace TestSupport {
@@ -93,7 +94,11 @@ public:
             throw System::InvalidOperationException("Already subscribed on " + System::ToString(code));
     }
 
+    // The handle a context holds: it reads as destroyed once this object is.
+    Platform::Ref<INetApi> Handle() { return life.Of<INetApi>(this); }
+
 private:
+    Platform::OwnLife life;
     Event<const ZuzezNet::PlayerInfoData&> playerInfo;
     Event<std::int32_t> integer;
     Event<const ZuzezNet::IntData&> intData;

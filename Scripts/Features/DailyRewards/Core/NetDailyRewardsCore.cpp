@@ -9,8 +9,8 @@ using Services::Net::NetMethods::NetMethodExtensions;
 using ZuzezNet::ClientMessageCode;
 using ZuzezNet::ServerMessageCode;
 
-NetDailyRewardsCore::NetDailyRewardsCore(INetApi& netApi) {
-    auto request = [api = &netApi](ClientMessageCode code, std::shared_ptr<const ZuzezNet::AbstractData> data) {
+NetDailyRewardsCore::NetDailyRewardsCore(Platform::Ref<INetApi> netApi) {
+    auto request = [api = netApi](ClientMessageCode code, std::shared_ptr<const ZuzezNet::AbstractData> data) {
         NetApiExtensions::RequestAndForget(*api, code, std::move(data));
     };
     rewardDay = std::make_shared<Services::Net::NetProperties::MessageNetProperty<std::int32_t>>(
@@ -20,14 +20,14 @@ NetDailyRewardsCore::NetDailyRewardsCore(INetApi& netApi) {
     claimReward = std::make_shared<Services::Net::NetMethods::MessageNetMethod<std::int32_t, ZuzezNet::EmptyData>>(
         ClientMessageCode::RequestDailyReward, request);
 
-    NetMethodExtensions::SubscribeInt(rewardDay, netApi, ServerMessageCode::RewardDay);
-    NetMethodExtensions::SubscribeBool(canClaimReward, netApi, ServerMessageCode::CanClaimReward);
-    NetMethodExtensions::SubscribeInt(claimReward, netApi, ServerMessageCode::DailyRewarded);
-    netApi.SubscribeOn(ServerMessageCode::ShowDailyRewardPopup,
-                       [event = std::weak_ptr<System::Event<void()>>(showDailyRewardPopup)](const ZuzezNet::Message&) {
-                           auto alive = event.lock();
-                           if (alive && !alive->Empty()) alive->Raise();
-                       });
+    NetMethodExtensions::SubscribeInt(rewardDay, *netApi, ServerMessageCode::RewardDay);
+    NetMethodExtensions::SubscribeBool(canClaimReward, *netApi, ServerMessageCode::CanClaimReward);
+    NetMethodExtensions::SubscribeInt(claimReward, *netApi, ServerMessageCode::DailyRewarded);
+    netApi->SubscribeOn(ServerMessageCode::ShowDailyRewardPopup,
+                        [event = std::weak_ptr<System::Event<void()>>(showDailyRewardPopup)](const ZuzezNet::Message&) {
+                            auto alive = event.lock();
+                            if (alive && !alive->Empty()) alive->Raise();
+                        });
 }
 
 } // namespace Features::DailyRewards::Core

@@ -3,6 +3,7 @@
 // The server client takes one handler per code, so build one core per server client.
 #include <memory>
 
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Features/DailyRewards/Core/IDailyRewardsCore.h"
 #include "Scripts/Services/Net/INetApi.h"
 #include "Scripts/Services/Net/NetMethods/MessageNetMethod.h"
@@ -14,7 +15,7 @@ class NetDailyRewardsCore final : public IDailyRewardsCore {
 public:
     // `netApi` must outlive the core. A second core on one server client fails with
     // "Already subscribed on RewardDay".
-    explicit NetDailyRewardsCore(INetApi& netApi);
+    explicit NetDailyRewardsCore(Platform::Ref<INetApi> netApi);
 
     System::Event<void()>& ShowDailyRewardPopup() override { return *showDailyRewardPopup; }
     Services::Net::NetProperties::INetProperty<std::int32_t>& RewardDay() override { return *rewardDay; }

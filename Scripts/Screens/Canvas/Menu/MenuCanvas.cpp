@@ -24,11 +24,11 @@ void MenuCanvas::SetContext(std::shared_ptr<const Context> context) {
     if (auto* heap = params.moneyHeapWithText.Get()) heap->AttachTo(this, context->MoneyHeapContext);
     _context = std::move(context);
     auto self = Platform::RefOf(this);
-    if (auto* net = _context->NetApi)
+    if (auto* net = _context->NetApi.Get())
         onlineCountHandler = net->OnlinePlayersCount().Subscribe([self](std::int32_t count) {
             if (auto* menu = self.Get()) menu->UpdateOnlineCount(count);
         });
-    if (auto* auth = _context->Auth)
+    if (auto* auth = _context->Auth.Get())
         accountHandler = auth->OnAccountUpdated().Subscribe([self] {
             if (auto* menu = self.Get()) menu->NetOnLoginSuccess();
         });
@@ -86,9 +86,12 @@ void MenuCanvas::OnActivate(const ArgsPtr& args) {
         RateUsPopup::TryShow();
     }
     // Asked one second after every activation; leaving the menu before then does not cancel them.
-    if (auto* net = _context ? _context->NetApi : nullptr)
+    if (_context && _context->NetApi)
         MainThreadDispatcher::AddJob(
-            [net] {
+            [ref = _context->NetApi] {
+                // The server client may have gone with the scene in that second.
+                auto* net = ref.Get();
+                if (!net) return;
                 net->RequestUserData();
                 net->RequestCountOfOnlinePlayers().Detach();
             },

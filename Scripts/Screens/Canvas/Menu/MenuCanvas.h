@@ -30,10 +30,11 @@
 
 namespace Canvas {
 
-// The menu's services. Pointers are to scene components and services that outlive the menu.
+// The menu's services. The account and the server client are held weakly; the other pointers are to scene
+// components and services that outlive the menu.
 struct MenuCanvasContext final : Tolvix::Framework::Context::Record<MenuCanvasContext> {
-    Services::Net::Auths::IAuth* Auth;
-    INetApi* NetApi;
+    Platform::Ref<Services::Net::Auths::IAuth> Auth;
+    Platform::Ref<INetApi> NetApi;
     UI::Popups::PopupPtr DailyRewardsPopup;
     UI::Popups::PopupPtr LeaderBoardPopup;
     std::shared_ptr<UI::Popups::IPopupWithArgs<std::string>> errorPopup;
@@ -45,15 +46,15 @@ struct MenuCanvasContext final : Tolvix::Framework::Context::Record<MenuCanvasCo
     Net::SupportedVersionChecker* SupportedVersionChecker;
     Ad::IAdManager* AdManager;
 
-    MenuCanvasContext(Services::Net::Auths::IAuth* auth, INetApi* netApi, UI::Popups::PopupPtr dailyRewardsPopup,
-                      UI::Popups::PopupPtr leaderBoardPopup,
+    MenuCanvasContext(Platform::Ref<Services::Net::Auths::IAuth> auth, Platform::Ref<INetApi> netApi,
+                      UI::Popups::PopupPtr dailyRewardsPopup, UI::Popups::PopupPtr leaderBoardPopup,
                       std::shared_ptr<UI::Popups::IPopupWithArgs<std::string>> errorPopup,
                       Avatars::IAvatarLoader* avatarLoader,
                       std::shared_ptr<const UI::Money::MoneyHeapWithText::Context> moneyHeapContext,
                       UI::Money::IMoneyFlow* moneyFlow, UI::Popups::INotifyPopup* notifyPopup,
                       UI::Popups::PopupPtr suggestUpdateGamePopup,
                       Net::SupportedVersionChecker* supportedVersionChecker, Ad::IAdManager* adManager)
-        : Auth(auth), NetApi(netApi), DailyRewardsPopup(std::move(dailyRewardsPopup)),
+        : Auth(std::move(auth)), NetApi(std::move(netApi)), DailyRewardsPopup(std::move(dailyRewardsPopup)),
           LeaderBoardPopup(std::move(leaderBoardPopup)), errorPopup(std::move(errorPopup)), AvatarLoader(avatarLoader),
           MoneyHeapContext(std::move(moneyHeapContext)), MoneyFlow(moneyFlow), NotifyPopup(notifyPopup),
           SuggestUpdateGamePopup(std::move(suggestUpdateGamePopup)), SupportedVersionChecker(supportedVersionChecker),

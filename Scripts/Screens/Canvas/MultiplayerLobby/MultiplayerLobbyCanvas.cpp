@@ -27,14 +27,14 @@ void MultiplayerLobbyCanvas::SetContext(std::shared_ptr<const Context> context) 
         balanceSubscription = _context->SelfMoney->Amount().Subscribe([self](const std::int32_t&) {
             if (auto* lobby = self.Get()) lobby->RedrawLayout().Detach();
         });
-    if (auto* net = _context->NetApi) {
+    if (auto* net = _context->NetApi.Get()) {
         modesSubscription = net->AvailableModes().Subscribe([self](ZuzezNet::MultiplayerModes modes) {
             if (auto* lobby = self.Get()) lobby->OnModes(modes);
         });
     }
     if (auto* visualizer = params.adRewardVisualizer.Get())
         visualizer->AttachTo(this, std::make_shared<const AdRewardVisualizer::Context>(heap, _context->MoneyFlow));
-    if (auto* net = _context->NetApi)
+    if (auto* net = _context->NetApi.Get())
         rewardSubscription = net->AdRewarded().Subscribe([self](const ZuzezNet::IntData& amount) {
             if (auto* lobby = self.Get()) lobby->OnAdRewarded(amount.Int());
         });
@@ -103,7 +103,7 @@ void MultiplayerLobbyCanvas::OnActivate(const ArgsPtr&) {
     if (auto* slider = params.betSlider.Get(); slider && searchArgs.Bet().HasValue())
         slider->AdjustCurrentBet(searchArgs.Bet().ValueOr(0));
     if (_context->MoneyFlow) splashScope.emplace(*_context->MoneyFlow);
-    if (auto* net = _context->NetApi) {
+    if (auto* net = _context->NetApi.Get()) {
         net->RequestCountOfOnlinePlayers().Detach();
         auto self = Platform::RefOf(this);
         leaveSubscription = net->DisconnectedFromServer().Subscribe([self] {

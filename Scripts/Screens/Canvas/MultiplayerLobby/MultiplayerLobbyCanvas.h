@@ -27,11 +27,12 @@
 
 namespace Screens::Canvas::MultiplayerLobby {
 
-// Pointers are to services and scene components that outlive the lobby.
+// The server client and the account are held weakly; the other pointers are to services and scene components
+// that outlive the lobby.
 struct MultiplayerLobbyCanvasContext final : Tolvix::Framework::Context::Record<MultiplayerLobbyCanvasContext> {
-    INetApi* NetApi;
+    Platform::Ref<INetApi> NetApi;
     MultiplayerSearch::Args::ISearchArgs* SearchArgs;
-    Services::Net::Auths::IAuth* Auth;
+    Platform::Ref<Services::Net::Auths::IAuth> Auth;
     std::shared_ptr<Services::Net::ServerClient::IContext> ServerClientContext;
     std::shared_ptr<Features::MoneyBalance::ISelfMoney> SelfMoney;
     std::shared_ptr<Services::Net::Auths::AvailableBetsProperty> AvailableBets;
@@ -39,17 +40,18 @@ struct MultiplayerLobbyCanvasContext final : Tolvix::Framework::Context::Record<
     Tolvix::Framework::ReactiveTriggers::IWriteonlyReactiveTrigger* RequestRedrawCanvas;
     Features::UI::Popups::RewardAd::IRewardAdPopup* RewardAdPopup;
 
-    MultiplayerLobbyCanvasContext(INetApi* netApi, MultiplayerSearch::Args::ISearchArgs* searchArgs,
-                                  Services::Net::Auths::IAuth* auth,
+    MultiplayerLobbyCanvasContext(Platform::Ref<INetApi> netApi, MultiplayerSearch::Args::ISearchArgs* searchArgs,
+                                  Platform::Ref<Services::Net::Auths::IAuth> auth,
                                   std::shared_ptr<Services::Net::ServerClient::IContext> serverClientContext,
                                   std::shared_ptr<Features::MoneyBalance::ISelfMoney> selfMoney,
                                   std::shared_ptr<Services::Net::Auths::AvailableBetsProperty> availableBets,
                                   UI::Money::IMoneyFlow* moneyFlow,
                                   Tolvix::Framework::ReactiveTriggers::IWriteonlyReactiveTrigger* requestRedrawCanvas,
                                   Features::UI::Popups::RewardAd::IRewardAdPopup* rewardAdPopup)
-        : NetApi(netApi), SearchArgs(searchArgs), Auth(auth), ServerClientContext(std::move(serverClientContext)),
-          SelfMoney(std::move(selfMoney)), AvailableBets(std::move(availableBets)), MoneyFlow(moneyFlow),
-          RequestRedrawCanvas(requestRedrawCanvas), RewardAdPopup(rewardAdPopup) {}
+        : NetApi(std::move(netApi)), SearchArgs(searchArgs), Auth(std::move(auth)),
+          ServerClientContext(std::move(serverClientContext)), SelfMoney(std::move(selfMoney)),
+          AvailableBets(std::move(availableBets)), MoneyFlow(moneyFlow), RequestRedrawCanvas(requestRedrawCanvas),
+          RewardAdPopup(rewardAdPopup) {}
 
     ZUZEZ_RECORD("Context", NetApi, SearchArgs, Auth, ServerClientContext, SelfMoney, AvailableBets, MoneyFlow,
                  RequestRedrawCanvas, RewardAdPopup)

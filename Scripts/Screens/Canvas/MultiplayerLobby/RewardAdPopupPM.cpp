@@ -53,7 +53,7 @@ RewardAdPopupPM::MaxWatched RewardAdPopupPM::ReadMaxWatched() {
 }
 
 void RewardAdPopupPM::ApplyContext(const std::shared_ptr<const Context>& context) {
-    if (auto* net = context->NetApi)
+    if (auto* net = context->NetApi.Get())
         sizeSubscription = net->AdRewardSize().Subscribe(
             [this](const ZuzezNet::IntData& amount) { NetApiOnAdRewardSize(amount.Int()); });
     if (auto* popup = context->SuggestRewardAdPopup)
@@ -74,7 +74,7 @@ int RewardAdPopupPM::MaxWatchCount() const {
 void RewardAdPopupPM::SuggestRewardedAd(Reason reason) {
     if (auto* popup = Ctx().SuggestRewardAdPopup) popup->SetShowReason(reason);
     // Nothing opens until the size arrives; a failed query only reaches the server client's log.
-    if (auto* net = Ctx().NetApi) net->RequestAdRewardSize();
+    if (auto* net = Ctx().NetApi.Get()) net->RequestAdRewardSize();
 }
 
 void RewardAdPopupPM::NetApiOnAdRewardSize(std::int32_t amount) {

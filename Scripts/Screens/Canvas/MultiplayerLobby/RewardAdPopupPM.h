@@ -18,17 +18,18 @@
 
 namespace Screens::Canvas::MultiplayerLobby {
 
-// Scene components and services that outlive the presenter.
+// Scene components and services that outlive the presenter; the server client is held weakly.
 struct RewardAdPopupPMContext final : Tolvix::Framework::Context::Record<RewardAdPopupPMContext> {
     Popups::SuggestRewardAdPopup* SuggestRewardAdPopup;
     UI::Popups::INotifyPopup* NotifyPopup;
     Features::UI::Popups::RewardAd::IRewardedAdScreen* AdLoadScreen;
-    INetApi* NetApi;
+    Platform::Ref<INetApi> NetApi;
 
     RewardAdPopupPMContext(Popups::SuggestRewardAdPopup* suggestRewardAdPopup, UI::Popups::INotifyPopup* notifyPopup,
-                           Features::UI::Popups::RewardAd::IRewardedAdScreen* adLoadScreen, INetApi* netApi)
+                           Features::UI::Popups::RewardAd::IRewardedAdScreen* adLoadScreen,
+                           Platform::Ref<INetApi> netApi)
         : SuggestRewardAdPopup(suggestRewardAdPopup), NotifyPopup(notifyPopup), AdLoadScreen(adLoadScreen),
-          NetApi(netApi) {}
+          NetApi(std::move(netApi)) {}
     ZUZEZ_RECORD("Context", SuggestRewardAdPopup, NotifyPopup, AdLoadScreen, NetApi)
 };
 

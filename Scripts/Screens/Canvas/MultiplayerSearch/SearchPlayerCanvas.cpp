@@ -29,7 +29,7 @@ struct FetchState {
     std::exception_ptr error;
 };
 
-Tasks::Task<void> RunFetch(std::shared_ptr<FetchState> state, INetApi* net, std::int32_t id) {
+Tasks::Task<void> RunFetch(std::shared_ptr<FetchState> state, Platform::Ref<INetApi> net, std::int32_t id) {
     try {
         state->data = co_await net->UserData(id);
     } catch (...) { state->error = std::current_exception(); }
@@ -45,7 +45,7 @@ struct SearchPlayerCanvas::Search {
 };
 
 INetApi& SearchPlayerCanvas::NetApi() const {
-    if (!searchContext || !searchContext->NetApi)
+    if (!searchContext || !searchContext->NetApi.Raw())
         throw System::NullReferenceException("The search screen has no server client");
     return *searchContext->NetApi;
 }
@@ -171,7 +171,8 @@ Tasks::Task<ZuzezNet::PlayerInfoData> SearchPlayerCanvas::UserData(std::int32_t 
     auto& state = of->fetches[id];
     if (!state) {
         state = std::make_shared<FetchState>();
-        RunFetch(state, &NetApi(), id).Detach();
+        NetApi(); // its failure, before any query
+        RunFetch(state, searchContext->NetApi, id).Detach();
     }
     auto fetched = state;
     auto done = [fetched] { return fetched->done; };

@@ -31,20 +31,22 @@
 
 namespace Screens::Canvas {
 
-// Pointers are to services and scene components that outlive the screen.
+// The account and the server client are held weakly; the other pointers are to services and scene components
+// that outlive the screen.
 struct SearchPlayerCanvasContext final : Tolvix::Framework::Context::Record<SearchPlayerCanvasContext> {
     Gameplay::SessionEnemies::IMutableSessionEnemies* MutableSessionEnemies;
-    Services::Net::Auths::IAuth* Auth;
+    Platform::Ref<Services::Net::Auths::IAuth> Auth;
     Avatars::IAvatarLoader* AvatarLoader;
-    INetApi* NetApi;
+    Platform::Ref<INetApi> NetApi;
     IBotProvider* BotProvider;
     UI::Money::IMoneyFlow* MoneyFlow;
 
     SearchPlayerCanvasContext(Gameplay::SessionEnemies::IMutableSessionEnemies* mutableSessionEnemies,
-                              Services::Net::Auths::IAuth* auth, Avatars::IAvatarLoader* avatarLoader, INetApi* netApi,
-                              IBotProvider* botProvider, UI::Money::IMoneyFlow* moneyFlow)
-        : MutableSessionEnemies(mutableSessionEnemies), Auth(auth), AvatarLoader(avatarLoader), NetApi(netApi),
-          BotProvider(botProvider), MoneyFlow(moneyFlow) {}
+                              Platform::Ref<Services::Net::Auths::IAuth> auth, Avatars::IAvatarLoader* avatarLoader,
+                              Platform::Ref<INetApi> netApi, IBotProvider* botProvider,
+                              UI::Money::IMoneyFlow* moneyFlow)
+        : MutableSessionEnemies(mutableSessionEnemies), Auth(std::move(auth)), AvatarLoader(avatarLoader),
+          NetApi(std::move(netApi)), BotProvider(botProvider), MoneyFlow(moneyFlow) {}
     ZUZEZ_RECORD("SearchContext", MutableSessionEnemies, Auth, AvatarLoader, NetApi, BotProvider, MoneyFlow)
 };
 
@@ -72,6 +74,7 @@ public:
     // Once, before the switcher starts: follows the lobby's joins and departures, the game start and the
     // server's wait, asks for that wait, attaches the pot.
     void SetContext(std::shared_ptr<const SearchContext> context);
+    // NullReferenceException without a server client, and once it is destroyed.
     INetApi& NetApi() const;
 
     void Init() override;

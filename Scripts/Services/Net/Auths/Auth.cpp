@@ -26,13 +26,6 @@ Settings& Store() { return Settings::Instance(); }
 
 } // namespace
 
-Platform::Ref<INetApi> AuthContext::HandleOf(INetApi* netApi) {
-    if (!netApi) return {};
-    if (auto* component = dynamic_cast<Platform::Component*>(netApi)) return {netApi, component->Life()};
-    static const auto always = std::make_shared<Platform::LifeToken>();
-    return {netApi, always};
-}
-
 void Auth::ApplyContext(const std::shared_ptr<const AuthContext>& context) {
     INetApi& api = *EnsureNotNull(EnsureNotNull(context)->NetApi.Get());
     subscriptions.push_back(

@@ -33,12 +33,6 @@ struct AuthContext final : Tolvix::Framework::Context::Record<AuthContext> {
     AuthContext(Platform::Ref<INetApi> netApi, std::shared_ptr<Config::INetConfig> netConfig,
                 std::shared_ptr<AvailableBetsProperty> availableBets)
         : NetApi(std::move(netApi)), NetConfig(std::move(netConfig)), AvailableBets(std::move(availableBets)) {}
-    // A server client that is a scene component is held weakly through its life token; any other object (a
-    // test's fake) must outlive the account service.
-    AuthContext(INetApi* netApi, std::shared_ptr<Config::INetConfig> netConfig,
-                std::shared_ptr<AvailableBetsProperty> availableBets)
-        : AuthContext(HandleOf(netApi), std::move(netConfig), std::move(availableBets)) {}
-    static Platform::Ref<INetApi> HandleOf(INetApi* netApi);
     ZUZEZ_RECORD("Context", NetApi, NetConfig, AvailableBets)
 };
 

@@ -16,11 +16,11 @@ const NetMethods::NetMethodExtensions::Decode<ZuzezNet::SetNewNameResult>& Decod
 }
 } // namespace
 
-SelfName::SelfName(INetApi& netApi, IAuth& auth)
+SelfName::SelfName(Platform::Ref<INetApi> netApi, Platform::Ref<IAuth> auth)
     : updateNameMethod(std::make_shared<UpdateNameMethod>(ZuzezNet::ClientMessageCode::RequestNewName, netApi)),
-      auth(&auth) {
+      auth(std::move(auth)) {
     NetMethods::NetMethodExtensions::Subscribe<ZuzezNet::SetNewNameResult>(
-        updateNameMethod, netApi, ZuzezNet::ServerMessageCode::SetNewNameResult, Decoder());
+        updateNameMethod, *netApi, ZuzezNet::ServerMessageCode::SetNewNameResult, Decoder());
 }
 
 Platform::Tasks::Task<std::string> SelfName::NameAsync(Platform::Tasks::CancellationToken) {
@@ -29,16 +29,16 @@ Platform::Tasks::Task<std::string> SelfName::NameAsync(Platform::Tasks::Cancella
 
 Platform::Tasks::Task<ZuzezNet::SetNewNameResult> SelfName::RenameAsync(const std::string& newName,
                                                                         Platform::Tasks::CancellationToken token) {
-    return Rename(updateNameMethod, *auth, newName, std::move(token));
+    return Rename(updateNameMethod, auth, newName, std::move(token));
 }
 
 Platform::Tasks::Task<ZuzezNet::SetNewNameResult> SelfName::Rename(std::shared_ptr<UpdateNameMethod> method,
-                                                                   IAuth& auth, std::string newName,
+                                                                   Platform::Ref<IAuth> auth, std::string newName,
                                                                    Platform::Tasks::CancellationToken token) {
     const auto result = co_await method->ExecuteAsync(ZuzezNet::StringData(newName), std::move(token));
     if (result == ZuzezNet::SetNewNameResult::Success) {
         GameStatistics::ProfileEditedEvent();
-        auth.RenameLocal(newName);
+        auth->RenameLocal(newName);
     }
     co_return result;
 }

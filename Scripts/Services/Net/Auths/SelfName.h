@@ -3,6 +3,7 @@
 // it takes the server code of the rename's answer for itself.
 #include <memory>
 
+#include "Platform/Scene/Ref.h"
 #include "Scripts/Services/Net/Auths/IAuth.h"
 #include "Scripts/Services/Net/Auths/ISelfName.h"
 #include "Scripts/Services/Net/INetApi.h"
@@ -13,9 +14,9 @@ namespace Services::Net::Auths {
 
 class SelfName final : public ISelfName {
 public:
-    // `netApi` and `auth` must outlive this object. A second SelfName on one server client is the server
-    // client's "Already subscribed on" error.
-    SelfName(INetApi& netApi, IAuth& auth);
+    // Both services are held weakly: a use after one is destroyed is a null-reference error. A second SelfName
+    // on one server client is the server client's "Already subscribed on" error.
+    SelfName(Platform::Ref<INetApi> netApi, Platform::Ref<IAuth> auth);
 
     // The stored name, at once; nothing is sent.
     Platform::Tasks::Task<std::string> NameAsync(Platform::Tasks::CancellationToken token) override;
@@ -27,11 +28,11 @@ private:
     using UpdateNameMethod = NetMethods::MessageNetMethod<ZuzezNet::SetNewNameResult, ZuzezNet::StringData>;
 
     static Platform::Tasks::Task<ZuzezNet::SetNewNameResult> Rename(std::shared_ptr<UpdateNameMethod> method,
-                                                                    IAuth& auth, std::string newName,
+                                                                    Platform::Ref<IAuth> auth, std::string newName,
                                                                     Platform::Tasks::CancellationToken token);
 
     std::shared_ptr<UpdateNameMethod> updateNameMethod;
-    IAuth* auth;
+    Platform::Ref<IAuth> auth;
 };
 
 } // namespace Services::Net::Auths

@@ -9,6 +9,7 @@
 
 #include "Common/System/Exception.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Scene/Ref.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Scripts/Services/Net/INetApi.h"
 #include "Scripts/Services/Net/NetApiExtensions.h"
@@ -26,12 +27,14 @@ public:
     // Game-time seconds a call waits for its reply.
     static constexpr double Timeout = 10.0;
 
-    // `netApi` must outlive this object: requests go through its Request, without waiting.
-    MessageNetMethod(ZuzezNet::ClientMessageCode clientMessageCode, INetApi& netApi)
-        : MessageNetMethod(clientMessageCode, [api = &netApi](ZuzezNet::ClientMessageCode code,
-                                                              std::shared_ptr<const ZuzezNet::AbstractData> data) {
-              NetApiExtensions::RequestAndForget(*api, code, std::move(data));
-          }) {}
+    // Requests go through the server client's Request, without waiting; a call after it is destroyed is a
+    // null-reference error.
+    MessageNetMethod(ZuzezNet::ClientMessageCode clientMessageCode, Platform::Ref<INetApi> netApi)
+        : MessageNetMethod(clientMessageCode,
+                           [api = std::move(netApi)](ZuzezNet::ClientMessageCode code,
+                                                     std::shared_ptr<const ZuzezNet::AbstractData> data) {
+                               NetApiExtensions::RequestAndForget(*api, code, std::move(data));
+                           }) {}
     MessageNetMethod(ZuzezNet::ClientMessageCode clientMessageCode, RequestAction requestAction)
         : clientMessageCode(clientMessageCode), requestAction(std::move(requestAction)) {}
 

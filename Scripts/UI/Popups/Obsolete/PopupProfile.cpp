@@ -138,7 +138,7 @@ void PopupProfile::SetContext(std::shared_ptr<const Context> context) {
     if (!context) throw System::ArgumentNullException("context");
     _context = std::move(context);
     auto self = Platform::RefOf(this);
-    if (auto* auth = _context->Auth)
+    if (auto* auth = _context->Auth.Get())
         accountUpdated = auth->OnAccountUpdated().Subscribe([self] {
             if (auto* popup = self.Get()) popup->UpdateAccountInfo();
         });
@@ -161,7 +161,7 @@ void PopupProfile::SetContext(std::shared_ptr<const Context> context) {
         exitClick = button->OnClick().Subscribe([self] {
             auto* popup = self.Get();
             if (!popup) return;
-            if (auto* auth = popup->_context->Auth) auth->LogoutAndEnterAsGuest();
+            if (auto* auth = popup->_context->Auth.Get()) auth->LogoutAndEnterAsGuest();
             popup->Show(false);
         });
 }

@@ -18,22 +18,23 @@
 
 namespace Popups {
 
-// Services that outlive the popup; the sign-in and sign-up popups are shared. The toasts tell how a change
+// The server client and the account are held weakly, the other services outlive the popup; the sign-in and
+// sign-up popups are shared. The toasts tell how a change
 // of picture ended (none: only the log does).
 struct PopupProfileContext final : Tolvix::Framework::Context::Record<PopupProfileContext> {
-    INetApi* NetApi;
-    Services::Net::Auths::IAuth* Auth;
+    Platform::Ref<INetApi> NetApi;
+    Platform::Ref<Services::Net::Auths::IAuth> Auth;
     Avatars::IAvatarLoader* AvatarLoader;
     std::shared_ptr<UI::Popups::IPopupWithResult> signInPopup;
     std::shared_ptr<UI::Popups::IPopupWithResult> signUpPopup;
     UI::Popups::INotifyPopup* NotifyPopup;
 
-    PopupProfileContext(INetApi* netApi, Services::Net::Auths::IAuth* auth, Avatars::IAvatarLoader* avatarLoader,
-                        std::shared_ptr<UI::Popups::IPopupWithResult> signInPopup,
+    PopupProfileContext(Platform::Ref<INetApi> netApi, Platform::Ref<Services::Net::Auths::IAuth> auth,
+                        Avatars::IAvatarLoader* avatarLoader, std::shared_ptr<UI::Popups::IPopupWithResult> signInPopup,
                         std::shared_ptr<UI::Popups::IPopupWithResult> signUpPopup,
                         UI::Popups::INotifyPopup* notifyPopup = nullptr)
-        : NetApi(netApi), Auth(auth), AvatarLoader(avatarLoader), signInPopup(std::move(signInPopup)),
-          signUpPopup(std::move(signUpPopup)), NotifyPopup(notifyPopup) {}
+        : NetApi(std::move(netApi)), Auth(std::move(auth)), AvatarLoader(avatarLoader),
+          signInPopup(std::move(signInPopup)), signUpPopup(std::move(signUpPopup)), NotifyPopup(notifyPopup) {}
     ZUZEZ_RECORD("Context", NetApi, Auth, AvatarLoader, signInPopup, signUpPopup, NotifyPopup)
 };
 

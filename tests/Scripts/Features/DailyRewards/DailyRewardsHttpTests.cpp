@@ -18,8 +18,8 @@ class DailyRewardsHttpTest : public TestSupport::EngineFixture {
 protected:
     TestSupport::FakeNetApi net;
     NetConfigObject config{"ws://game", "http://avatars", "http://api"};
-    std::shared_ptr<Core::NetDailyRewardsCore> core = std::make_shared<Core::NetDailyRewardsCore>(net);
-    NetDailyRewards Rewards() { return NetDailyRewards(core, net, config); }
+    std::shared_ptr<Core::NetDailyRewardsCore> core = std::make_shared<Core::NetDailyRewardsCore>(net.Handle());
+    NetDailyRewards Rewards() { return NetDailyRewards(core, net.Handle(), config); }
 };
 
 TEST_F(DailyRewardsHttpTest, AmountsOverLoopbackHttp) {

@@ -30,7 +30,7 @@ class DailyRewardsTest : public TestSupport::EngineFixture {
 protected:
     DailyRewardsTest() { net.httpClient = http; }
 
-    NetDailyRewards Rewards() { return NetDailyRewards(core, net, config); }
+    NetDailyRewards Rewards() { return NetDailyRewards(core, net.Handle(), config); }
     std::vector<ClientMessageCode> Sent() const {
         std::vector<ClientMessageCode> codes;
         for (auto& r : net.requests)
@@ -41,7 +41,7 @@ protected:
     TestSupport::FakeNetApi net;
     std::shared_ptr<TestSupport::FakeHttpClient> http = std::make_shared<TestSupport::FakeHttpClient>();
     NetConfigObject config{"ws://game", "http://avatars", "http://api"};
-    std::shared_ptr<Core::NetDailyRewardsCore> core = std::make_shared<Core::NetDailyRewardsCore>(net);
+    std::shared_ptr<Core::NetDailyRewardsCore> core = std::make_shared<Core::NetDailyRewardsCore>(net.Handle());
 };
 
 TEST_F(DailyRewardsTest, EachQuerySendsItsRequestAndAnswersWithItsReply) {
@@ -105,7 +105,7 @@ TEST_F(DailyRewardsTest, NoReplyTimesOutAfterTenSecondsOfGameTime) {
 
 TEST_F(DailyRewardsTest, ASecondCoreOnOneServerClientIsRefused) {
     try {
-        Core::NetDailyRewardsCore second(net);
+        Core::NetDailyRewardsCore second(net.Handle());
         FAIL() << "no error";
     } catch (const System::InvalidOperationException& e) { EXPECT_STREQ(e.what(), "Already subscribed on RewardDay"); }
 }
@@ -322,7 +322,8 @@ TEST_F(PlaygroundTest, AFailedStepLogsItsFinishAndEndsTheRun) {
     NetConfigObject config{"ws://game", "http://avatars", "http://api"};
     auto http = std::make_shared<TestSupport::FakeHttpClient>(); // no answer: the amounts fall back to zeros
     net.httpClient = http;
-    auto rewards = std::make_shared<NetDailyRewards>(std::make_shared<Core::NetDailyRewardsCore>(net), net, config);
+    auto rewards =
+        std::make_shared<NetDailyRewards>(std::make_shared<Core::NetDailyRewardsCore>(net.Handle()), net, config);
     auto run = Features::DailyRewards::Playground::DailyRewardsPlayground::Steps(rewards, {});
     StepSeconds(10.5);
     ASSERT_TRUE(run.IsFaulted()); // no reply to can-claim within 10 s

@@ -18,7 +18,7 @@ protected:
     TestSupport::FakeNetApi net;
     std::shared_ptr<TestSupport::FakeHttpClient> http = std::make_shared<TestSupport::FakeHttpClient>();
     NetConfigObject config{"ws://game", "http://avatars", "http://api"};
-    NetLeaderBoard board{net, config};
+    NetLeaderBoard board{net.Handle(), config};
 };
 
 TEST_F(LeaderBoardTest, AsksForTheRowsAroundThePlayerAndKeepsTheServersOrder) {
@@ -69,7 +69,7 @@ TEST_F(LeaderBoardTest, FakeBoardPutsTheOwnPlayerInTheMiddle) {
     TestSupport::StubAuth auth;
     auth.id = 42;
     auth.name = "Я";
-    FakeLeaderBoard fake(auth);
+    FakeLeaderBoard fake(auth.Handle());
     auto rows = fake.UsersAroundAsync(0, 20, {}).Result();
     ASSERT_EQ(rows.size(), 21u);
     EXPECT_EQ((std::tuple(rows[10]->ID(), rows[10]->Name(), rows[10]->Place())), (std::tuple(42, std::string("Я"), 0)));

@@ -11,7 +11,7 @@ class SelfMoneyTest : public TestSupport::AuthFixture {
 protected:
     SelfMoneyTest() {
         Start();
-        money.emplace(*auth, api);
+        money.emplace(Platform::RefOf(auth), api.Handle());
         seen = money->Amount().Subscribe([this](const std::int32_t& value) { changes.push_back(value); });
     }
 

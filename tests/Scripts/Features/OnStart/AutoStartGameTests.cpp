@@ -33,7 +33,8 @@ protected:
         enemies->Update({ZuzezNet::PlayerInfoData(8, "Соперник", 3, 900, 1, 2)});
     }
     void Start() {
-        feature = std::make_shared<AutoStartGame>(&switcher, searchArgs, &net, enemies, [this] { return leftGame; });
+        feature =
+            std::make_shared<AutoStartGame>(&switcher, searchArgs, net.Handle(), enemies, [this] { return leftGame; });
         feature->Run(source.Token());
     }
     static INetApi::Snapshot Game(int id, bool ended = false) {

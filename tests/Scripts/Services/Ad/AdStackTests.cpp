@@ -193,7 +193,7 @@ TEST_F(AdStackTest, AdShownIsSentOncePerShowOfAReadyAdOnly) {
     Platform::Services::AnalyticsServices::Attribution() =
         std::make_shared<Platform::Services::RecordingAttributionSdk>();
     TestSupport::StubAuth auth;
-    root->CreateChild("Stats").AddComponent<GameStatistics>().Construct(auth);
+    root->CreateChild("Stats").AddComponent<GameStatistics>().Construct(auth.Handle());
     auto& analyticAds = root->CreateChild("Analytic").AddComponent<AnalyticAds>(manager);
     auto count = [&] {
         return std::count_if(analytics->events.begin(), analytics->events.end(),

@@ -28,7 +28,7 @@ protected:
 
     GameStatistics& Start() {
         auto& statistics = Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>();
-        statistics.Construct(auth);
+        statistics.Construct(auth.Handle());
         return statistics;
     }
     const RecordingAnalyticsSdk::Event& LastAnalytics() const { return analytics->events.back(); }
@@ -258,7 +258,7 @@ protected:
 
 TEST_F(GameStatisticsAccountTest, AccountIdComesFromTheLiveAccountServiceOnly) {
     LoggedInAsGuest();
-    Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(*auth);
+    Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(Platform::RefOf(auth));
     GameStatistics::GetPresent(50);
     EXPECT_EQ(analytics->events.back(), (RecordingAnalyticsSdk::Event{"present", {{"id", 7}, {"money", 50}}}));
     Engine().GetScene().Destroy(auth->GameObject());

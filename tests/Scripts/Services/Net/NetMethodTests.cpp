@@ -32,7 +32,8 @@ protected:
     void Reply(std::int32_t value) { api.Receive(ServerMessageCode::DailyRewarded, ZuzezNet::IntData(value)); }
 
     TestSupport::FakeNetApi api;
-    std::shared_ptr<IntMethod> method = std::make_shared<IntMethod>(ClientMessageCode::RequestDailyReward, api);
+    std::shared_ptr<IntMethod> method =
+        std::make_shared<IntMethod>(ClientMessageCode::RequestDailyReward, api.Handle());
 };
 
 TEST_F(NetMethodTest, ReplyBeforeTheLimitCompletesTheCallAtTheNextFrame) {
@@ -167,7 +168,7 @@ TEST_F(NetMethodTest, SubscribeBoolReadsOnlyOneAsTrue) {
 
 TEST_F(NetMethodTest, SubscribeDecodesRecordsOfEveryReplyType) {
     using NameMethod = MessageNetMethod<ZuzezNet::SetNewNameResult, ZuzezNet::StringData>;
-    auto rename = std::make_shared<NameMethod>(ClientMessageCode::RequestNewName, api);
+    auto rename = std::make_shared<NameMethod>(ClientMessageCode::RequestNewName, api.Handle());
     NetMethodExtensions::Subscribe<ZuzezNet::SetNewNameResult>(
         rename, api, ServerMessageCode::SetNewNameResult, [](const ZuzezNet::Message& message) {
             std::int64_t offset = 0;

@@ -33,7 +33,8 @@ protected:
         auth.id = 9;
         auth.name = "Гость";
         profile = &PopupProfile::Build(*canvas);
-        profile->SetContext(std::make_shared<const PopupProfile::Context>(&net, &auth, &avatars, signIn, signUp));
+        profile->SetContext(
+            std::make_shared<const PopupProfile::Context>(net.Handle(), auth.Handle(), &avatars, signIn, signUp));
         requests = profile->UpdateShowStateRequest().Subscribe(
             [this](Popups::AbstractPopup&, bool shown) { slides.push_back(shown); });
         StepFrames(1);
@@ -108,7 +109,7 @@ protected:
         Platform::Services::AnalyticsServices::Attribution() =
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
         if (withStatistics)
-            Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth);
+            Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>().Construct(auth.Handle());
         auto& dim = Platform::UI::DefaultControls::CreateImage(*canvas, "Tinting", Platform::Rendering::Color::Clear());
         tinting = &dim.GameObject().AddComponent<Miscs::Tinting>();
         StepFrames(1);

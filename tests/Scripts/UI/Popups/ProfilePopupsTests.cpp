@@ -39,7 +39,7 @@ protected:
     ProfilePopupsTest() {
         report = &Popups::ReportPopup::Build(*canvas);
         profile = &EnemyProfilePopup::Build(*canvas, *report);
-        report->SetContext(std::make_shared<const Popups::ReportPopup::Context>(&net));
+        report->SetContext(std::make_shared<const Popups::ReportPopup::Context>(net.Handle()));
         StepFrames(1);
     }
     TestSupport::FakeAvatarLoader avatars;

@@ -26,9 +26,10 @@ protected:
         popup = &Popups::SuggestRewardAdPopup::Build(*canvas);
         popup->SetContext(std::make_shared<const Popups::SuggestRewardAdPopup::Context>());
         screen = &UI::Ads::AdLoadScreen::Build(*canvas, *ads);
-        screen->Construct(net);
+        screen->Construct(net.Handle());
         presenter = std::make_shared<RewardAdPopupPM>();
-        presenter->AttachTo(&parent, std::make_shared<const RewardAdPopupPM::Context>(popup, &toast, screen, &net));
+        presenter->AttachTo(&parent,
+                            std::make_shared<const RewardAdPopupPM::Context>(popup, &toast, screen, net.Handle()));
         StepFrames(1);
     }
     Platform::Storage::Settings& Store() { return Platform::Storage::Settings::Instance(); }

@@ -66,11 +66,12 @@ public:
     using GameEnd = Tolvix::Framework::ReactiveEvents::ReactiveEvent<ViewLogic::GameplayViews::GameEndResult>;
     using View = TableViewPlayer::PlayerView;
 
-    // What the game screen hands each game. The services outlive the game; the table content is its own.
+    // What the game screen hands each game. The services outlive the game (the account is held weakly); the
+    // table content is its own.
     struct BaseGameplayStateAdapterContext {
         Platform::Ref<Gameplay::GameTableContent> GameTableContent;
         Platform::Audio::AudioSource* AudioSource = nullptr;
-        Services::Net::Auths::IAuth* Auth = nullptr;
+        Platform::Ref<Services::Net::Auths::IAuth> Auth;
         Avatars::IAvatarLoader* AvatarLoader = nullptr;
         std::shared_ptr<GameEnd> OnGameEnded;
         std::shared_ptr<ZuzezCore::Logging::Logger::ILogger> Logger;

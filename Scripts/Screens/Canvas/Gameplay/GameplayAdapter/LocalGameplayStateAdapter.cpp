@@ -11,7 +11,7 @@ std::shared_ptr<LocalGameplayStateAdapter>
 LocalGameplayStateAdapter::Create(std::int32_t myClientId, BaseGameplayStateAdapterContext context,
                                   TableViewPlayer::AvatarTintParams tintParams,
                                   const Canvas::Args::LocalGameStartedArgs& args, const LocalGameSeed& seed) {
-    auto* auth = DataDrivenDevelopment::Framework::Data::EnsureNotNull(context.Auth);
+    auto* auth = DataDrivenDevelopment::Framework::Data::EnsureNotNull(context.Auth.Get());
     const auto me = auth->PlayerInfo();
     std::shared_ptr<Player::V2::LocalHumanPlayer> human;
     Player::V2::Players roster(me, args.BotPlayers, args.Transferability, args.AttackOne, human);

@@ -47,11 +47,13 @@ OnlineGameplayStateAdapter::Opponents(const ZuzezCore::Data::GameplayData& snaps
     return opponents;
 }
 
-std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
-    std::int32_t myClientId, const std::vector<ZuzezNet::PlayerInfoData>& players,
-    BaseGameplayStateAdapterContext context, const ::Canvas::Args::OnlineGameStartedArgs& args, INetApi& netApi,
-    std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue, TableViewPlayer::AvatarTintParams tintParams) {
-    const auto me = EnsureNotNull(context.Auth)->PlayerInfo();
+std::shared_ptr<OnlineGameplayStateAdapter>
+OnlineGameplayStateAdapter::Create(std::int32_t myClientId, const std::vector<ZuzezNet::PlayerInfoData>& players,
+                                   BaseGameplayStateAdapterContext context,
+                                   const ::Canvas::Args::OnlineGameStartedArgs& args, Platform::Ref<INetApi> netApi,
+                                   std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue,
+                                   TableViewPlayer::AvatarTintParams tintParams) {
+    const auto me = EnsureNotNull(context.Auth.Get())->PlayerInfo();
     const auto& first = *EnsureNotNull(args.GameplayData);
     // Seated as the snapshot says: the given profiles (the stored session's) only decorate its players.
     std::shared_ptr<Player::V2::LocalHumanPlayer> human;
@@ -59,7 +61,8 @@ std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
     auto networkMyPlayer = std::make_shared<Player::V2::NetworkMyPlayer>(human, netApi);
     // The options of this game: my moves are checked with them on the table (hand and field sizes are unread).
     const ZuzezCore::Data::GameConfig config(args.Transferability, args.AttackOne, 6, 6);
-    auto networkTable = std::make_shared<Player::V2::Tables::ReadonlyNetworkTable>(config, first, netApi);
+    auto& api = *netApi;
+    auto networkTable = std::make_shared<Player::V2::Tables::ReadonlyNetworkTable>(config, first, api);
 
     auto adapter = std::make_shared<OnlineGameplayStateAdapter>(Token{}, std::move(context), tintParams, netApi);
     adapter->Construct(roster.List(), networkMyPlayer, networkTable, myClientId, false);
@@ -81,12 +84,10 @@ std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
             if (auto self = weak.lock()) ((*self).*handler)(data);
         };
     };
-    adapter->serverEvents.push_back(netApi.PlayerSay().Subscribe(on(&OnlineGameplayStateAdapter::OnPlayerSay)));
-    adapter->serverEvents.push_back(
-        netApi.StartTimerForPlayer().Subscribe(on(&OnlineGameplayStateAdapter::OnStartTimer)));
-    adapter->serverEvents.push_back(
-        netApi.StopTimerForPlayer().Subscribe(on(&OnlineGameplayStateAdapter::OnStopTimer)));
-    adapter->serverEvents.push_back(netApi.PlayerWinInTable().Subscribe(on(&OnlineGameplayStateAdapter::OnPlayerWin)));
+    adapter->serverEvents.push_back(api.PlayerSay().Subscribe(on(&OnlineGameplayStateAdapter::OnPlayerSay)));
+    adapter->serverEvents.push_back(api.StartTimerForPlayer().Subscribe(on(&OnlineGameplayStateAdapter::OnStartTimer)));
+    adapter->serverEvents.push_back(api.StopTimerForPlayer().Subscribe(on(&OnlineGameplayStateAdapter::OnStopTimer)));
+    adapter->serverEvents.push_back(api.PlayerWinInTable().Subscribe(on(&OnlineGameplayStateAdapter::OnPlayerWin)));
 
     auto& content = *adapter->BaseContext().GameTableContent;
     for (auto* view : content.TablePlayers())
@@ -95,9 +96,8 @@ std::shared_ptr<OnlineGameplayStateAdapter> OnlineGameplayStateAdapter::Create(
     auto& pot = content.MoneySafe();
     pot.GameObject().SetActive(true);
     pot.SetForceMoney(PotOf(args.Bet, first.Players.All.size()));
-    auto* api = &netApi;
     adapter->disposableForSayButton =
-        ChatSystem::SayButton::Said().SubscribeWithSkipFirst([api](std::uint8_t code) { api->Say(code); });
+        ChatSystem::SayButton::Said().SubscribeWithSkipFirst([netApi](std::uint8_t code) { netApi->Say(code); });
     return adapter;
 }
 
@@ -156,9 +156,11 @@ void OnlineGameplayStateAdapter::OnPlayerWin(const ZuzezNet::Data::WinPlayerData
 }
 
 void OnlineGameplayStateAdapter::OnDispose() {
-    if (leaveOnDispose) {
-        netApi->Exit();
-        netApi->LeaveRoom();
+    // Without a server client (the scene is going) there is nobody to tell.
+    auto* api = netApi.Get();
+    if (leaveOnDispose && api) {
+        api->Exit();
+        api->LeaveRoom();
     }
     serverEvents.clear();
     if (networkTable) networkTable->Dispose();

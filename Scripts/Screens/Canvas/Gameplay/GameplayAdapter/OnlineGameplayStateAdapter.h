@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Common/System/Event.h"
+#include "Platform/Scene/Ref.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Task.h"
 #include "Scripts/Player/V2/Tables/ReadonlyNetworkTable.h"
@@ -31,13 +32,14 @@ public:
     // The first snapshot is drawn and the early timers already buffered are applied when this returns.
     static std::shared_ptr<OnlineGameplayStateAdapter>
     Create(std::int32_t myClientId, const std::vector<ZuzezNet::PlayerInfoData>& players,
-           BaseGameplayStateAdapterContext context, const ::Canvas::Args::OnlineGameStartedArgs& args, INetApi& netApi,
-           std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue, TableViewPlayer::AvatarTintParams tintParams);
+           BaseGameplayStateAdapterContext context, const ::Canvas::Args::OnlineGameStartedArgs& args,
+           Platform::Ref<INetApi> netApi, std::shared_ptr<CachedTimerNetValue> cachedTimerNetValue,
+           TableViewPlayer::AvatarTintParams tintParams);
 
     struct Token {};
     OnlineGameplayStateAdapter(Token, BaseGameplayStateAdapterContext context,
-                               TableViewPlayer::AvatarTintParams tintParams, INetApi& netApi)
-        : AbstractGameplayStateAdapter(std::move(context), tintParams), netApi(&netApi) {}
+                               TableViewPlayer::AvatarTintParams tintParams, Platform::Ref<INetApi> netApi)
+        : AbstractGameplayStateAdapter(std::move(context), tintParams), netApi(std::move(netApi)) {}
     ~OnlineGameplayStateAdapter() override;
 
     // The connection is lost: the server keeps my seat for the rejoin, so the end of the adapter sends no
@@ -72,7 +74,7 @@ private:
                                                          std::shared_ptr<CachedTimerNetValue> cache,
                                                          Platform::Tasks::CancellationToken disposed);
 
-    INetApi* netApi;
+    Platform::Ref<INetApi> netApi;
     bool leaveOnDispose = true;
     std::shared_ptr<Player::V2::Tables::ReadonlyNetworkTable> networkTable;
     std::shared_ptr<MoneyTransferToPlayersGameplay> moneyTransfer;

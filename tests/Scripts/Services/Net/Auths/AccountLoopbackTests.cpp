@@ -51,7 +51,8 @@ protected:
             std::make_shared<ServerClient::IContext::Const>(
                 Platform::Ref<Services::Net::Auths::IAuth>(Platform::RefOf(auth)), toasts, "lost", "connected"),
             config);
-        auth->AttachTo(&parent, std::make_shared<const Services::Net::Auths::AuthContext>(client, config, bets));
+        auth->AttachTo(
+            &parent, std::make_shared<const Services::Net::Auths::AuthContext>(Platform::RefOf(client), config, bets));
     }
     // Quitting: the objects go, the account saves the store.
     void QuitApp() {

@@ -18,7 +18,7 @@ protected:
     Services::Net::Auths::Auth& Start() {
         auth = &Engine().GetScene().CreateObject("Auth").AddComponent<Services::Net::Auths::Auth>();
         updates = auth->OnAccountUpdated().Subscribe([this] { ++updated; });
-        auth->AttachTo(&parent, std::make_shared<const Services::Net::Auths::AuthContext>(&api, config, bets));
+        auth->AttachTo(&parent, std::make_shared<const Services::Net::Auths::AuthContext>(api.Handle(), config, bets));
         return *auth;
     }
     // First start up to the first account record: guest password, token "tok-guest" for id 7.

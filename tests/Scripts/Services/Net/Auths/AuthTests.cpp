@@ -399,7 +399,7 @@ TEST_F(AuthTest, BetsOfTheServerGoToTheSharedProperty) {
     Start();
     api.events.AvailableBets.Raise(std::vector<std::int32_t>{50, 100, 250});
     EXPECT_EQ(bets->Value(), (std::vector<std::int32_t>{50, 100, 250}));
-    EXPECT_EQ(AuthContext(&api, config, bets).ToString(),
+    EXPECT_EQ(AuthContext(api.Handle(), config, bets).ToString(),
               "Context { NetApi = INetApi, NetConfig = Services.Net.Config.INetConfig, "
               "AvailableBets = ReactiveProperty<IReadOnlyList<int>> }");
 }

@@ -18,7 +18,7 @@ protected:
             std::make_shared<Platform::Services::RecordingAttributionSdk>();
         Engine().GetScene().CreateObject("Analytics").AddComponent<GameStatistics>();
         LoggedInAsGuest();
-        selfName.emplace(api, *auth);
+        selfName.emplace(api.Handle(), Platform::RefOf(auth));
         analytics->events.clear();
     }
     void Answer(SetNewNameResult result) {
@@ -71,7 +71,7 @@ TEST_F(SelfNameTest, RefusedOrUnansweredRenameKeepsTheNameAndSendsNoEvent) {
 
 TEST_F(SelfNameTest, ASecondOneOnTheSameServerClientIsRefused) {
     try {
-        SelfName second(api, *auth);
+        SelfName second(api.Handle(), Platform::RefOf(auth));
         FAIL() << "a second rename binding was accepted";
     } catch (const System::InvalidOperationException& e) {
         EXPECT_EQ(std::string(e.what()), "Already subscribed on SetNewNameResult");

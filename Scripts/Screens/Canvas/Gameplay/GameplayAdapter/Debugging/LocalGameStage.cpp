@@ -34,7 +34,7 @@ void LocalGameStage::Open(Dependencies dependencies, const Canvas::Args::LocalGa
         ++endResults;
         if (auto* c = content.Get()) c->OnWinPopupsGroup()->ShowPopupEndGame(result);
     });
-    const std::int32_t myId = EnsureNotNull(dependencies.Auth)->PlayerInfo().ID();
+    const std::int32_t myId = EnsureNotNull(dependencies.Auth.Get())->PlayerInfo().ID();
     adapter = LocalGameplayStateAdapter::Create(myId, std::move(dependencies), tintParams, args, seed);
     adapter->AttachTo(this, std::make_shared<AbstractGameplayStateAdapter::Context>());
 }
