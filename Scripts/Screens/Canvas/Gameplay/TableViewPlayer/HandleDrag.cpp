@@ -134,15 +134,18 @@ void HandleDrag::Defend(Platform::Ref<Dragable> dragable, const std::vector<Zuze
         return;
     }
     questionPending = true;
-    dialogCoverMultiply->ShowForResult(cover, [this, dragable](std::optional<ZuzezCore::CardData> card) {
-        questionPending = false;
-        auto* d = dragable.Get();
-        if (!d) return;
-        if (!card)
-            ReturnHoldPoint(*d);
-        else
-            DefendSlotOf(dragable, *card);
-    });
+    dialogCoverMultiply->ShowForResult(cover,
+                                       [self = life.Of(this), dragable](std::optional<ZuzezCore::CardData> card) {
+                                           auto* me = self.Get();
+                                           if (!me) return;
+                                           me->questionPending = false;
+                                           auto* d = dragable.Get();
+                                           if (!d) return;
+                                           if (!card)
+                                               me->ReturnHoldPoint(*d);
+                                           else
+                                               me->DefendSlotOf(dragable, *card);
+                                       });
 }
 
 void HandleDrag::DragableOnEnded(Platform::Vector2 pose, Dragable& dragable) {
@@ -167,21 +170,24 @@ void HandleDrag::DragableOnEnded(Platform::Vector2 pose, Dragable& dragable) {
         auto ref = Platform::RefOf(&dragable);
         if (transfer && !cover.empty() && dialogDefendOrTranslate) {
             questionPending = true;
+            // `nextFree` and `translate` hold this object: they run only once the answer has found it alive.
             dialogDefendOrTranslate->ShowForResult(
-                [this, ref, cover, nextFree, translate](DialogDefendOrTranslate::DialogChoice choice) {
-                    questionPending = false;
+                [self = life.Of(this), ref, cover, nextFree, translate](DialogDefendOrTranslate::DialogChoice choice) {
+                    auto* me = self.Get();
+                    if (!me) return;
+                    me->questionPending = false;
                     auto* d = ref.Get();
                     if (!d) return;
                     switch (choice) {
                     case DialogDefendOrTranslate::DialogChoice::Translate:
-                        TryFullFieldTable(d->ViewCard(), nextFree(), translate);
+                        me->TryFullFieldTable(d->ViewCard(), nextFree(), translate);
                         break;
                     case DialogDefendOrTranslate::DialogChoice::Defend:
                         // The cover question follows, whatever the number of candidates.
-                        Defend(ref, cover, true);
+                        me->Defend(ref, cover, true);
                         break;
                     default:
-                        ReturnHoldPoint(*d);
+                        me->ReturnHoldPoint(*d);
                         break;
                     }
                 });

@@ -107,6 +107,8 @@ private:
     std::shared_ptr<ThrowJudge> throwJudge;
     std::optional<double> previousDragFinish;
     bool questionPending = false;
+    // The dialogs' answers reach this object only while it lives: its seat makes a new one for each game.
+    Platform::OwnLife life;
 };
 
 } // namespace Gameplay::TableViewPlayer

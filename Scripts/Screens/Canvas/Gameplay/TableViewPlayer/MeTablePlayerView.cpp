@@ -28,7 +28,7 @@ CardSuspendMoveEmulator::CardSuspendMoveEmulator(Params params) : _params(params
 
 bool CardSuspendMoveEmulator::Holds(const ViewCard& view) const {
     for (const auto& [held, tween] : _movementMap)
-        if (held == &view) return true;
+        if (held.Raw() == &view) return true;
     return false;
 }
 
@@ -37,11 +37,13 @@ void CardSuspendMoveEmulator::StartMovement(ViewCard* viewCard, Platform::Vector
     if (Holds(*viewCard)) throw AlreadyMovingException();
     viewCard->Dragable().SetActive(false);
     auto move = Platform::Tweening::Move(viewCard->GameObject(), target, _params._moveDuration);
-    _movementMap.emplace_back(viewCard, move);
+    _movementMap.emplace_back(Platform::RefOf(viewCard), move);
 }
 
 ViewCard& CardSuspendMoveEmulator::Pop(const ZuzezCore::CardData& card) {
-    for (const auto& [view, tween] : _movementMap) {
+    for (const auto& [held, tween] : _movementMap) {
+        auto* view = held.Get();
+        if (!view) continue;
         auto face = view->ShownCard();
         if (!face) throw System::InvalidCastException();
         if (*face == card) {
@@ -55,7 +57,7 @@ ViewCard& CardSuspendMoveEmulator::Pop(const ZuzezCore::CardData& card) {
 
 void CardSuspendMoveEmulator::CancelMovementForCard(const ViewCard& viewCard) {
     for (auto it = _movementMap.begin(); it != _movementMap.end(); ++it) {
-        if (it->first != &viewCard) continue;
+        if (it->first.Raw() != &viewCard) continue;
         if (it->second) it->second->Kill(false);
         _movementMap.erase(it);
         return;
@@ -63,7 +65,17 @@ void CardSuspendMoveEmulator::CancelMovementForCard(const ViewCard& viewCard) {
 }
 
 Platform::Tasks::Task<void> CardSuspendMoveEmulator::WaitWhenAllMovementEnds(Platform::Tasks::CancellationToken token) {
-    while (!_movementMap.empty()) {
+    return WaitAll(life.Of(this), std::move(token));
+}
+
+Platform::Tasks::Task<void> CardSuspendMoveEmulator::WaitAll(Platform::Ref<CardSuspendMoveEmulator> self,
+                                                             Platform::Tasks::CancellationToken token) {
+    auto moving = [&self] {
+        for (const auto& [held, tween] : self->_movementMap)
+            if (held) return true;
+        return false;
+    };
+    while (self && moving()) {
         if (token.IsCancellationRequested()) throw System::OperationCanceledException();
         co_await Platform::Tasks::NextFrame();
     }

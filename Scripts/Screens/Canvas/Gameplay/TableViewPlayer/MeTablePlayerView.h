@@ -46,13 +46,19 @@ public:
     void StartMovement(Cards::ViewCard* viewCard, Platform::Vector2 target);
     Cards::ViewCard& Pop(const ZuzezCore::CardData& card) override;
     void CancelMovementForCard(const Cards::ViewCard& viewCard);
+    // Ends as well when the emulator goes (its seat's next game makes a new one).
     Platform::Tasks::Task<void> WaitWhenAllMovementEnds(Platform::Tasks::CancellationToken token);
     std::size_t Count() const noexcept { return _movementMap.size(); }
     bool Holds(const Cards::ViewCard& view) const;
 
 private:
+    static Platform::Tasks::Task<void> WaitAll(Platform::Ref<CardSuspendMoveEmulator> self,
+                                               Platform::Tasks::CancellationToken token);
+
     Params _params;
-    std::vector<std::pair<Cards::ViewCard*, Platform::Tweening::TweenPtr>> _movementMap;
+    // A card destroyed in flight (its game left) is passed over.
+    std::vector<std::pair<Platform::Ref<Cards::ViewCard>, Platform::Tweening::TweenPtr>> _movementMap;
+    Platform::OwnLife life;
 };
 std::string ToString(const CardSuspendMoveEmulator::Params& params);
 

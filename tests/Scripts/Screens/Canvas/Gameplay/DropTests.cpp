@@ -224,6 +224,20 @@ TEST_F(DropTest, ACoverAnswerForAnAttackCardThatLeftTheFieldSendsTheCardHome) {
     EXPECT_TRUE(InHand(SevenH));
 }
 
+TEST_F(DropTest, AnAnswerThatComesAfterTheSeatStartedAnotherGameIsDropped) {
+    auto s = Base();
+    s.field = {{C(Suit::clubs, Rank::C9), {}}, {C(Suit::clubs, Rank::C10), {}}};
+    Play(s, 1.5);
+    DropAt(SevenH, Slot(1));
+    auto& dialog = content->DialogCoverMultiply();
+    ASSERT_TRUE(dialog.Show());
+    // The seat's drop handling of the question's game is gone; its answer reaches nothing.
+    me->Init(representer, *registry, roles, Suit::hearts, judge);
+    Click(dialog.viewCards[1]->GameObject().WorldPosition());
+    EXPECT_FALSE(dialog.Show());
+    EXPECT_TRUE(representer.moves.empty());
+}
+
 TEST_F(DropTest, ADefenderWithNothingToPlayAndADropFarAwayGetTheCardBack) {
     auto s = Base();
     s.field = {{EightD, {}}, {}};
