@@ -46,8 +46,9 @@ void DailyRewardsPlayground::Start() {
         Platform::Ref<Services::Net::Auths::IAuth>(auth), std::make_shared<UI::Popups::INotifyPopup::Dummy>(),
         "connection lost", "connected");
     serverClient->SetContext(context, netConfigObject);
-    auto core = std::make_shared<Core::NetDailyRewardsCore>(*serverClient);
-    auto rewards = std::make_shared<NetDailyRewards>(core, *serverClient, *netConfigObject);
+    Platform::Ref<::INetApi> api(serverClient);
+    auto core = std::make_shared<Core::NetDailyRewardsCore>(api);
+    auto rewards = std::make_shared<NetDailyRewards>(core, api, *netConfigObject);
     Run(serverClient, std::move(rewards), DestroyCancellationToken()).Detach();
 }
 
