@@ -322,8 +322,8 @@ TEST_F(PlaygroundTest, AFailedStepLogsItsFinishAndEndsTheRun) {
     NetConfigObject config{"ws://game", "http://avatars", "http://api"};
     auto http = std::make_shared<TestSupport::FakeHttpClient>(); // no answer: the amounts fall back to zeros
     net.httpClient = http;
-    auto rewards =
-        std::make_shared<NetDailyRewards>(std::make_shared<Core::NetDailyRewardsCore>(net.Handle()), net, config);
+    auto rewards = std::make_shared<NetDailyRewards>(std::make_shared<Core::NetDailyRewardsCore>(net.Handle()),
+                                                     net.Handle(), config);
     auto run = Features::DailyRewards::Playground::DailyRewardsPlayground::Steps(rewards, {});
     StepSeconds(10.5);
     ASSERT_TRUE(run.IsFaulted()); // no reply to can-claim within 10 s
