@@ -541,6 +541,11 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
                 impl->raster.Draw(drawn, drawnRegion, dest, c, !(copy && copy->opaque && c.a == 255));
             return;
         }
+        // Pixels over a glow's or a shadow's clear middle are passed over. Read before the turned copy is
+        // prepared: preparing may grow the entries and move the one copy points at.
+        const detail::PixelRect clear = !texture ? detail::PixelRect{}
+                                        : copy   ? copy->clear
+                                                 : Impl::ClearMiddle(*texture);
         // Turned (or sheared): once it holds still, a copy of it turned is made and drawn 1:1, so a fan of
         // cards costs a few blits. Its key is the corners relative to the whole pixel they start from.
         Impl::Prepared* turned = nullptr;
@@ -569,10 +574,6 @@ void Renderer::DrawQuad(const Vector2 (&corners)[4], Color color, const Texture*
                               {0, 0, static_cast<float>(box.Width()), static_cast<float>(box.Height())}, box, c);
             return;
         }
-        // Pixels over a glow's or a shadow's clear middle are passed over.
-        const detail::PixelRect clear = !texture ? detail::PixelRect{}
-                                        : copy   ? copy->clear
-                                                 : Impl::ClearMiddle(*texture);
         impl->raster.Quad(x, y, texture ? &drawn : nullptr, drawnRegion, c, true, clear);
         return;
     }
