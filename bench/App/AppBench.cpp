@@ -187,11 +187,8 @@ void ColdStartToFirstMenuFrame(benchmark::State& state) {
 BENCHMARK(ColdStartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One frame at the menu, warm; 60 of them a second make the menu's idle load.
-void IdleMenuFrame(benchmark::State& state) {
-    Game game;
-    game.Start();
-    for (int i = 0; i < 300; ++i)
-        game.engine->Step(1.0 / 60);
+// Frames at 60 fps, with their allocations and the share of a core they would take.
+void MeasureFrames(benchmark::State& state, Game& game) {
     long long before = BenchSupport::Allocations();
     for (auto _ : state)
         game.engine->Step(1.0 / 60);
@@ -199,6 +196,14 @@ void IdleMenuFrame(benchmark::State& state) {
                                                         static_cast<double>(state.iterations()));
     state.counters["share of a core at 60 fps"] = benchmark::Counter(
         static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void IdleMenuFrame(benchmark::State& state) {
+    Game game;
+    game.Start();
+    for (int i = 0; i < 300; ++i)
+        game.engine->Step(1.0 / 60);
+    MeasureFrames(state, game);
 }
 BENCHMARK(IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 
@@ -242,13 +247,7 @@ void WaitingForMyMoveFrame(benchmark::State& state) {
         state.SkipWithError("the table never waited for my move with the button pulsing");
         return;
     }
-    long long before = BenchSupport::Allocations();
-    for (auto _ : state)
-        game.engine->Step(1.0 / 60);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before) /
-                                                        static_cast<double>(state.iterations()));
-    state.counters["share of a core at 60 fps"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    MeasureFrames(state, game);
 }
 BENCHMARK(WaitingForMyMoveFrame)->Unit(benchmark::kMicrosecond);
 
